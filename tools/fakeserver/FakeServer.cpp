@@ -1,0 +1,158 @@
+#include "tools/fakeserver/FakeServer.h"
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace fake {
+namespace {
+
+constexpr size_t kReadChunk = 16384;
+
+void setNonBlocking(int fd) {
+  int flags = fcntl(fd, F_GETFL, 0);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+}  // namespace
+
+Session::Session(int fd, int id) : fd_(fd), id_(id) {}
+
+Session::~Session() { closeNow(); }
+
+void Session::send(const std::vector<char>& bytes) { send(bytes.data(), bytes.size()); }
+
+void Session::send(const char* data, size_t length) {
+  if (length == 0) return;
+  out_.insert(out_.end(), data, data + length);
+}
+
+void Session::closeNow() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+bool Session::pumpRead() {
+  if (fd_ < 0 || !reading_ || peerClosed_) return false;
+  bool any = false;
+  char buffer[kReadChunk];
+  for (;;) {
+    ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      in_.insert(in_.end(), buffer, buffer + n);
+      any = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) peerClosed_ = true;
+    return any;
+  }
+}
+
+void Session::pumpWrite() {
+  if (fd_ < 0) return;
+  size_t budget = drip_ ? drip_ : queuedBytes();
+  while (budget > 0 && queuedBytes() > 0) {
+    size_t n = std::min(budget, queuedBytes());
+    ssize_t sent = ::send(fd_, out_.data() + outHead_, n, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK) closeNow();
+      return;
+    }
+    outHead_ += static_cast<size_t>(sent);
+    budget -= static_cast<size_t>(sent);
+  }
+  if (queuedBytes() == 0) {
+    out_.clear();
+    outHead_ = 0;
+    if (closeWhenDrained_) closeNow();
+  }
+}
+
+FakeServer::FakeServer() = default;
+
+FakeServer::~FakeServer() { stopListening(); }
+
+bool FakeServer::listen(uint16_t port) {
+  stopListening();
+  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listenFd_ < 0) return false;
+  int one = 1;
+  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address;
+  std::memset(&address, 0, sizeof address);
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 ||
+      ::listen(listenFd_, 16) < 0) {
+    stopListening();
+    return false;
+  }
+  socklen_t length = sizeof address;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  setNonBlocking(listenFd_);
+  return true;
+}
+
+void FakeServer::stopListening() {
+  if (listenFd_ >= 0) {
+    ::close(listenFd_);
+    listenFd_ = -1;
+  }
+}
+
+void FakeServer::step(int waitMs) {
+  if (waitMs > 0) {
+    std::vector<pollfd> fds;
+    if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
+    for (auto& s : sessions_) {
+      if (!s->isOpen()) continue;
+      short events = 0;
+      if (s->reading_ && !s->peerClosed_) events |= POLLIN;
+      if (s->queuedBytes() > 0) events |= POLLOUT;
+      if (events) fds.push_back({s->fd_, events, 0});
+    }
+    if (!fds.empty()) poll(fds.data(), fds.size(), waitMs);
+  }
+  if (listenFd_ >= 0) {
+    for (;;) {
+      int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) break;
+      int one = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      sessions_.push_back(std::make_unique<Session>(fd, nextId_++));
+      onAccept(*sessions_.back());
+    }
+  }
+  // Index loop: handlers may not add sessions, but be safe with the size.
+  for (size_t i = 0; i < sessions_.size(); ++i) {
+    Session& s = *sessions_[i];
+    if (s.pumpRead()) onReceive(s);
+    s.pumpWrite();
+  }
+}
+
+bool pumpUntil(FakeServer& server, const std::function<void()>& clientStep,
+               const std::function<bool()>& done, int maxSteps) {
+  for (int i = 0; i < maxSteps; ++i) {
+    if (done()) return true;
+    server.step(1);
+    if (clientStep) clientStep();
+  }
+  return done();
+}
+
+}  // namespace fake

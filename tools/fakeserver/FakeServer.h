@@ -1,0 +1,94 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+// One accepted client connection of the fake server.
+class Session {
+ public:
+  explicit Session(int fd, int id);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+  int id() const { return id_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Queues bytes; they leave in order on the following steps.
+  void send(const std::vector<char>& bytes);
+  void send(const char* data, size_t length);
+  // At most this many bytes leave per step (0: as many as the socket takes).
+  void setDrip(size_t bytesPerStep) { drip_ = bytesPerStep; }
+  // A session that stops reading makes the client's sends back up.
+  void setReading(bool on) { reading_ = on; }
+  // Closes once everything queued has left.
+  void closeAfterSend() { closeWhenDrained_ = true; }
+  void closeNow();
+  size_t queuedBytes() const { return out_.size() - outHead_; }
+
+  // Everything read from the client so far that the owner has not consumed.
+  std::vector<char>& received() { return in_; }
+  // True when the client has closed its end.
+  bool peerClosed() const { return peerClosed_; }
+
+ private:
+  friend class FakeServer;
+  // Returns true when bytes were read.
+  bool pumpRead();
+  void pumpWrite();
+
+  int fd_;
+  int id_;
+  std::vector<char> out_;
+  size_t outHead_ = 0;
+  std::vector<char> in_;
+  size_t drip_ = 0;
+  bool reading_ = true;
+  bool closeWhenDrained_ = false;
+  bool peerClosed_ = false;
+};
+
+// A loopback TCP server stepped by its owner: each step accepts, reads and
+// writes without blocking (or waits up to a bound for activity).
+class FakeServer {
+ public:
+  FakeServer();
+  FakeServer(const FakeServer&) = delete;
+  FakeServer& operator=(const FakeServer&) = delete;
+  virtual ~FakeServer();
+
+  // Listens on 127.0.0.1; port 0 picks a free one.
+  bool listen(uint16_t port = 0);
+  uint16_t port() const { return port_; }
+  void stopListening();
+
+  // One step; waitMs bounds the wait for activity (0: none).
+  void step(int waitMs = 0);
+
+  size_t sessionCount() const { return sessions_.size(); }
+  Session* session(size_t index) { return index < sessions_.size() ? sessions_[index].get() : nullptr; }
+  // The most recently accepted session, or null.
+  Session* latest() { return sessions_.empty() ? nullptr : sessions_.back().get(); }
+
+ protected:
+  virtual void onAccept(Session& session) { (void)session; }
+  // New bytes are in session.received().
+  virtual void onReceive(Session& session) { (void)session; }
+
+ private:
+  int listenFd_ = -1;
+  uint16_t port_ = 0;
+  int nextId_ = 1;
+  std::vector<std::unique_ptr<Session>> sessions_;
+};
+
+// Steps the server and the client until done() holds or maxSteps pass.
+bool pumpUntil(FakeServer& server, const std::function<void()>& clientStep,
+               const std::function<bool()>& done, int maxSteps = 3000);
+
+}  // namespace fake

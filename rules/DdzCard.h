@@ -71,6 +71,17 @@ class DdzCard {
   // The play as the cards its wild cards stand for.
   static void getRascalCards(const DdzCard& play, DdzCard& out);
   static bool isBigger(const DdzCard& a, const DdzCard& b);
+
+  // Classifies natural cards by the classic check tables; returns the type.
+  static int calcCardType(DdzCard& play);
+  // Classifies a play whose wild cards carry their replace levels; a bomb
+  // made with wild cards is a BombMix. Wild level 0: no wild cards.
+  static int calcCardTypeRascal(DdzCard& play, int wildLevel);
+  // Every reading of a selection holding wild and natural cards.
+  static bool listRascalCardType(const DdzCard& play, int wildLevel, std::vector<DdzCard>& out);
+  // The readings (or the plain selection) that beat the last play.
+  static bool ComplexOper(DdzCard& last, DdzCard& selection, int wildLevel,
+                          std::vector<DdzCard>& out);
   static void splitString(const std::string& text, std::vector<std::string>& out, char separator,
                           size_t start = 0);
 };

@@ -39,8 +39,7 @@ bool clearException(JNIEnv* env) {
 // classes, so fall back to the app's class loader.
 jclass findClass(JNIEnv* env, const std::string& cls) {
   jclass c = env->FindClass(cls.c_str());
-  if (c != nullptr) return c;
-  clearException(env);
+  if (!clearException(env) && c != nullptr) return c;
   std::lock_guard<std::mutex> lock(g_loaderMutex);
   if (g_loader == nullptr) return nullptr;
   std::string dotted = cls;
@@ -69,7 +68,7 @@ JavaResult callThroughJni(JNIEnv* env, const std::string& cls, const std::string
   jmethodID m = nullptr;
   if (c != nullptr) {
     m = env->GetStaticMethodID(c, method.c_str(), signature.c_str());
-    if (m == nullptr) clearException(env);
+    if (clearException(env)) m = nullptr;
   }
   if (m == nullptr) {
     env->PopLocalFrame(nullptr);
@@ -161,23 +160,23 @@ void JavaBridge::attachVm(JavaVM* vm) {
   JNIEnv* env = currentEnv();
   if (env == nullptr) return;
   // The loading thread's context class loader is the app's.
-  jclass threadClass = env->FindClass("java/lang/Thread");
-  jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+  auto ok = [env](const void* p) { return !clearException(env) && p != nullptr; };
   jobject loader = nullptr;
   jmethodID loadClass = nullptr;
-  if (threadClass != nullptr && loaderClass != nullptr) {
-    jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-    jmethodID getLoader =
-        env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+  jclass threadClass = env->FindClass("java/lang/Thread");
+  jclass loaderClass = ok(threadClass) ? env->FindClass("java/lang/ClassLoader") : nullptr;
+  jmethodID current = ok(loaderClass) ? env->GetStaticMethodID(threadClass, "currentThread",
+                                                                "()Ljava/lang/Thread;")
+                                      : nullptr;
+  jmethodID getLoader = ok(current) ? env->GetMethodID(threadClass, "getContextClassLoader",
+                                                       "()Ljava/lang/ClassLoader;")
+                                    : nullptr;
+  if (ok(getLoader)) {
     loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    if (current != nullptr && getLoader != nullptr && loadClass != nullptr) {
-      jobject thread = env->CallStaticObjectMethod(threadClass, current);
-      if (thread != nullptr && !env->ExceptionCheck()) {
-        loader = env->CallObjectMethod(thread, getLoader);
-      }
-    }
   }
-  clearException(env);
+  jobject thread = ok(loadClass) ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
+  if (ok(thread)) loader = env->CallObjectMethod(thread, getLoader);
+  if (!ok(loader)) loader = nullptr;
   std::lock_guard<std::mutex> lock(g_loaderMutex);
   if (g_loader != nullptr) env->DeleteGlobalRef(g_loader);
   g_loader = loader != nullptr ? env->NewGlobalRef(loader) : nullptr;

@@ -26,7 +26,10 @@ jstring toJava(JNIEnv* env, const std::string& text) {
   const std::u16string units = utf8ToUtf16(text);
   jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()),
                              static_cast<jsize>(units.size()));
-  if (s == nullptr && env->ExceptionCheck()) env->ExceptionClear();
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return nullptr;
+  }
   return s;
 }
 

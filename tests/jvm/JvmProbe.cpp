@@ -1,0 +1,109 @@
+// Test-only natives of jvmtest.Probe: they let the VM test drive the library
+// (outbound calls, frames) and read back what it holds.
+#include <jni.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "app/JavaCalls.h"
+#include "platform/JniText.h"
+
+namespace {
+
+int toInt(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+
+using Action = std::function<std::string(const std::string& arg)>;
+
+const std::map<std::string, Action>& actions() {
+  static const std::map<std::string, Action> table = {
+      {"xIsNetworkOk", [](const std::string&) { return std::to_string(xIsNetworkOk()); }},
+      {"xGetNetProvider", [](const std::string&) { return std::to_string(xGetNetProvider()); }},
+      {"xGetGameVerCode", [](const std::string&) { return std::to_string(xGetGameVerCode()); }},
+      {"xDoVibrate", [](const std::string& a) { xDoVibrate(toInt(a)); return std::string(); }},
+      {"xGetGameVer", [](const std::string&) { return xGetGameVer(); }},
+      {"xGetGameChn", [](const std::string&) { return xGetGameChn(); }},
+      {"xGetImei", [](const std::string&) { return xGetImei(); }},
+      {"xGetNetworkType", [](const std::string&) { return xGetNetworkType(); }},
+      {"xInitPlatform", [](const std::string&) { xInitPlatform(); return std::string(); }},
+      {"xRestartGame", [](const std::string&) { xRestartGame(); return std::string(); }},
+      {"xCopyToClipboard", [](const std::string& a) { xCopyToClipboard(a); return std::string(); }},
+      {"xJumpToDial", [](const std::string& a) { xJumpToDial(a); return std::string(); }},
+      {"xfeedBack", [](const std::string& a) { xfeedBack(a); return std::string(); }},
+      {"xGetNativeAd", [](const std::string& a) { xGetNativeAd(toInt(a)); return std::string(); }},
+      {"xCloseBanner", [](const std::string&) { xCloseBanner(); return std::string(); }},
+      {"xSetEditTextColorByTag",
+       [](const std::string& a) { xSetEditTextColorByTag(toInt(a), 1, 2, 3); return std::string(); }},
+      {"xGetEditContentByTag",
+       [](const std::string& a) { return xGetEditContentByTag(toInt(a)); }},
+      {"xSetEditTextContentByTag",
+       [](const std::string& a) { xSetEditTextContentByTag(9, a); return std::string(); }},
+      {"login",
+       [](const std::string&) {
+         return std::to_string(call_java_interface_login_with_return(kJavaPlatformPay, "login"));
+       }},
+      {"onEvent",
+       [](const std::string& a) {
+         call_java_interface_with_str_str(kJavaMainActivity, "onEvent", "hallserver_login_fail", a);
+         return std::string();
+       }},
+      {"payPlatform",
+       [](const std::string& a) {
+         call_java_interface_with_str_str_str_integer_integer(kJavaPlatformPay, "payPlatform",
+                                                              "order-1", a, "p&q", 990, 1);
+         return std::string();
+       }},
+      {"missingMethod",
+       [](const std::string&) {
+         return call_java_interface_with_return(kJavaMainActivity, "noSuchMethod");
+       }},
+      {"missingClass",
+       [](const std::string&) { return call_java_interface_with_return("com/none/Nope", "x"); }},
+      {"wrongSignature",
+       // getGameVer exists, but not as ()I.
+       [](const std::string&) {
+         return std::to_string(call_java_interface_with_return_int(kJavaMainActivity, "getGameVer"));
+       }},
+      {"fromThread",
+       [](const std::string&) {
+         std::string out;
+         std::thread t([&out] { out = xGetGameChn(); });
+         t.join();
+         return out;
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jstring JNICALL Java_jvmtest_Probe_call(JNIEnv* env, jclass, jstring what, jstring arg) {
+  const std::string name = plat::fromJava(env, what);
+  auto it = actions().find(name);
+  if (it == actions().end()) return plat::toJava(env, "no such action: " + name);
+  return plat::toJava(env, it->second(plat::fromJava(env, arg)));
+}
+
+// The UTF-8 bytes the library makes of a Java string.
+JNIEXPORT jbyteArray JNICALL Java_jvmtest_Probe_utf8(JNIEnv* env, jclass, jstring text) {
+  const std::string s = plat::fromJava(env, text);
+  jbyteArray out = env->NewByteArray(static_cast<jsize>(s.size()));
+  if (out == nullptr) return nullptr;
+  env->SetByteArrayRegion(out, 0, static_cast<jsize>(s.size()),
+                          reinterpret_cast<const jbyte*>(s.data()));
+  return out;
+}
+
+// The Java string the library makes of UTF-8 bytes.
+JNIEXPORT jstring JNICALL Java_jvmtest_Probe_fromUtf8(JNIEnv* env, jclass, jbyteArray bytes) {
+  const jsize n = env->GetArrayLength(bytes);
+  std::string s(static_cast<size_t>(n), '\0');
+  if (n > 0) env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(&s[0]));
+  return plat::toJava(env, s);
+}
+
+}  // extern "C"

@@ -3,9 +3,6 @@
 namespace tarvu_ddz {
 namespace {
 
-constexpr int kSmallJokerCard = 16;
-constexpr int kBigJokerCard = 17;
-
 Cards analysed(std::vector<int> cards) {
   Cards play(std::move(cards));
   play.analyse();
@@ -22,8 +19,7 @@ std::vector<int> findBombs(const std::vector<int>& sorted, std::vector<Cards>& b
   std::size_t b = 0;
   while (b + kMinBombCards <= n) {
     const int* at = &sorted[b];
-    if (at[0] == kSmallJokerCard && at[1] == kSmallJokerCard && at[2] == kBigJokerCard &&
-        at[3] == kBigJokerCard) {
+    if (isFourJokers(at)) {
       bombs.push_back(analysed({at, at + 4}));
       b += 4;
     } else if (theSameRank(at, kMinBombCards)) {

@@ -5,15 +5,7 @@
 namespace tarvu_ddz {
 namespace {
 
-constexpr int kSmallJokerCard = 16;
-constexpr int kBigJokerCard = 17;
-
 bool sameRank(int a, int b) { return rankOf(a) == rankOf(b); }
-
-bool isFourJokers(const std::vector<int>& sorted) {
-  return sorted.size() == 4 && sorted[0] == kSmallJokerCard && sorted[1] == kSmallJokerCard &&
-         sorted[2] == kBigJokerCard && sorted[3] == kBigJokerCard;
-}
 
 // Five cards: a trio and a pair in either order; the key is the trio's rank.
 bool readTrioWithPair(const std::vector<int>& s, int& key) {
@@ -48,7 +40,7 @@ void Cards::analyse() {
     return;
   }
   if (n == 4) {
-    if (isFourJokers(cards)) type = FourJokers;
+    if (isFourJokers(cards.data())) type = FourJokers;
     return;
   }
   if (n == 5) {
@@ -111,6 +103,11 @@ void sort(std::vector<Cards>& plays) {
       std::swap(plays[j], plays[j - 1]);
     }
   }
+}
+
+bool isFourJokers(const int* sorted) {
+  return sorted[0] == kSmallJokerCard && sorted[1] == kSmallJokerCard &&
+         sorted[2] == kBigJokerCard && sorted[3] == kBigJokerCard;
 }
 
 bool theSameRank(const std::vector<int>& cards) { return theSameRank(cards.data(), cards.size()); }

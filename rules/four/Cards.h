@@ -26,6 +26,9 @@ constexpr unsigned kRankAce = 14;
 constexpr unsigned kRankKing = 13;
 constexpr unsigned kRankSmallJoker = 16;
 constexpr unsigned kRankBigJoker = 17;
+// The jokers carry no suit code: a joker's card is its rank.
+constexpr int kSmallJokerCard = 16;
+constexpr int kBigJokerCard = 17;
 constexpr std::size_t kMinBombCards = 4;
 constexpr std::size_t kMaxBombCards = 8;  // every face eight times in two decks
 constexpr std::size_t kMinStraightCards = 5;
@@ -65,6 +68,9 @@ void sort(std::vector<int>& cards);
 // Weakest play first, by cardsCompare (meant for lists of bombs, where every
 // two plays compare).
 void sort(std::vector<Cards>& plays);
+
+// The four cards from `sorted` are exactly the two small and two big jokers.
+bool isFourJokers(const int* sorted);
 
 bool theSameRank(const std::vector<int>& cards);
 bool theSameRank(const int* cards, std::size_t n);

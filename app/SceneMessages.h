@@ -43,3 +43,10 @@ enum SceneMessageId {
 // An integer carried in a payload pointer, and back.
 inline void* sceneMsgIntData(long value) { return reinterpret_cast<void*>(value); }
 inline long sceneMsgDataInt(void* data) { return reinterpret_cast<long>(data); }
+
+// True for the ids whose payload is a decoded record (an IDataX the receiver deletes).
+bool sceneMsgCarriesRecord(int id);
+// Frees a record payload; the release function to post records with.
+void releaseRecordPayload(void* data);
+// What a receiver does with a payload it has no use for: frees it when the id carries a record.
+void releaseSceneMsgPayload(int id, void* data);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,53 @@ TEST(FourActionRecords, FailedDecodeKeepsFieldsReadBefore) {
   p.cards = {7};
   EXPECT_FALSE(p.decode("\x38\x5a", 2));
   EXPECT_EQ(p.cards, Seqs{7});
+}
+
+bool cardsSound(const Seqs& cards) {
+  if (cards.size() > kMaxViewCards) return false;
+  return std::all_of(cards.begin(), cards.end(), [](CardSeq c) { return c >= 1 && c <= 54; });
+}
+
+// Damaged server records: every decoder either fails or gives lists the views can hold.
+TEST(FourActionRecords, DamagedBytesNeverCorruptTheRecords) {
+  std::mt19937 rng(4242);
+  const Builder builders[] = {startGame, callRob, play, trust, gameover, desk};
+  for (const Builder& b : builders) {
+    const std::string whole = built(b);
+    for (int trial = 0; trial < 300; ++trial) {
+      std::string bytes = whole;
+      const int flips = 1 + static_cast<int>(rng() % 4);
+      for (int f = 0; f < flips; ++f) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+      if (trial % 3 == 0) bytes.resize(rng() % (bytes.size() + 1));
+      const char* data = bytes.data();
+      const int n = static_cast<int>(bytes.size());
+
+      ActionInfoStartGame start;
+      if (start.decode(data, n)) {
+        EXPECT_TRUE(cardsSound(start.handCards) && cardsSound(start.bottomCards));
+      }
+      ActionInfoCallRobLandlord call;
+      call.decode(data, n);
+      ActionInfoPlay pl;
+      if (pl.decode(data, n)) {
+        EXPECT_TRUE(cardsSound(pl.cards));
+      }
+      ActionInfoTrust tr;
+      tr.decode(data, n);
+      ActionInfoGameover over;
+      if (over.decode(data, n)) {
+        for (const PlayerGameoverInfo& p : over.players) EXPECT_TRUE(cardsSound(p.cards));
+      }
+      DeskInfo info;
+      if (info.decode(data, n)) {
+        EXPECT_TRUE(cardsSound(info.bottomCards));
+        EXPECT_EQ(info.cardCounts.size(), kCardCounterSlots);
+        for (const DeskPlayer& p : info.players) {
+          EXPECT_TRUE(cardsSound(p.handCards) && cardsSound(p.lastCards));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,88 @@ TEST(FourTips, LeadKeepsOfferingTheLowestCard) {
 TEST(FourTips, NothingToOfferGivesEmptyEveryTime) {
   Tips tips(cardsOf("3 4 5"), cardsOf("s s B B"));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(tips.next().empty());
+}
+
+// A random play of the given type from ranks drawn by rng (ServerCard ints).
+std::vector<int> randomPlay(int type, std::mt19937& rng) {
+  auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  std::vector<int> ranks;
+  auto chain = [&](int group, int least) {
+    const int length = pick(least, least + 3);
+    const int start = pick(3, 14 - length + 1);
+    for (int r = start; r < start + length; ++r) ranks.insert(ranks.end(), group, r);
+    return std::make_pair(start, length);
+  };
+  switch (type) {
+    case Single: ranks = {pick(3, 17)}; break;
+    case Pair: ranks.assign(2, pick(3, 17)); break;
+    case ThreeofaKind: ranks.assign(3, pick(3, 15)); break;
+    case ThreeofaKindplusaPair: {
+      const int t = pick(3, 15);
+      int p = pick(3, 14);
+      if (p == t) p = t == 3 ? 4 : 3;
+      ranks = {t, t, t, p, p};
+      break;
+    }
+    case Straight: chain(1, 5); break;
+    case PairStraight: chain(2, 3); break;
+    case ThreeofaKindStraight: chain(3, 2); break;
+    case ThreeofaKindStraightplusPairs: {
+      const auto [start, length] = chain(3, 2);
+      for (int k = 0; k < length; ++k) {
+        int p = pick(3, 15);
+        while (p >= start && p < start + length) p = pick(3, 15);
+        ranks.insert(ranks.end(), {p, p});
+      }
+      break;
+    }
+    case Bomb: ranks.assign(static_cast<std::size_t>(pick(4, 8)), pick(3, 15)); break;
+    case FourJokers: ranks = {16, 16, 17, 17}; break;
+  }
+  std::vector<int> cards;
+  int seen[18] = {};
+  for (int r : ranks) cards.push_back(r >= 16 ? r : (1 + seen[r]++ % 4) << 8 | r);
+  return cards;
+}
+
+// Every candidate of a random two-deck hand is a play from the hand that beats
+// the last play, and the bombs come last, weakest first.
+TEST(FourTips, CandidatesOfRandomHandsAreLegalAnswers) {
+  std::mt19937 rng(99);
+  std::vector<int> deck;
+  for (int r = 3; r <= 15; ++r) {
+    for (int c = 0; c < 8; ++c) deck.push_back((1 + c % 4) << 8 | r);
+  }
+  deck.insert(deck.end(), {16, 16, 17, 17});
+  for (int trial = 0; trial < 400; ++trial) {
+    std::shuffle(deck.begin(), deck.end(), rng);
+    const std::vector<int> hand(deck.begin(), deck.begin() + 20 + trial % 14);
+    const int type = 1 + trial % 10;
+    Cards last(randomPlay(type, rng));
+    last.analyse();
+    ASSERT_EQ(last.type, type) << ranksOf(last.cards);
+
+    Tips tips(hand, last.cards);
+    std::map<int, int> inHand;
+    for (int c : hand) ++inHand[c];
+    bool bombsBegan = false;
+    const Cards* previousBomb = nullptr;
+    for (const Cards& cand : tips.candidates()) {
+      EXPECT_EQ(compare(cand, last), 1) << ranksOf(cand.cards) << " against " << ranksOf(last.cards);
+      std::map<int, int> used;
+      for (int c : cand.cards) ++used[c];
+      for (const auto& [card, n] : used) EXPECT_LE(n, inHand[card]) << ranksOf(cand.cards);
+      const bool bomb = cand.type == Bomb || cand.type == FourJokers;
+      if (bombsBegan) {
+        EXPECT_TRUE(bomb) << "a play after the bombs";
+        if (bomb && previousBomb) {
+          EXPECT_NE(compare(cand, *previousBomb), -1);
+        }
+      }
+      bombsBegan = bombsBegan || bomb;
+      if (bomb) previousBomb = &cand;
+    }
+  }
 }
 
 }  // namespace

@@ -2,31 +2,13 @@
 
 #include <errno.h>
 
-#include <cstring>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-constexpr size_t kHeaderLength = 19;
-constexpr size_t kVersionOffset = 4;
-constexpr size_t kCipherOffset = 10;
-constexpr size_t kWireLengthOffset = 11;
-constexpr size_t kPlainLengthOffset = 15;
-constexpr uint16_t kProtocolVersion = 10;
 // A receive buffer that grew past this is given back when the connection ends.
 constexpr size_t kKeptBufferCapacity = 64 * 1024;
-
-uint32_t be32(const char* p) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-  return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
-}
-
-uint16_t be16(const char* p) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-  return uint16_t((u[0] << 8) | u[1]);
-}
 
 void release(std::vector<char>& buffer, size_t& head) {
   head = 0;
@@ -51,7 +33,7 @@ void NetBean::setAddress(const char* ip, unsigned short port) {
 int NetBean::connect() {
   if (state_ == kConnecting) return -2;
   if (state_ == kConnected) return -3;
-  release(received_, receivedHead_);
+  splitter_.reset();
   release(out_, outHead_);
   socket_.setSockAddress(address_);
   if (!socket_.sockInit()) return -1;
@@ -69,7 +51,7 @@ bool NetBean::isConnected() const { return state_ == kConnected; }
 
 void NetBean::close() {
   socket_.sockClose();
-  release(received_, receivedHead_);
+  splitter_.reset();
   release(out_, outHead_);
   state_ = kClosed;
   ++generation_;
@@ -122,35 +104,20 @@ void NetBean::drive() {
 }
 
 void NetBean::read(const char* data, int length) {
-  if (length > 0) received_.insert(received_.end(), data, data + length);
-  while (received_.size() - receivedHead_ >= kHeaderLength) {
-    const char* head = received_.data() + receivedHead_;
-    unsigned char cipher = static_cast<unsigned char>(head[kCipherOffset]);
-    if (be16(head + kVersionOffset) != kProtocolVersion || cipher > 1) {
-      eng::log("NetBean::read bad frame header");
+  if (length > 0) splitter_.feed(data, static_cast<size_t>(length));
+  FrameSplitter::Frame frame;
+  for (;;) {
+    FrameSplitter::Result r = splitter_.next(frame);
+    if (r == FrameSplitter::Result::kNeedMore) return;
+    if (r == FrameSplitter::Result::kError) {
+      eng::log("NetBean::read %s", FrameSplitter::errorText(splitter_.error()));
       disconnect();
       return;
     }
-    uint32_t body = be32(head + (cipher == 1 ? kWireLengthOffset : kPlainLengthOffset));
-    if (body > maxBody_) {
-      eng::log("NetBean::read body length %u over limit", body);
-      disconnect();
-      return;
-    }
-    size_t frame = kHeaderLength + size_t(body);
-    if (received_.size() - receivedHead_ < frame) break;
     uint64_t generation = generation_;
-    onMessage(head, frame);
-    // A handler that closed or reconnected has emptied the buffer.
+    onMessage(reinterpret_cast<const char*>(frame.data), frame.size);
+    // A handler that closed or reconnected has emptied the stream.
     if (generation != generation_) return;
-    receivedHead_ += frame;
-  }
-  if (receivedHead_ == received_.size()) {
-    received_.clear();
-    receivedHead_ = 0;
-  } else if (receivedHead_ > 0) {
-    received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(receivedHead_));
-    receivedHead_ = 0;
   }
 }
 

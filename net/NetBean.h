@@ -5,6 +5,7 @@
 
 #include "net/MSocket.h"
 #include "net/SockAddress.h"
+#include "net/proto/FrameSplitter.h"
 
 // The connection state machine over one non-blocking socket: connects with a
 // time limit, cuts the received stream into whole frames, keeps outgoing bytes
@@ -23,8 +24,6 @@ class NetBean {
   static constexpr size_t kReadChunk = 8192;
   // Outgoing bytes the socket has not taken yet; beyond this the peer is dead.
   static constexpr size_t kDefaultMaxPendingBytes = 1u << 20;
-  // Largest declared body the splitter accepts.
-  static constexpr uint32_t kDefaultMaxBodyLength = 1u << 20;
 
   NetBean();
   NetBean(const NetBean&) = delete;
@@ -44,7 +43,6 @@ class NetBean {
   size_t pendingBytes() const { return out_.size() - outHead_; }
   const SockAddress& address() const { return address_; }
   void setMaxPendingBytes(size_t bytes) { maxPending_ = bytes; }
-  void setMaxBodyLength(uint32_t bytes) { maxBody_ = bytes; }
 
  protected:
   virtual void onConnected() {}
@@ -72,8 +70,7 @@ class NetBean {
   int64_t connectStartMs_ = 0;
   char readBuffer_[kReadChunk];
   SockAddress address_;
-  std::vector<char> received_;
-  size_t receivedHead_ = 0;
+  FrameSplitter splitter_;
   std::vector<char> out_;
   size_t outHead_ = 0;
   MSocket socket_;
@@ -82,5 +79,4 @@ class NetBean {
   // ended or replaced the connection it was working on.
   uint64_t generation_ = 0;
   size_t maxPending_ = kDefaultMaxPendingBytes;
-  uint32_t maxBody_ = kDefaultMaxBodyLength;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "net/proto/ProtocolSettings.h"
 #include "tools/fakeserver/FakeServer.h"
 
 namespace nettest {
@@ -14,7 +15,8 @@ namespace nettest {
 // A big-endian 19-byte header followed by the body; cipher 0 measures the
 // body by the plain length, cipher 1 by the wire length.
 inline std::vector<char> rawFrame(const std::vector<char>& body, unsigned char cipher = 0,
-                                  uint32_t magic = 0, uint16_t version = 10) {
+                                  uint32_t magic = ProtocolSettings::current().frameMagic,
+                                  uint16_t version = 10) {
   std::vector<char> f;
   auto put = [&](uint64_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) f.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -63,6 +65,22 @@ struct LogCapture {
     for (auto& l : lines) n += l.find(needle) != std::string::npos;
     return n;
   }
+};
+
+// A loopback listener whose accept queue is full, so that a further connect
+// stays pending: the handshake is never answered.
+class StalledListener {
+ public:
+  StalledListener();
+  ~StalledListener();
+  bool ok() const { return ok_; }
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+  bool ok_ = false;
+  std::vector<int> fillers_;
 };
 
 }  // namespace nettest

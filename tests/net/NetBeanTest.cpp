@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/net/Loopback.h"
+#include "tools/fakeserver/GameServer.h"
 
 using nettest::bodyOf;
 using nettest::concat;
@@ -99,31 +100,10 @@ TEST_F(NetBeanTest, RefusedConnectReportsErrorOnce) {
 }
 
 TEST_F(NetBeanTest, UnansweredConnectTimesOutAfterFifteenSeconds) {
-  // A listener whose accept queue is full drops further handshakes.
-  int full = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(full, 0), 0);
-  socklen_t len = sizeof a;
-  getsockname(full, reinterpret_cast<sockaddr*>(&a), &len);
-  std::vector<NetBean*> fillers;
+  nettest::StalledListener stalled;
+  ASSERT_TRUE(stalled.ok()) << "could not fill the accept queue";
   nettest::ManualClock clock;
-  bool pending = false;
-  for (int i = 0; i < 8 && !pending; ++i) {
-    auto* f = new NetBean;
-    f->setAddress("127.0.0.1", ntohs(a.sin_port));
-    f->connect();
-    for (int k = 0; k < 50 && f->state() == NetBean::kConnecting; ++k) {
-      f->drive();
-      usleep(200);
-    }
-    pending = f->state() == NetBean::kConnecting;
-    fillers.push_back(f);
-  }
-  ASSERT_TRUE(pending) << "could not fill the accept queue";
-  bean.setAddress("127.0.0.1", ntohs(a.sin_port));
+  bean.setAddress("127.0.0.1", stalled.port());
   ASSERT_EQ(bean.connect(), 1);
   clock.now += NetBean::kConnectTimeoutMs - 1;
   bean.drive();
@@ -132,8 +112,6 @@ TEST_F(NetBeanTest, UnansweredConnectTimesOutAfterFifteenSeconds) {
   bean.drive();
   EXPECT_EQ(bean.events, std::vector<std::string>{"timeout:4"});
   EXPECT_EQ(bean.state(), NetBean::kClosed);
-  for (auto* f : fillers) delete f;
-  ::close(full);
 }
 
 // How the stream is cut on the way must not change what is delivered.
@@ -179,12 +157,14 @@ TEST_F(NetBeanTest, BodyLengthIsReadByCipherFlag) {
 TEST_F(NetBeanTest, MalformedHeaderEndsTheConnection) {
   std::vector<char> huge = rawFrame({}, 1);
   huge[11] = huge[12] = huge[13] = huge[14] = char(0xff);
-  std::vector<char> badVersion = rawFrame(bodyOf(4, 1), 0, 0, 11);
+  std::vector<char> badVersion = rawFrame(bodyOf(4, 1), 0, ProtocolSettings::current().frameMagic, 11);
   std::vector<char> badCipher = rawFrame(bodyOf(4, 1), 2);
+  std::vector<char> foreign = rawFrame(bodyOf(4, 1), 0, ProtocolSettings::current().frameMagic ^ 1);
   struct Case {
     const char* name;
     std::vector<char> bytes;
-  } cases[] = {{"huge declared length", huge}, {"foreign version", badVersion}, {"unknown cipher", badCipher}};
+  } cases[] = {{"huge declared length", huge}, {"foreign version", badVersion}, {"unknown cipher", badCipher},
+                 {"foreign magic", foreign}, {"garbage", fake::GameServer::garbage(64)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bean.events.clear();
@@ -198,13 +178,14 @@ TEST_F(NetBeanTest, MalformedHeaderEndsTheConnection) {
 }
 
 TEST_F(NetBeanTest, BodyAboveLimitEndsConnectionBelowPasses) {
-  bean.setMaxBodyLength(100);
+  ProtocolSettings::current().maxBodyLength = 100;
   fake::Session& s = connectBean();
   s.send(rawFrame(bodyOf(100, 1)));
   ASSERT_TRUE(pump([&] { return bean.frames.size() == 1; }));
   s.send(rawFrame(bodyOf(101, 1)));
   ASSERT_TRUE(pump([&] { return !bean.isConnected(); }));
   EXPECT_EQ(bean.frames.size(), 1u);
+  ProtocolSettings::reset();
 }
 
 TEST_F(NetBeanTest, CloseInTheMiddleOfAFrameDeliversOnlyWholeFrames) {

@@ -1,0 +1,240 @@
+#include "net/GameNetBean.h"
+
+#include "app/RoomData.h"
+#include "app/SceneMessages.h"
+#include "app/UserData.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "net/DataXCmdObject.h"
+#include "net/ServerCommands.h"
+#include "net/proto/DataXCmd.h"
+#include "net/proto/FrameHeader.h"
+#include "net/proto/QzDataX.h"
+
+namespace {
+
+constexpr const char* kEventCloseLoading = "EVENT_CLOSE_LOADING_LAYER";
+constexpr const char* kEventNetworkError = "event_network_error";
+constexpr const char* kEventReconnect = "kEventReconnect";
+constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
+constexpr unsigned short kKeyRoomId = static_cast<unsigned short>(-298);
+constexpr int kFourPlayerRule = 2;
+constexpr int kConnectTimeoutCode = -5;
+constexpr const char* kMatchTimeoutToast = "匹配超时,请稍后再试";
+
+void post(const char* name, void* object = nullptr) {
+  eng::NotificationCenter::getInstance().postNotification(name, object);
+}
+
+}  // namespace
+
+GameNetBean* GameNetBean::getInstance() {
+  static GameNetBean* instance = [] {
+    GameNetEnv env = GameNetEnv::appDefault();
+    auto addLooper = env.addLooper;
+    auto* bean = new GameNetBean(std::move(env));
+    if (addLooper) addLooper(bean);
+    NetLink::install(bean);
+    return bean;
+  }();
+  return instance;
+}
+
+GameNetBean::GameNetBean(GameNetEnv env) : env_(std::move(env)) {
+  registerMsgFunc("KickPlayer", &GameNetBean::onKickPlayer);
+  registerMsgFunc("TableInfoNotify", &GameNetBean::onTableInfoNotify);
+  registerMsgFunc("GameActionNotify", &GameNetBean::onGameActionNotify);
+  registerMsgFunc("GameActionResp", &GameNetBean::onReceiveGameAction);
+  registerMsgFunc("UserScoreChangeNotify", &GameNetBean::onUserScoreChangeNotify);
+  registerMsgFunc("PingResp", &GameNetBean::onPingResp);
+  registerMsgFunc("ChatNotify", &GameNetBean::onReceiveChatMsg);
+  registerMsgFunc("SubsidyNotify", &GameNetBean::onSubsidyNotify);
+  registerMsgFunc("SendAnimationNotify", &GameNetBean::onSendAnimationNotify);
+  registerMsgFunc("SendAnimationResp", &GameNetBean::onSendAnimationResp);
+}
+
+GameNetBean::~GameNetBean() {
+  if (NetLink::get() == this) NetLink::install(nullptr);
+  clearRoomMsg();
+}
+
+int GameNetBean::connect() { return NetBean::connect(); }
+
+void GameNetBean::close() {
+  NetBean::close();
+  offline_.clear();
+  m_bRoomMsgOn = false;
+}
+
+void GameNetBean::drive() {
+  NetBean::drive();
+  notifications_.postOne();
+}
+
+void GameNetBean::registerMsgFunc(const char* name, Handler handler) {
+  if (!name || !handler) return;
+  handlers_.emplace(name, handler);
+}
+
+// --- sending ---------------------------------------------------------------
+
+void GameNetBean::sendCommand(const unsigned char* frame, int length) {
+  if (!frame || length <= 0) return;
+  const char* bytes = reinterpret_cast<const char*>(frame);
+  if (isConnected()) {
+    write(bytes, static_cast<unsigned long>(length));
+    return;
+  }
+  offline_.emplace_back(bytes, bytes + length);
+  // A connect under way ends in onConnected or in a failure report; asking
+  // the scenes to reconnect now would abort it.
+  if (state() == kConnecting) return;
+  if (!env_.framesDrawn || env_.framesDrawn() <= kReconnectAfterFrames) return;
+  int64_t now = eng::clock::monotonicMs();
+  if (reconnectRequested_ && now >= lastReconnectMs_ && now - lastReconnectMs_ <= kReconnectIntervalMs) return;
+  reconnectRequested_ = true;
+  lastReconnectMs_ = now;
+  post(kEventReconnect);
+}
+
+void GameNetBean::onConnected() {
+  // Take each frame off first: a failing send closes the connection, which
+  // empties the queue under this loop.
+  while (!offline_.empty() && isConnected()) {
+    std::vector<char> frame = std::move(offline_.front());
+    offline_.pop_front();
+    write(frame.data(), frame.size());
+  }
+}
+
+void GameNetBean::reportLost() {
+  post(kEventCloseLoading);
+  post(kEventNetworkError);
+}
+
+void GameNetBean::onDisconnected() { reportLost(); }
+
+void GameNetBean::onConnectError() { reportLost(); }
+
+void GameNetBean::onConnectTimeout() {
+  reportLost();
+  if (env_.javaEvent) {
+    env_.javaEvent("hallserver_login_fail", "连接Socket错误码：" + std::to_string(kConnectTimeoutCode));
+  }
+}
+
+// --- receiving -------------------------------------------------------------
+
+void GameNetBean::onMessage(const char* frame, unsigned long length) {
+  if (length < static_cast<unsigned long>(FrameHeader::kLength)) return;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(frame);
+  DataXCmd cmd;
+  if (!cmd.decode_header(bytes, static_cast<int>(length)) ||
+      !cmd.decode_body(bytes + FrameHeader::kLength, static_cast<int>(length) - FrameHeader::kLength)) {
+    return;
+  }
+  if (!cmd.datax()) cmd.set_datax(new QzDataX());
+  std::string_view name = cmd.cmd_name();
+  eng::log("+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++receive msg: %s",
+           cmd.cmd_name());
+  auto handler = handlers_.find(name);
+  if (handler != handlers_.end()) {
+    (this->*(handler->second))(cmd.detach_datax());
+    return;
+  }
+  if (!server_commands::isKnown(name)) {
+    eng::log("GameNetBean: unknown command %s dropped", cmd.cmd_name());
+    return;
+  }
+  std::string postName(name);
+  DataXCmdObject* object = DataXCmdObject::create();
+  object->m_dataXCmd = std::move(cmd);
+  post(postName.c_str(), object);
+}
+
+void GameNetBean::postDirect(int id, void* data) {
+  if (env_.postSceneMessage) {
+    env_.postSceneMessage(id, data);
+  } else if (data && id != kSceneMsgTableAssignFailed) {
+    delete static_cast<IDataX*>(data);
+  }
+}
+
+void GameNetBean::postRoomMsgThreadSafe(int id, IDataX* record) {
+  if (m_bRoomMsgOn) {
+    postDirect(id, record);
+  } else {
+    held_.emplace_back(id, record);
+  }
+}
+
+void GameNetBean::setRoomMsg(bool on) {
+  m_bRoomMsgOn = on;
+  if (!on) return;
+  // A delivery may switch them off again; what is left stays held.
+  while (m_bRoomMsgOn && !held_.empty()) {
+    std::pair<int, IDataX*> message = held_.front();
+    held_.pop_front();
+    postDirect(message.first, message.second);
+  }
+}
+
+void GameNetBean::clearRoomMsg() {
+  while (!held_.empty()) {
+    delete held_.front().second;
+    held_.pop_front();
+  }
+}
+
+void GameNetBean::onKickPlayer(IDataX* record) { postDirect(kSceneMsgKicked, record); }
+
+void GameNetBean::onTableInfoNotify(IDataX* record) {
+  int32_t result = INT32_MIN;
+  record->GetInt(kKeyResult, result);
+  int32_t roomId = 0;
+  record->GetInt(kKeyRoomId, roomId);
+  post(kEventCloseLoading);
+  if (result == 0 || result == 1) {
+    UserData::getInstance()->roomId = roomId;
+    bool four = RoomData::getInstance()->getRoomRuleByRoomId(roomId) == kFourPlayerRule;
+    postDirect(four ? kSceneMsgEnterFourTable : kSceneMsgEnterThreeTable, nullptr);
+    postRoomMsgThreadSafe(kSceneMsgTableInfo, record);
+    return;
+  }
+  if (result == -1) {
+    if (env_.showToast) env_.showToast(kMatchTimeoutToast, kToastSeconds);
+    postDirect(kSceneMsgTableAssignFailed, sceneMsgIntData(-1));
+  }
+  delete record;
+}
+
+void GameNetBean::onGameActionNotify(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgGameAction, record); }
+
+void GameNetBean::onReceiveGameAction(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgGameActionResp, record); }
+
+void GameNetBean::onUserScoreChangeNotify(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgGameEnd, record); }
+
+void GameNetBean::onPingResp(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgPingResp, record); }
+
+void GameNetBean::onReceiveChatMsg(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgChat, record); }
+
+void GameNetBean::onSubsidyNotify(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgSubsidy, record); }
+
+void GameNetBean::onSendAnimationNotify(IDataX* record) { postDirect(kSceneMsgAnimationNotify, record); }
+
+void GameNetBean::onSendAnimationResp(IDataX* record) { postDirect(kSceneMsgAnimationResp, record); }
+
+// --- cross-thread notifications --------------------------------------------
+
+void GameNetBean::postNotificationThreadSafe(const char* name, eng::Ref* object) {
+  notifications_.push(name, object);
+}
+
+void GameNetBean::postNotificationThreadSafeAdopted(const char* name, eng::Ref* object) {
+  notifications_.pushAdopted(name, object);
+}
+
+void GameNetBean::postNotificationValueThreadSafe(const char* name, void* value) {
+  notifications_.pushValue(name, value);
+}

@@ -1,0 +1,3 @@
+#include "net/GameNetBean.h"
+
+GameNetEnv GameNetEnv::appDefault() { return GameNetEnv(); }

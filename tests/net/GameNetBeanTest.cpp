@@ -1,0 +1,351 @@
+#include "net/GameNetBean.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/RoomData.h"
+#include "app/SceneMessages.h"
+#include "app/UserData.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
+#include "net/DataXCmdObject.h"
+#include "net/proto/QzDataX.h"
+#include "tests/net/Loopback.h"
+#include "tools/fakeserver/GameServer.h"
+
+namespace {
+
+constexpr unsigned short kMarker = static_cast<unsigned short>(-1);
+
+// A record with a marker, so that each delivery can be told apart.
+std::unique_ptr<IDataX> marked(int marker, int result = INT32_MIN, int roomId = 0) {
+  auto r = std::make_unique<QzDataX>();
+  r->PutInt(kMarker, marker);
+  if (result != INT32_MIN) r->PutInt(static_cast<unsigned short>(-198), result);
+  if (roomId) r->PutInt(static_cast<unsigned short>(-298), roomId);
+  return r;
+}
+
+int markerOf(const IDataX* r) {
+  int v = -999;
+  if (r) r->GetInt(kMarker, v);
+  return v;
+}
+
+// One scene message as the scenes would see it.
+struct SceneMsg {
+  int id;
+  int marker;  // the record's marker, or the integer payload
+  bool operator==(const SceneMsg& o) const { return id == o.id && marker == o.marker; }
+};
+
+std::ostream& operator<<(std::ostream& os, const SceneMsg& m) { return os << m.id << "/" << m.marker; }
+
+class GameNetBeanTest : public ::testing::Test {
+ protected:
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  fake::GameServer server;
+  std::vector<SceneMsg> scene;
+  std::vector<std::string> events;  // notifications and toasts, in order
+  std::vector<std::string> java;
+  unsigned long frames = 5000;
+  std::unique_ptr<GameNetBean> bean;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    GameNetEnv env;
+    env.postSceneMessage = [this](int id, void* data) {
+      if (id == kSceneMsgTableAssignFailed) {
+        scene.push_back({id, static_cast<int>(sceneMsgDataInt(data))});
+        return;
+      }
+      std::unique_ptr<IDataX> record(static_cast<IDataX*>(data));
+      scene.push_back({id, record ? markerOf(record.get()) : 0});
+    };
+    env.framesDrawn = [this] { return frames; };
+    env.showToast = [this](const std::string& text, float seconds) {
+      events.push_back("toast:" + text + ":" + std::to_string(seconds).substr(0, 3));
+    };
+    env.javaEvent = [this](const std::string& a, const std::string& b) { java.push_back(a + "|" + b); };
+    bean = std::make_unique<GameNetBean>(env);
+    for (const char* name : {"EVENT_CLOSE_LOADING_LAYER", "event_network_error", "kEventReconnect"}) {
+      std::string n = name;
+      nc.addObserver(this, [this, n](void*) { events.push_back(n); }, n);
+    }
+  }
+
+  void TearDown() override {
+    bean.reset();
+    nc.reset();
+    eng::AutoreleasePool::getInstance().clear();
+    RoomData::getInstance()->setP4ListData({});
+  }
+
+  bool pump(const std::function<bool()>& done) {
+    return fake::pumpUntil(server, [&] { bean->loop(); }, done);
+  }
+
+  fake::Session& connect() {
+    bean->setAddress("127.0.0.1", server.port());
+    EXPECT_EQ(bean->connect(), 1);
+    EXPECT_TRUE(pump([&] { return bean->isConnected() && server.latest(); }));
+    return *server.latest();
+  }
+
+  // Pushes frames and pumps until the client has read them all.
+  void deliver(fake::Session& s, const std::vector<std::vector<char>>& frames) {
+    for (auto& f : frames) s.send(f);
+    pump([&] { return s.queuedBytes() == 0; });
+    for (int i = 0; i < 3; ++i) bean->loop();
+  }
+};
+
+struct FixedCase {
+  const char* command;
+  int id;
+  bool room;
+};
+
+const FixedCase kFixed[] = {
+    {"KickPlayer", kSceneMsgKicked, false},
+    {"GameActionNotify", kSceneMsgGameAction, true},
+    {"GameActionResp", kSceneMsgGameActionResp, true},
+    {"UserScoreChangeNotify", kSceneMsgGameEnd, true},
+    {"PingResp", kSceneMsgPingResp, true},
+    {"ChatNotify", kSceneMsgChat, true},
+    {"SubsidyNotify", kSceneMsgSubsidy, true},
+    {"SendAnimationNotify", kSceneMsgAnimationNotify, false},
+    {"SendAnimationResp", kSceneMsgAnimationResp, false},
+};
+
+TEST_F(GameNetBeanTest, FixedCommandsBecomeSceneMessagesRoomOnesHeldUntilSwitchedOn) {
+  fake::Session& s = connect();
+  std::vector<std::vector<char>> frames;
+  std::vector<SceneMsg> direct, room;
+  for (int i = 0; i < int(std::size(kFixed)); ++i) {
+    frames.push_back(fake::GameServer::frame(kFixed[i].command, marked(i).get()));
+    (kFixed[i].room ? room : direct).push_back({kFixed[i].id, i});
+  }
+  deliver(s, frames);
+  EXPECT_EQ(scene, direct);
+  EXPECT_EQ(bean->heldRoomMessages(), room.size());
+
+  // Switching on delivers the held ones first, in arrival order.
+  scene.clear();
+  bean->setRoomMsg(true);
+  EXPECT_EQ(scene, room);
+  deliver(s, {fake::GameServer::frame("PingResp", marked(99).get())});
+  EXPECT_EQ(scene.back(), (SceneMsg{kSceneMsgPingResp, 99}));
+
+  // Off holds again; clearing drops them, so switching on delivers nothing.
+  scene.clear();
+  bean->setRoomMsg(false);
+  deliver(s, {fake::GameServer::frame("PingResp", marked(1).get()),
+              fake::GameServer::frame("ChatNotify", marked(2).get())});
+  EXPECT_TRUE(scene.empty());
+  bean->clearRoomMsg();
+  bean->setRoomMsg(true);
+  EXPECT_TRUE(scene.empty());
+}
+
+TEST_F(GameNetBeanTest, CloseSwitchesRoomMessagesOffAndKeepsTheHeldOnes) {
+  fake::Session& s = connect();
+  bean->setRoomMsg(true);
+  bean->close();
+  EXPECT_FALSE(bean->isRoomMsgOn());
+  s.closeNow();
+  fake::Session& s2 = connect();
+  deliver(s2, {fake::GameServer::frame("PingResp", marked(7).get())});
+  EXPECT_TRUE(scene.empty());
+  bean->close();
+  bean->setRoomMsg(true);
+  EXPECT_EQ(scene, (std::vector<SceneMsg>{{kSceneMsgPingResp, 7}}));
+}
+
+TEST_F(GameNetBeanTest, TableInfoNotifyByResult) {
+  RoomCellData four;
+  four.roomId = 42;
+  RoomData::getInstance()->setP4ListData({four});
+  struct Case {
+    const char* title;
+    int result;  // INT32_MIN: no result key
+    int roomId;
+    std::vector<std::string> events;
+    std::vector<SceneMsg> direct;
+    size_t held;
+  } cases[] = {
+      {"seated, three players", 0, 7, {"EVENT_CLOSE_LOADING_LAYER"}, {{kSceneMsgEnterThreeTable, 0}}, 1},
+      {"seated again, four-player rule", 1, 42, {"EVENT_CLOSE_LOADING_LAYER"}, {{kSceneMsgEnterFourTable, 0}}, 1},
+      {"match timed out", -1, 0,
+       {"EVENT_CLOSE_LOADING_LAYER", "toast:匹配超时,请稍后再试:1.5"}, {{kSceneMsgTableAssignFailed, -1}}, 0},
+      {"other result", 5, 9, {"EVENT_CLOSE_LOADING_LAYER"}, {}, 0},
+      {"no result", INT32_MIN, 9, {"EVENT_CLOSE_LOADING_LAYER"}, {}, 0},
+  };
+  fake::Session& s = connect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    events.clear();
+    scene.clear();
+    bean->clearRoomMsg();
+    UserData::getInstance()->roomId = 0;
+    deliver(s, {fake::GameServer::frame("TableInfoNotify", marked(3, c.result, c.roomId).get())});
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(scene, c.direct);
+    EXPECT_EQ(bean->heldRoomMessages(), c.held);
+    EXPECT_EQ(UserData::getInstance()->roomId, c.held ? c.roomId : 0);
+    if (c.held) {
+      scene.clear();
+      bean->setRoomMsg(true);
+      EXPECT_EQ(scene, (std::vector<SceneMsg>{{kSceneMsgTableInfo, 3}}));
+      bean->setRoomMsg(false);
+    }
+  }
+}
+
+TEST_F(GameNetBeanTest, OtherCommandsArePostedByNameOnlyWhenKnown) {
+  std::vector<std::pair<std::string, int>> got;
+  auto observe = [&](const std::string& name) {
+    nc.addObserver(this, [&got, name](void* object) {
+      auto* o = static_cast<DataXCmdObject*>(object);
+      ASSERT_NE(o->m_dataXCmd.datax(), nullptr);
+      got.emplace_back(name + ":" + o->m_dataXCmd.cmd_name(), markerOf(o->m_dataXCmd.datax()));
+    }, name);
+  };
+  for (const char* n : {"s72", "EnterRoomResp", "kEventQuickStartGame", "HallPingResp"}) observe(n);
+  nettest::LogCapture logs;
+  fake::Session& s = connect();
+  deliver(s, {fake::GameServer::frame("s72", marked(1).get()),
+              fake::GameServer::frame("kEventQuickStartGame", marked(2).get()),
+              fake::GameServer::frame("HallPingResp", nullptr),
+              fake::GameServer::frame("EnterRoomResp", marked(4).get(), 0)});
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                     {"s72:s72", 1}, {"HallPingResp:HallPingResp", -999}, {"EnterRoomResp:EnterRoomResp", 4}}));
+  EXPECT_EQ(logs.count("kEventQuickStartGame dropped"), 1);
+  EXPECT_EQ(logs.count("receive msg: s72"), 1);
+  EXPECT_TRUE(bean->isConnected());
+}
+
+TEST_F(GameNetBeanTest, UndecodableFrameIsDroppedAndTheConnectionStays) {
+  std::vector<char> f = fake::GameServer::frame("s72", marked(1).get());
+  f.resize(f.size() - 3);  // an encrypted body that is not a whole number of blocks
+  for (int i = 11; i < 15; ++i) f[i] = 0;
+  f[14] = static_cast<char>(f.size() - 19);
+  int posted = 0;
+  nc.addObserver(this, [&](void*) { ++posted; }, "s72");
+  fake::Session& s = connect();
+  deliver(s, {f, fake::GameServer::frame("s72", marked(2).get())});
+  EXPECT_EQ(posted, 1);
+  EXPECT_TRUE(bean->isConnected());
+}
+
+TEST_F(GameNetBeanTest, OfflineQueueAndReconnectThrottle) {
+  nettest::ManualClock clock;
+  auto reconnects = [&] { return std::count(events.begin(), events.end(), "kEventReconnect"); };
+  auto queue = [&](int marker) {
+    std::vector<char> f = fake::GameServer::frame("c" + std::to_string(marker), marked(marker).get());
+    bean->sendCommand(reinterpret_cast<unsigned char*>(f.data()), int(f.size()));
+  };
+  frames = GameNetBean::kReconnectAfterFrames;  // not yet past the start-up frames
+  queue(0);
+  EXPECT_EQ(reconnects(), 0);
+  frames = GameNetBean::kReconnectAfterFrames + 1;
+  for (int i = 1; i <= 10; ++i) {
+    queue(i);
+    clock.now += 100;
+  }
+  EXPECT_EQ(reconnects(), 1);  // ten within one second: one request
+  clock.now += 1;              // 1001 ms after the first request
+  queue(11);
+  EXPECT_EQ(reconnects(), 2);
+  clock.now -= 60000;  // a clock set back does not hold the next request
+  queue(12);
+  EXPECT_EQ(reconnects(), 3);
+  EXPECT_EQ(bean->offlineFrames(), 13u);
+
+  // While a connect is under way no request is posted (scenes would abort it).
+  bean->setAddress("127.0.0.1", server.port());
+  ASSERT_EQ(bean->connect(), 1);
+  clock.now += 5000;
+  queue(13);
+  EXPECT_EQ(reconnects(), 3);
+
+  // Once connected the queue leaves in order.
+  ASSERT_TRUE(pump([&] { return server.requests().size() == 14; }));
+  for (int i = 0; i < 14; ++i) {
+    EXPECT_EQ(server.requests()[i].name, "c" + std::to_string(i));
+    EXPECT_EQ(markerOf(server.requests()[i].record.get()), i);
+  }
+  EXPECT_EQ(bean->offlineFrames(), 0u);
+  // Close drops whatever is queued.
+  bean->close();
+  queue(20);
+  bean->close();
+  EXPECT_EQ(bean->offlineFrames(), 0u);
+}
+
+TEST_F(GameNetBeanTest, SendFailingWhileTheQueueLeavesEndsTheLoopCleanly) {
+  bean->setMaxPendingBytes(64 * 1024);
+  server.onConnect([](fake::GameServer&, fake::Session& s) { s.setReading(false); });
+  auto big = std::make_unique<QzDataX>();
+  std::vector<unsigned char> blob(16000, 7);
+  big->PutBytes(1, blob.data(), int(blob.size()));
+  std::vector<char> f = fake::GameServer::frame("c70", big.get());
+  for (int i = 0; i < 1000; ++i) bean->sendCommand(reinterpret_cast<unsigned char*>(f.data()), int(f.size()));
+  bean->setAddress("127.0.0.1", server.port());
+  ASSERT_EQ(bean->connect(), 1);
+  ASSERT_TRUE(pump([&] { return bean->state() == NetBean::kClosed; }));
+  EXPECT_EQ(bean->offlineFrames(), 0u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "event_network_error"), 1);
+}
+
+TEST_F(GameNetBeanTest, LostConnectionIsReportedAndAReconnectFromTheHandlerSurvives) {
+  fake::Session& s = connect();
+  nc.addObserver(this, [&](void*) {
+    bean->close();
+    bean->setAddress("127.0.0.1", server.port());
+    bean->connect();
+  }, "event_network_error");
+  events.clear();
+  s.closeNow();
+  ASSERT_TRUE(pump([&] { return bean->isConnected() && server.sessionCount() == 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"EVENT_CLOSE_LOADING_LAYER", "event_network_error"}));
+  deliver(*server.latest(), {fake::GameServer::frame("KickPlayer", marked(5).get())});
+  EXPECT_EQ(scene, (std::vector<SceneMsg>{{kSceneMsgKicked, 5}}));
+}
+
+TEST_F(GameNetBeanTest, ConnectTimeoutAlsoTellsTheJavaPart) {
+  nettest::StalledListener stalled;
+  ASSERT_TRUE(stalled.ok());
+  nettest::ManualClock clock;
+  bean->setAddress("127.0.0.1", stalled.port());
+  ASSERT_EQ(bean->connect(), 1);
+  clock.now += NetBean::kConnectTimeoutMs;
+  bean->loop();
+  EXPECT_EQ(events, (std::vector<std::string>{"EVENT_CLOSE_LOADING_LAYER", "event_network_error"}));
+  EXPECT_EQ(java, (std::vector<std::string>{"hallserver_login_fail|连接Socket错误码：-5"}));
+}
+
+TEST_F(GameNetBeanTest, CrossThreadNotificationsOnePerFrame) {
+  std::vector<std::string> got;
+  std::string longName(70, 'x');
+  nc.addObserver(this, [&](void* v) { got.push_back("a" + std::to_string(sceneMsgDataInt(v))); }, "a");
+  nc.addObserver(this, [&](void*) { got.push_back("cut"); }, longName.substr(0, 63));
+  std::thread([&] {
+    bean->postNotificationValueThreadSafe("a", sceneMsgIntData(1));
+    bean->postNotificationValueThreadSafe("a", sceneMsgIntData(2));
+    bean->postNotificationThreadSafe(longName.c_str(), nullptr);
+  }).join();
+  bean->loop();
+  EXPECT_EQ(got, std::vector<std::string>{"a1"});
+  bean->loop();
+  EXPECT_EQ(got, (std::vector<std::string>{"a1", "a2"}));
+  bean->loop();
+  bean->loop();
+  EXPECT_EQ(got, (std::vector<std::string>{"a1", "a2", "cut"}));
+}
+
+}  // namespace

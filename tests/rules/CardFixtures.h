@@ -83,3 +83,15 @@ inline std::string sorted(const DdzCard& d) {
 }
 
 }  // namespace fixtures
+
+namespace fixtures {
+// Every candidate of a list as sorted(), separated by " | ".
+inline std::string listed(const std::vector<DdzCard>& list) {
+  std::string s;
+  for (const DdzCard& d : list) {
+    if (!s.empty()) s += " | ";
+    s += sorted(d);
+  }
+  return s;
+}
+}  // namespace fixtures

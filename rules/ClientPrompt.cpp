@@ -1,0 +1,128 @@
+#include "rules/ClientPrompt.h"
+
+#include <algorithm>
+
+#include "rules/HintSearch.h"
+#include "rules/RascalHintSearch.h"
+
+namespace {
+
+// Soft bombs, natural bombs and the nuke: the tail of every follow list.
+void bombsTail(const DdzCard& hand, int wildLevel, CandidateList& list) {
+  iteratorFindBomb_rascal(hand, 0, wildLevel, list);
+  iteratorFindBomb(hand, 0, wildLevel, list);
+  iteratorFindNuke(hand, wildLevel, list);
+}
+
+using GroupSearch = void (*)(const DdzCard&, int, int, CandidateList&);
+using ChainSearch = void (*)(const DdzCard&, int, int, int, CandidateList&);
+
+void followGroup(const DdzCard& hand, int level, int wildLevel, CandidateList& list, GroupSearch natural,
+                 GroupSearch wild) {
+  natural(hand, level, wildLevel, list);
+  wild(hand, level, wildLevel, list);
+  bombsTail(hand, wildLevel, list);
+}
+
+void followChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list,
+                 ChainSearch natural, ChainSearch wild) {
+  natural(hand, start, length, wildLevel, list);
+  wild(hand, start, length, wildLevel, list);
+  bombsTail(hand, wildLevel, list);
+}
+
+}  // namespace
+
+void followSolo(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindSolo, iteratorFindSolo_rascal);
+}
+void followPair(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindPair, iteratorFindPair_rascal);
+}
+void followTrio(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindTrio, iteratorFindTrio_rascal);
+}
+void followTrioWithSolo(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindTrioWithSolo, iteratorFindTrioWithSolo_rascal);
+}
+void followTrioWithPair(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindTrioWithPair, iteratorFindTrioWithPair_rascal);
+}
+void followFourWith2Solo(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindFourWith2Solo, iteratorFindFourWith2Solo_rascal);
+}
+void followFourWith2Pair(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  followGroup(hand, level, wildLevel, list, iteratorFindFourWith2Pair, iteratorFindFourWith2Pair_rascal);
+}
+void followSoloChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list) {
+  followChain(hand, start, length, wildLevel, list, iteratorFindSoloChain, iteratorFindSoloChain_rascal);
+}
+void followPairChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list) {
+  followChain(hand, start, length, wildLevel, list, iteratorFindPairChain, iteratorFindPairChain_rascal);
+}
+void followTrioChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list) {
+  followChain(hand, start, length, wildLevel, list, iteratorFindTrioChain, iteratorFindTrioChain_rascal);
+}
+void followTrioWithSoloChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list) {
+  followChain(hand, start, length, wildLevel, list, iteratorFindTrioWithSoloChain,
+              iteratorFindTrioWithSoloChain_rascal);
+}
+void followTrioWithPairChain(const DdzCard& hand, int start, int length, int wildLevel, CandidateList& list) {
+  followChain(hand, start, length, wildLevel, list, iteratorFindTrioWithPairChain,
+              iteratorFindTrioWithPairChain_rascal);
+}
+
+void followBombMix(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  iteratorFindBomb_rascal(hand, level, wildLevel, list);
+  iteratorFindBomb(hand, 0, wildLevel, list);
+  iteratorFindNuke(hand, wildLevel, list);
+}
+
+void followBomb(const DdzCard& hand, int level, int wildLevel, CandidateList& list) {
+  iteratorFindBomb(hand, level, wildLevel, list);
+  iteratorFindNuke(hand, wildLevel, list);
+}
+
+void ClientPrompt::promptGiveCard(DdzCard& hand, CandidateList& list, int) {
+  list.clear();
+  if (hand.cards.empty()) return;
+  hand.sortByLevelDesc();
+  DdzCard one;
+  one.addCard(hand.cards.back());
+  list.push_back(std::move(one));
+}
+
+void ClientPrompt::promptFollowCard(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
+  list.clear();
+  DdzCard::calcCardTypeRascal(last, wildLevel);
+  const int level = last.level, n = last.length, start = level - n + 1;
+  switch (last.type) {
+    case DdzCardType::Solo: followSolo(hand, level, wildLevel, list); break;
+    case DdzCardType::SoloChain: followSoloChain(hand, start, n, wildLevel, list); break;
+    case DdzCardType::Pair: followPair(hand, level, wildLevel, list); break;
+    case DdzCardType::PairChain: followPairChain(hand, start, n, wildLevel, list); break;
+    case DdzCardType::Trio: followTrio(hand, level, wildLevel, list); break;
+    case DdzCardType::TrioChain: followTrioChain(hand, start, n, wildLevel, list); break;
+    case DdzCardType::TrioWithSolo: followTrioWithSolo(hand, level, wildLevel, list); break;
+    case DdzCardType::TrioWithPair: followTrioWithPair(hand, level, wildLevel, list); break;
+    case DdzCardType::TrioWithSoloChain: followTrioWithSoloChain(hand, start, n, wildLevel, list); break;
+    case DdzCardType::TrioWithPairChain: followTrioWithPairChain(hand, start, n, wildLevel, list); break;
+    case DdzCardType::FourWith2Solo: followFourWith2Solo(hand, level, wildLevel, list); break;
+    case DdzCardType::FourWith2Pair: followFourWith2Pair(hand, level, wildLevel, list); break;
+    case DdzCardType::BombMix: followBombMix(hand, level, wildLevel, list); break;
+    case DdzCardType::Bomb: followBomb(hand, level, wildLevel, list); break;
+    default: break;  // the nuke and no play: nothing follows
+  }
+  // The trustee plays the first candidate: every one must be a play that
+  // beats the last one.
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const DdzCard& c) { return !DdzCard::isBigger(c, last); }),
+             list.end());
+}
+
+int ClientPrompt::candidateIndex(long long pressCount, size_t size) {
+  if (size == 0) return -1;
+  long long n = static_cast<long long>(size);
+  long long i = pressCount % n;
+  return static_cast<int>(i < 0 ? i + n : i);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordReader.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ void readInt(const IDataX& record, RoomKey k, int& out) {
   if (record.GetInt(key(k), value)) out = value;
 }
 
-void readText(const IDataX& record, RoomKey k, std::string& out) {
-  int length = 0;
-  if (!record.GetUTF8String(k, nullptr, length) || length <= 0) return;
-  std::string text(static_cast<size_t>(length), '\0');
-  if (record.GetUTF8String(k, &text[0], length)) out.assign(text.data(), static_cast<size_t>(length));
-}
-
 }  // namespace
 
 bool EncodeRoomInfo::decode(const IDataX* record) {
@@ -50,8 +44,8 @@ bool EncodeRoomInfo::decode(const IDataX* record) {
     readInt(*element, kKeyRoomId, room.roomId);
     readInt(*element, kKeyBaseScore, room.baseScore);
     readInt(*element, kKeyPeopleCount, room.peopleCount);
-    readText(*element, kKeyName, room.name);
-    readText(*element, kKeyText, room.text);
+    record_reader::readText(*element, kKeyName, room.name);
+    record_reader::readText(*element, kKeyText, room.text);
     readInt(*element, kKeyMinBeans, room.minBeans);
     readInt(*element, kKeyMaxBeans, room.maxBeans);
     readInt(*element, kKeyQuickStartLow, room.quickStartLow);

@@ -1,0 +1,193 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+Director* Director::getInstance() {
+  // Never freed: nodes reach it from their destructors until the process ends.
+  static Director* director = new Director();
+  return director;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) {
+    log("Director::runWithScene: null scene");
+    return;
+  }
+  if (!stack_.empty()) {
+    log("Director::runWithScene: a scene is already running");
+    return;
+  }
+  ended_ = false;
+  pushScene(scene);
+  startAnimation();
+}
+
+void Director::pushScene(Scene* scene) {
+  if (!scene) {
+    log("Director::pushScene: null scene");
+    return;
+  }
+  scene->retain();
+  stack_.push_back(scene);
+}
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  if (stack_.size() == 1) {
+    end();
+    return;
+  }
+  Scene* top = stack_.back();
+  stack_.pop_back();
+  top->release();
+}
+
+void Director::popToRootScene() {
+  while (stack_.size() > 1) {
+    Scene* top = stack_.back();
+    stack_.pop_back();
+    top->release();
+  }
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) {
+    log("Director::replaceScene: null scene");
+    return;
+  }
+  if (stack_.empty()) {
+    runWithScene(scene);
+    return;
+  }
+  scene->retain();
+  Scene* old = stack_.back();
+  stack_.back() = scene;
+  old->release();
+}
+
+void Director::replaceInStack(Scene* from, Scene* to) {
+  auto it = std::find(stack_.begin(), stack_.end(), from);
+  if (it == stack_.end() || !to) return;
+  to->retain();
+  *it = to;
+  from->release();
+}
+
+void Director::applyPendingScene() {
+  Scene* next = stack_.empty() ? nullptr : stack_.back();
+  if (next == runningScene_) return;
+  Scene* old = runningScene_;
+  if (old) {
+    const bool covered = std::find(stack_.begin(), stack_.end(), old) != stack_.end();
+    if (old->isRunning()) old->onExit();
+    if (!covered) old->cleanup();
+  }
+  if (next) next->retain();
+  runningScene_ = next;
+  if (old) old->release();
+  if (next && !next->isRunning()) {
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::mainLoop() { mainLoop(interval_); }
+
+void Director::mainLoop(float dt) {
+  if (!animating_ || ended_) return;
+  eventDispatcher_->dispatchQueued();
+  if (!paused_) {
+    scheduler_->update(dt);
+    actionManager_->update(dt);
+  }
+  if (!ended_) applyPendingScene();
+  if (runningScene_) runningScene_->visit();
+  if (notificationNode_) notificationNode_->visit();
+  ++totalFrames_;
+  AutoreleasePool::getInstance().clear();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+void Director::purgeScenes() {
+  Scene* old = runningScene_;
+  runningScene_ = nullptr;
+  if (old) {
+    if (old->isRunning()) old->onExit();
+    old->cleanup();
+  }
+  while (!stack_.empty()) {
+    Scene* s = stack_.back();
+    stack_.pop_back();
+    if (s != old) {
+      if (s->isRunning()) s->onExit();
+      s->cleanup();
+    }
+    s->release();
+  }
+  if (old) old->release();
+}
+
+void Director::end() {
+  purgeScenes();
+  eventDispatcher_->clearInput();
+  ended_ = true;
+}
+
+void Director::setAnimationInterval(float interval) {
+  if (interval > 0) interval_ = interval;
+}
+
+void Director::setOpenGLView(GLView* view) {
+  if (view == glView_) return;
+  if (view) view->retain();
+  if (glView_) glView_->release();
+  glView_ = view;
+}
+
+Size Director::getWinSize() const { return glView_ ? glView_->getDesignResolutionSize() : Size::ZERO; }
+Size Director::getVisibleSize() const { return glView_ ? glView_->getVisibleSize() : Size::ZERO; }
+Vec2 Director::getVisibleOrigin() const { return glView_ ? glView_->getVisibleOrigin() : Vec2::ZERO; }
+
+void Director::setNotificationNode(Node* node) {
+  if (node == notificationNode_) return;
+  if (node) node->retain();
+  if (notificationNode_) notificationNode_->release();
+  notificationNode_ = node;
+}
+
+void Director::reset() {
+  purgeScenes();
+  eventDispatcher_->clearInput();
+  AutoreleasePool::getInstance().clear();
+  scheduler_->unscheduleAll();
+  actionManager_->removeAllActions();
+  eventDispatcher_->removeAllEventListeners();
+  eventDispatcher_->setEnabled(true);
+  AutoreleasePool::getInstance().clear();
+  totalFrames_ = 0;
+  interval_ = DEFAULT_INTERVAL;
+  paused_ = false;
+  animating_ = true;
+  ended_ = false;
+  displayStats_ = false;
+}
+
+}  // namespace eng

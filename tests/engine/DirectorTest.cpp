@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "tests/engine/TestNodes.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RecorderScene.h"
+
+namespace eng::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class DirectorTest : public EngineTest {
+ protected:
+  Director* director = Director::getInstance();
+  Journal journal;
+
+  RecorderScene* start(const std::string& name) {
+    RecorderScene* s = RecorderScene::create(name, &journal);
+    director->runWithScene(s);
+    runFrames(1);
+    journal.clear();
+    return s;
+  }
+  int counter(Node* node, const std::string& key) {
+    int* n = new int(0);
+    counters.emplace_back(n);
+    node->schedule([n](float) { ++*n; }, key);
+    return static_cast<int>(counters.size()) - 1;
+  }
+  std::vector<std::unique_ptr<int>> counters;
+};
+
+// One visited node that records when it is drawn.
+class NotifyNode : public Node {
+ public:
+  explicit NotifyNode(Journal* j) : journal(j) {}
+  void visit() override { journal->push_back("notify"); }
+  Journal* journal;
+};
+
+TEST_F(DirectorTest, FrameRunsInputTimersActionsSwitchDrawNotificationThenPool) {
+  RecorderScene* a = start("A");
+  Node* button = Node::create();
+  button->setContentSize(Size(100, 100));
+  a->addChild(button);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch*, Event*) {
+    journal.push_back("touch");
+    return true;
+  };
+  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+  a->scheduleOnce([this](float) { journal.push_back("timer"); }, 0.f, "t");
+  a->runAction(CallFunc::create([this] { journal.push_back("action"); }));
+  auto* notify = new NotifyNode(&journal);
+  director->setNotificationNode(notify);
+  notify->release();
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  b->recordDraws = true;
+  director->pushScene(b);
+  (new ProbeRef(&journal, "pooled"))->autorelease();
+  director->getEventDispatcher()->queueTouch(EventTouch::EventCode::BEGAN, 0, Vec2(50, 50));
+
+  const unsigned before = director->getTotalFrames();
+  runFrames(1);
+  director->setNotificationNode(nullptr);
+
+  EXPECT_EQ(journal, (Journal{"touch", "timer", "action", "A:exit", "B:enter", "B:draw", "notify",
+                              "pooled:destroyed"}));
+  EXPECT_EQ(director->getTotalFrames(), before + 1);
+}
+
+TEST_F(DirectorTest, PushPausesCoveredSceneAndPopResumesIt) {
+  RecorderScene* a = start("A");
+  int ia = counter(a, "tick");
+  Node* mover = Node::create();
+  a->addChild(mover);
+  mover->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+
+  director->pushScene(RecorderScene::create("B", &journal));
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene()->getName(), "B");
+  EXPECT_FALSE(a->isRunning());
+  EXPECT_FALSE(mover->isRunning());
+  const int ticks = *counters[ia];
+  const float x = mover->getPositionX();
+  runFrames(10);
+  EXPECT_EQ(*counters[ia], ticks);
+  EXPECT_EQ(mover->getPositionX(), x);
+
+  director->popScene();
+  runFrames(10);
+  EXPECT_EQ(director->getRunningScene(), a);
+  EXPECT_TRUE(mover->isRunning());
+  EXPECT_EQ(*counters[ia], ticks + 9);  // the pop applies after the first frame's timers
+  EXPECT_GT(mover->getPositionX(), x);
+  EXPECT_EQ(journal, (Journal{"A:exit", "B:enter", "B:exit", "B:cleanup", "A:enter"}));
+}
+
+TEST_F(DirectorTest, ReplaceExitsAndCleansUpTheOldSceneBeforeTheNewEnters) {
+  RecorderScene* a = start("A");
+  counter(a, "tick");
+  a->retain();
+  director->replaceScene(RecorderScene::create("B", &journal));
+  runFrames(1);
+  EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:enter"}));
+  EXPECT_FALSE(a->isScheduled("tick"));
+  EXPECT_EQ(director->getSceneStackSize(), 1u);
+  EXPECT_EQ(a->getReferenceCount(), 1u);  // only ours: the director let go
+  a->release();
+}
+
+TEST_F(DirectorTest, SwitchAskedByATimerAppliesBeforeThatFramesDraw) {
+  RecorderScene* a = start("A");
+  a->recordDraws = true;
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  b->recordDraws = true;
+  a->scheduleOnce([&](float) { director->replaceScene(b); }, 0.f, "go");
+  runFrames(1);
+  EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:enter", "B:draw"}));
+}
+
+TEST_F(DirectorTest, SwitchAskedWhileDrawingAppliesInTheNextFrame) {
+  RecorderScene* a = start("A");
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  struct Pusher : Node {
+    Scene* next = nullptr;
+    void visit() override {
+      if (next) Director::getInstance()->pushScene(next);
+      next = nullptr;
+    }
+  };
+  auto* pusher = new Pusher();
+  pusher->next = b;
+  director->setNotificationNode(pusher);
+  pusher->release();
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene(), a);
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene(), b);
+  director->setNotificationNode(nullptr);
+}
+
+TEST_F(DirectorTest, FadeTransitionIsTheRunningSceneUntilItEnds) {
+  start("A");
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  director->pushScene(TransitionFade::create(TransitionFade::DEFAULT_DURATION, b));
+  runFrames(1);
+  ASSERT_NE(dynamic_cast<TransitionFade*>(director->getRunningScene()), nullptr);
+  EXPECT_EQ(journal, (Journal{"A:exit"}));
+
+  const int fadeFrames = framesFor(TransitionFade::DEFAULT_DURATION);
+  int frames = 0;
+  while (director->getRunningScene() != b && frames < fadeFrames + 5) {
+    runFrames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, fadeFrames, 1);
+  EXPECT_EQ(journal, (Journal{"A:exit", "B:enter"}));
+  EXPECT_EQ(director->getSceneStackSize(), 2u);  // A is under B, the transition is gone
+
+  director->popScene();
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene()->getName(), "A");
+}
+
+TEST_F(DirectorTest, ReplaceWithFadeCleansUpTheOldScene) {
+  start("A");
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  director->replaceScene(TransitionFade::create(0.2f, b));
+  advance(0.2f);
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene(), b);
+  EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:enter"}));
+  EXPECT_EQ(director->getSceneStackSize(), 1u);
+}
+
+TEST_F(DirectorTest, PauseHoldsTimersAndActionsButFramesStillDraw) {
+  RecorderScene* a = start("A");
+  a->recordDraws = true;
+  int i = counter(a, "tick");
+  Node* n = Node::create();
+  a->addChild(n);
+  n->runAction(MoveBy::create(1.f, Vec2(100, 0)));
+  director->pause();
+  runFrames(5);
+  EXPECT_EQ(*counters[i], 0);
+  EXPECT_EQ(n->getPositionX(), 0.f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:draw"), 5);
+  director->resume();
+  runFrames(5);
+  EXPECT_EQ(*counters[i], 5);
+  EXPECT_GT(n->getPositionX(), 0.f);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
+  RecorderScene* a = start("A");
+  int i = counter(a, "tick");
+  const unsigned frames = director->getTotalFrames();
+  director->stopAnimation();
+  runFrames(10);
+  EXPECT_EQ(director->getTotalFrames(), frames);
+  EXPECT_EQ(*counters[i], 0);
+  director->startAnimation();
+  runFrames(2);
+  EXPECT_EQ(director->getTotalFrames(), frames + 2);
+  EXPECT_EQ(*counters[i], 2);
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector) {
+  start("A");
+  director->popScene();
+  EXPECT_TRUE(director->isEnded());
+  EXPECT_EQ(director->getRunningScene(), nullptr);
+  EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup"}));
+  const unsigned frames = director->getTotalFrames();
+  runFrames(3);
+  EXPECT_EQ(director->getTotalFrames(), frames);
+}
+
+TEST_F(DirectorTest, NullScenesAreRefusedWithALogLine) {
+  director->runWithScene(nullptr);
+  director->pushScene(nullptr);
+  director->replaceScene(nullptr);
+  runFrames(1);
+  EXPECT_EQ(director->getRunningScene(), nullptr);
+  EXPECT_EQ(logs->count("null scene"), 3u);
+}
+
+struct WindowCase {
+  float frameW, frameH;
+  Size win;
+};
+
+class WindowSizeTest : public EngineTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowSizeTest, FixedHeightKeepsTheHeightAndFollowsTheAspect) {
+  const WindowCase& c = GetParam();
+  GLView* view = GLView::create("ddz");
+  view->setFrameSize(c.frameW, c.frameH);
+  view->setDesignResolutionSize(1500, 750, ResolutionPolicy::FIXED_HEIGHT);
+  Director::getInstance()->setOpenGLView(view);
+  EXPECT_EQ(Director::getInstance()->getWinSize(), c.win);
+  EXPECT_EQ(Director::getInstance()->getVisibleSize(), c.win);
+  EXPECT_EQ(Director::getInstance()->getVisibleOrigin(), Vec2::ZERO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, WindowSizeTest,
+                         ::testing::Values(WindowCase{1500, 750, Size(1500, 750)},
+                                           WindowCase{1334, 750, Size(1334, 750)},
+                                           WindowCase{1624, 750, Size(1624, 750)},
+                                           WindowCase{2668, 1500, Size(1334, 750)},
+                                           WindowCase{2340, 1080, Size(1625, 750)}));
+
+}  // namespace
+}  // namespace eng::test

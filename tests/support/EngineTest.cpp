@@ -1,0 +1,84 @@
+#include "tests/support/EngineTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Scene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
+
+namespace eng::test {
+namespace {
+
+constexpr float kDesignWidth = 1500.f;
+constexpr float kDesignHeight = 750.f;
+
+std::vector<std::pair<std::string, std::function<void()>>>& hooks() {
+  static std::vector<std::pair<std::string, std::function<void()>>> list;
+  return list;
+}
+
+}  // namespace
+
+void addResetHook(const std::string& name, std::function<void()> hook) {
+  for (auto& h : hooks())
+    if (h.first == name) {
+      h.second = std::move(hook);
+      return;
+    }
+  hooks().emplace_back(name, std::move(hook));
+}
+
+void resetEngine() {
+  Director* d = Director::getInstance();
+  d->reset();
+  GLView* view = GLView::create("test");
+  view->setFrameSize(kDesignWidth, kDesignHeight);
+  view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);
+  d->setOpenGLView(view);
+  NotificationCenter::getInstance().reset();
+  clock::setWallMs(nullptr);
+  clock::setMonotonicMs(nullptr);
+  random::setSource(nullptr);
+  random::seed(1);
+  for (auto& h : hooks()) h.second();
+  AutoreleasePool::getInstance().clear();
+}
+
+void EngineTest::setFrameSize(float width, float height) {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  view->setFrameSize(width, height);
+}
+
+Scene* EngineTest::runEmptyScene() {
+  Scene* scene = Scene::create();
+  Director::getInstance()->runWithScene(scene);
+  Director::getInstance()->mainLoop();
+  return scene;
+}
+
+void EngineTest::SetUp() {
+  logs = std::make_unique<LogCapture>();
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "ddz-test-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data())) writable_ = std::string(buf.data()) + "/";
+  resetEngine();
+}
+
+void EngineTest::TearDown() {
+  resetEngine();
+  if (!writable_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(writable_, ec);
+  }
+  logs.reset();
+}
+
+}  // namespace eng::test

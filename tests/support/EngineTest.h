@@ -1,0 +1,46 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/FrameDriver.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Printers.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace eng::test {
+
+// Puts the engine back to its start state: director (scenes, timers, actions,
+// listeners, input, frame count), a 1500x750 window with a 1500x750 design
+// size at fixed height, the notification centre, the time and random seams,
+// and whatever the registered reset hooks clear.
+void resetEngine();
+
+// Other layers (the Java bridge, the app's singletons) register what they need
+// cleared between tests; hooks run at the end of resetEngine, in order.
+void addResetHook(const std::string& name, std::function<void()> hook);
+
+// Fixture base: resets the engine before and after each test, captures the log
+// and gives the test a fresh writable folder, removed afterwards.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Sets the window's frame size; the design size stays 1500x750 at fixed height.
+  static void setFrameSize(float width, float height);
+  // Runs a new empty scene and steps one frame so that it is on screen.
+  static Scene* runEmptyScene();
+  const std::string& writablePath() const { return writable_; }
+
+  std::unique_ptr<LogCapture> logs;
+
+ private:
+  std::string writable_;
+};
+
+}  // namespace eng::test

@@ -5,7 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/core/Clock.h"
@@ -46,6 +49,12 @@ void resetEngine() {
   clock::setMonotonicMs(nullptr);
   random::setSource(nullptr);
   random::seed(1);
+  AudioEngine::getInstance()->reset();
+  FileUtils* files = FileUtils::getInstance();
+  const std::string writable = files->getWritablePath();
+  files->reset();
+  files->setWritablePath(writable);
+  UserDefault::getInstance()->reset();
   for (auto& h : hooks()) h.second();
   AutoreleasePool::getInstance().clear();
 }
@@ -69,11 +78,14 @@ void EngineTest::SetUp() {
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (mkdtemp(buf.data())) writable_ = std::string(buf.data()) + "/";
+  FileUtils::getInstance()->setWritablePath(writable_);
   resetEngine();
 }
 
 void EngineTest::TearDown() {
   resetEngine();
+  FileUtils::getInstance()->reset();
+  UserDefault::getInstance()->reset();
   if (!writable_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);

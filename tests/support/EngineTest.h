@@ -18,7 +18,8 @@ namespace eng::test {
 // Puts the engine back to its start state: director (scenes, timers, actions,
 // listeners, input, frame count), a 1500x750 window with a 1500x750 design
 // size at fixed height, the notification centre, the time and random seams,
-// and whatever the registered reset hooks clear.
+// the audio engine, the files (search paths, virtual files; the writable path
+// is kept), the user defaults in memory, and whatever the reset hooks clear.
 void resetEngine();
 
 // Other layers (the Java bridge, the app's singletons) register what they need
@@ -26,7 +27,8 @@ void resetEngine();
 void addResetHook(const std::string& name, std::function<void()> hook);
 
 // Fixture base: resets the engine before and after each test, captures the log
-// and gives the test a fresh writable folder, removed afterwards.
+// and gives the test a fresh writable folder (so a fresh settings file),
+// removed afterwards.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -4,6 +4,7 @@
 
 #include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -11,6 +12,11 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
+  for (const auto& r : records_)
+    if (!r.removed && r.action == action) {
+      log("ActionManager: the action is already running");
+      return;
+    }
   action->retain();
   records_.push_back(Record{action, target, false});
   if (paused)

@@ -91,12 +91,13 @@ void Director::applyPendingScene() {
   Scene* next = stack_.empty() ? nullptr : stack_.back();
   if (next == runningScene_) return;
   Scene* old = runningScene_;
+  // Held first: the old scene's exit may change the stack.
+  if (next) next->retain();
   if (old) {
     const bool covered = std::find(stack_.begin(), stack_.end(), old) != stack_.end();
     if (old->isRunning()) old->onExit();
     if (!covered) old->cleanup();
   }
-  if (next) next->retain();
   runningScene_ = next;
   if (old) old->release();
   if (next && !next->isRunning()) {

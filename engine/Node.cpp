@@ -55,10 +55,11 @@ void Node::addChild(Node* child, int localZOrder) {
     log("Node::addChild: child already has a parent");
     return;
   }
-  if (child == this) {
-    log("Node::addChild: a node cannot be its own child");
-    return;
-  }
+  for (const Node* n = this; n; n = n->parent_)
+    if (n == child) {
+      log("Node::addChild: a node cannot be added under itself");
+      return;
+    }
   child->retain();
   child->parent_ = this;
   insertChild(child, localZOrder);

@@ -234,6 +234,14 @@ TEST_F(ActionTest, BadInputsGiveNullOrNothing) {
   node->runAction(ProgressTo::create(0.1f, 50.f));
   advance(0.2f);
   EXPECT_TRUE(logs->contains("no percentage"));
+  // One action runs once at a time.
+  node->stopAllActions();
+  Action* move = MoveBy::create(1.f, Vec2(1, 0));
+  node->runAction(move);
+  node->runAction(move);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_TRUE(logs->contains("already running"));
+  node->stopAllActions();
   // Null entries of a sequence are skipped.
   int calls = 0;
   node->runAction(Sequence::create(nullptr, CallFunc::create([&] { ++calls; }), nullptr));

@@ -161,15 +161,20 @@ TEST_F(NodeTest, NodeRemovingItselfInsideItsOwnCallbacksStaysUsable) {
   EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(NodeTest, AddingARunningChildOrANullIsRefused) {
+TEST_F(NodeTest, AddingAParentedChildANullOrAnAncestorIsRefused) {
   Node* n = Node::create();
   scene->addChild(n);
   Node* other = Node::create();
   other->addChild(n);
   other->addChild(nullptr);
+  Node* grandchild = Node::create();
+  n->addChild(grandchild);
+  grandchild->addChild(scene);  // a cycle
+  grandchild->addChild(grandchild);
   EXPECT_EQ(n->getParent(), scene);
   EXPECT_EQ(other->getChildrenCount(), 0u);
-  EXPECT_EQ(logs->count("Node::addChild"), 2u);
+  EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+  EXPECT_EQ(logs->count("Node::addChild"), 4u);
 }
 
 struct TransformCase {

@@ -1,0 +1,3 @@
+#include "app/ParentScene.h"
+
+void ParentScene::onMessage(int /*id*/, void* /*data*/) {}

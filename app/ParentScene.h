@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/Scene.h"
+
+// Base of every scene of the program; receives scene messages.
+class ParentScene : public eng::Scene {
+ public:
+  // Called on the main thread once per delivered message. The handler owns
+  // the payload (a record, or a small integer carried in the pointer).
+  virtual void onMessage(int id, void* data);
+
+  const std::string& getSceneName() const { return sceneName_; }
+  void setSceneName(const std::string& name) { sceneName_ = name; }
+
+ private:
+  std::string sceneName_;
+};
+
+// The body of a scene factory: a new T after its init, deleted and null when
+// init fails. Not autoreleased: SceneManagerNode::getScene does that.
+template <typename T>
+ParentScene* buildScene() {
+  T* scene = new T();
+  if (!scene->init()) {
+    delete scene;
+    return nullptr;
+  }
+  return scene;
+}

@@ -1,0 +1,126 @@
+#include "app/SceneManagerNode.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include "app/CLooper.h"
+#include "app/ParentScene.h"
+#include "engine/Director.h"
+
+namespace {
+
+// The task queue stands on its own, so that a thread handing work over never
+// builds the node or touches the director.
+struct MainThreadTasks {
+  std::mutex mutex;
+  std::deque<SceneManagerNode::MainThreadTask> tasks;
+};
+
+MainThreadTasks& mainThreadTasks() {
+  static MainThreadTasks* queue = new MainThreadTasks();
+  return *queue;
+}
+
+ParentScene* runningProgramScene() {
+  return dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
+}
+
+}  // namespace
+
+SceneManagerNode* SceneManagerNode::getInstance() {
+  static SceneManagerNode* instance = [] {
+    auto* node = new SceneManagerNode();
+    node->init();
+    return node;
+  }();
+  eng::Director* director = eng::Director::getInstance();
+  if (director->getNotificationNode() != instance) director->setNotificationNode(instance);
+  return instance;
+}
+
+void SceneManagerNode::registerScene(const char* name, SceneFactory factory) {
+  if (name == nullptr || factory == nullptr) return;
+  factories_[name] = factory;
+}
+
+eng::Scene* SceneManagerNode::getScene(const char* name) {
+  if (name == nullptr) return nullptr;
+  auto it = factories_.find(name);
+  if (it == factories_.end()) return nullptr;
+  ParentScene* scene = it->second();
+  if (scene == nullptr) return nullptr;
+  scene->setSceneName(name);
+  scene->autorelease();
+  return scene;
+}
+
+void SceneManagerNode::PostSceneMessage(int id, void* data, PayloadRelease release) {
+  Message message{id, data, release, runningProgramScene()};
+  if (message.target == nullptr) {
+    drop(message);
+    return;
+  }
+  message.target->retain();
+  messages_.push_back(message);
+}
+
+void SceneManagerNode::addLooper(CLooper* looper) {
+  if (looper == nullptr) return;
+  if (std::find(loopers_.begin(), loopers_.end(), looper) != loopers_.end()) return;
+  loopers_.push_back(looper);
+}
+
+void SceneManagerNode::removeLooper(CLooper* looper) {
+  auto it = std::find(loopers_.begin(), loopers_.end(), looper);
+  if (it != loopers_.end()) loopers_.erase(it);
+}
+
+void SceneManagerNode::postMainThreadTask(MainThreadTask task) {
+  if (!task) return;
+  MainThreadTasks& queue = mainThreadTasks();
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  queue.tasks.push_back(std::move(task));
+}
+
+void SceneManagerNode::visit() {
+  runMainThreadTasks();
+  deliverMessages();
+  runLoopers();
+}
+
+void SceneManagerNode::runMainThreadTasks() {
+  MainThreadTasks& queue = mainThreadTasks();
+  for (;;) {
+    MainThreadTask task;
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      if (queue.tasks.empty()) return;
+      task = std::move(queue.tasks.front());
+      queue.tasks.pop_front();
+    }
+    task();
+  }
+}
+
+void SceneManagerNode::deliverMessages() {
+  while (!messages_.empty()) {
+    Message message = messages_.front();
+    messages_.pop_front();
+    if (message.target == eng::Director::getInstance()->getRunningScene()) {
+      message.target->onMessage(message.id, message.data);
+    } else {
+      drop(message);
+    }
+    message.target->release();
+  }
+}
+
+void SceneManagerNode::runLoopers() {
+  // By index, re-reading the size: a looper added now runs in this pass.
+  for (size_t i = 0; i < loopers_.size(); ++i) loopers_[i]->loop();
+}
+
+void SceneManagerNode::drop(const Message& message) {
+  if (message.release != nullptr && message.data != nullptr) message.release(message.data);
+}

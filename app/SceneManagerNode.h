@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+class CLooper;
+class ParentScene;
+
+namespace eng {
+class Scene;
+}
+
+// The hub of the main loop: scene factories by name, scene messages to the
+// running scene and the per-frame loopers. The director visits it once per
+// frame after drawing the running scene; that visit is the pump:
+//   1. main-thread tasks handed over by other threads, in order;
+//   2. scene messages, those posted during delivery included;
+//   3. loop() of each looper in registration order.
+// Everything but postMainThreadTask is main-thread only.
+class SceneManagerNode : public eng::Node {
+ public:
+  using SceneFactory = ParentScene* (*)();
+  // Frees the payload of a message that is dropped instead of delivered.
+  using PayloadRelease = void (*)(void* data);
+  using MainThreadTask = std::function<void()>;
+
+  // The first call builds the node and installs it as the director's
+  // notification node. Call it on the main thread (the launch does).
+  static SceneManagerNode* getInstance();
+
+  // Adds or replaces the factory under name; null name or factory is ignored.
+  void registerScene(const char* name, SceneFactory factory);
+  // A new autoreleased scene named name; null when no factory is registered
+  // or the factory fails.
+  eng::Scene* getScene(const char* name);
+
+  // Queues a message for the scene running now. Without a running program
+  // scene (none, or a transition) it is dropped at once. A dropped message's
+  // payload is handed to release when one is given; a delivered one belongs
+  // to the handler.
+  void PostSceneMessage(int id, void* data = nullptr, PayloadRelease release = nullptr);
+
+  void addLooper(CLooper* looper);
+  void removeLooper(CLooper* looper);
+
+  // Any thread: appends work that runs on the main thread at the start of the
+  // next visit. Needs no instance; the lock is never held while a task runs.
+  static void postMainThreadTask(MainThreadTask task);
+
+  void visit() override;
+
+  size_t pendingMessageCount() const { return messages_.size(); }
+
+ private:
+  struct Message {
+    int id;
+    void* data;
+    PayloadRelease release;
+    ParentScene* target;  // retained while queued
+  };
+
+  SceneManagerNode() = default;
+  void runMainThreadTasks();
+  void deliverMessages();
+  void runLoopers();
+  static void drop(const Message& message);
+
+  std::map<std::string, SceneFactory> factories_;
+  std::list<Message> messages_;
+  std::vector<CLooper*> loopers_;
+};

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/TimeHelpers.h"
+#include "engine/UserDefault.h"
 #include "engine/core/Log.h"
 #include "platform/JavaBridge.h"
 
@@ -60,9 +61,8 @@ JavaResult callQuiet(const char* cls, const char* method, const char* signature,
   return JavaBridge::callStatic(cls, method, signature, args);
 }
 
-bool vibrationOn() {
-  return true;
-}
+// The settings dialog's vibration switch; on until switched off.
+bool vibrationOn() { return eng::UserDefault::getInstance()->getBoolForKey(kVibrateKey, true); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/UserDefault.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "platform/JavaStandIn.h"
@@ -216,6 +217,21 @@ TEST_F(JavaCallsTest, WrapperDefaultsWhenJavaLacksTheMethod) {
   answer(kJavaMainActivity, "getNetworkProvider", "()I", JavaReply(2));
   EXPECT_FALSE(xIsNetworkOk());
   EXPECT_EQ(xGetNetProvider(), 2);
+}
+
+TEST_F(JavaCallsTest, VibratesOnlyWhileTheVibrationSwitchIsOn) {
+  auto* settings = eng::UserDefault::getInstance();
+  settings->reset();
+  xDoVibrate(100);  // never switched: on
+  settings->setBoolForKey("isVibrate", false);
+  xDoVibrate(200);
+  settings->setBoolForKey("isVibrate", true);
+  xDoVibrate(300);
+  settings->reset();
+  auto calls = java.callsTo("doVibrate");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args, JavaArgs{100});
+  EXPECT_EQ(calls[1].args, JavaArgs{300});
 }
 
 TEST_F(JavaCallsTest, NativeAdStoresTheRequestTimeEvenWhenMissing) {

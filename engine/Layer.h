@@ -8,6 +8,15 @@ class Layer : public Node {
  public:
   static Layer* create();
   bool init() override;
+  // Flags for the layer's own touch listener, which subclasses create.
+  void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+  bool isTouchEnabled() const { return touchEnabled_; }
+  void setSwallowsTouches(bool swallow) { swallowsTouches_ = swallow; }
+  bool isSwallowsTouches() const { return swallowsTouches_; }
+
+ private:
+  bool touchEnabled_ = false;
+  bool swallowsTouches_ = false;
 };
 
 // A layer filled with one colour; its alpha is the opacity.

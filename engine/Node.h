@@ -32,6 +32,10 @@ class Node : public Ref {
   virtual void addChild(Node* child, int localZOrder, int tag);
   virtual void addChild(Node* child, int localZOrder, const std::string& name);
   Node* getChildByTag(int tag) const;
+  template <typename T>
+  T getChildByTag(int tag) const {
+    return dynamic_cast<T>(getChildByTag(tag));
+  }
   Node* getChildByName(const std::string& name) const;
   template <typename T>
   T getChildByName(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
+#include "platform/JavaStandIn.h"
 
 namespace eng::test {
 namespace {
@@ -55,6 +56,7 @@ void resetEngine() {
   files->reset();
   files->setWritablePath(writable);
   UserDefault::getInstance()->reset();
+  plat::JavaStandIn::getInstance().reset();
   for (auto& h : hooks()) h.second();
   AutoreleasePool::getInstance().clear();
 }

@@ -19,7 +19,8 @@ namespace eng::test {
 // listeners, input, frame count), a 1500x750 window with a 1500x750 design
 // size at fixed height, the notification centre, the time and random seams,
 // the audio engine, the files (search paths, virtual files; the writable path
-// is kept), the user defaults in memory, and whatever the reset hooks clear.
+// is kept), the user defaults in memory, the Java-part stand-in (handlers and
+// call log), and whatever the reset hooks clear.
 void resetEngine();
 
 // Other layers (the Java bridge, the app's singletons) register what they need

@@ -42,6 +42,23 @@ class Hold {
   Node* node_;
 };
 
+// Keeps every listener of a dispatch alive while callbacks remove listeners.
+class HoldAll {
+ public:
+  explicit HoldAll(std::vector<EventListener*> list) : list_(std::move(list)) {
+    for (EventListener* l : list_) l->retain();
+  }
+  ~HoldAll() {
+    for (EventListener* l : list_) l->release();
+  }
+  HoldAll(const HoldAll&) = delete;
+  HoldAll& operator=(const HoldAll&) = delete;
+  const std::vector<EventListener*>& list() const { return list_; }
+
+ private:
+  std::vector<EventListener*> list_;
+};
+
 }  // namespace
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
@@ -183,7 +200,8 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, con
     auto* touch = new Touch();
     touch->begin(touchId, location);
     touches_[touchId].touch = touch;
-    for (EventListener* l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
+    HoldAll candidates(ordered(EventListener::Type::TOUCH_ONE_BY_ONE));
+    for (EventListener* l : candidates.list()) {
       if (!deliverable(l)) continue;
       auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
       if (!tl->onTouchBegan) continue;
@@ -209,9 +227,8 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, con
       touch->retain();
       if (code == EventTouch::EventCode::MOVED) touch->moveTo(location);
       else if (location != touch->getLocation()) touch->moveTo(location);
-      std::vector<EventListener*> claimers = found->second.claimers;
-      for (EventListener* l : claimers) l->retain();
-      for (EventListener* l : claimers) {
+      HoldAll claimers(found->second.claimers);
+      for (EventListener* l : claimers.list()) {
         if (!deliverable(l)) continue;
         auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
         const auto& cb = code == EventTouch::EventCode::MOVED   ? tl->onTouchMoved
@@ -224,7 +241,6 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, con
         callback(touch, &event);
         if (event.isStopped()) break;
       }
-      for (EventListener* l : claimers) l->release();
       if (code != EventTouch::EventCode::MOVED) {
         auto again = touches_.find(touchId);
         if (again != touches_.end() && again->second.touch == touch) endTouch(touchId);
@@ -249,7 +265,8 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
   if (!enabled_) return;
   ++dispatching_;
   EventKeyboard event(key, pressed);
-  for (EventListener* l : ordered(EventListener::Type::KEYBOARD)) {
+  HoldAll candidates(ordered(EventListener::Type::KEYBOARD));
+  for (EventListener* l : candidates.list()) {
     if (!deliverable(l)) continue;
     auto* kl = static_cast<EventListenerKeyboard*>(l);
     const auto& cb = pressed ? kl->onKeyPressed : kl->onKeyReleased;

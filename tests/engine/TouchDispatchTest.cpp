@@ -129,6 +129,21 @@ TEST_F(TouchDispatchTest, AListenerRemovedDuringATouchHearsNoMore) {
   l->release();
 }
 
+TEST_F(TouchDispatchTest, AListenerRemovedByAnotherDuringDispatchIsNotCalled) {
+  Node* back = add(scene, "back");
+  EventListenerTouchOneByOne* backListener = listen(back, true, true);
+  auto* front = EventListenerTouchOneByOne::create();
+  front->onTouchBegan = [&](Touch*, Event*) {
+    journal.push_back("front:began");
+    dispatcher->removeEventListener(backListener);  // its last reference
+    return false;
+  };
+  dispatcher->addEventListenerWithSceneGraphPriority(front, add(scene, "front", 1));
+  runFrames(1);  // the create references are gone
+  tapAt(Vec2(1, 1));
+  EXPECT_EQ(journal, (Journal{"front:began"}));
+}
+
 TEST_F(TouchDispatchTest, MovesOfAnUnknownTouchAreIgnored) {
   listen(add(scene, "n"), true, true);
   touchMove(Vec2(1, 1));

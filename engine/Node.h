@@ -12,6 +12,7 @@ namespace eng {
 
 class Action;
 class Scene;
+class Touch;
 
 // Base of the scene graph. Children are kept in draw order: by local z, equal z
 // in arrival order. A node removed from its parent stays alive until the end of
@@ -127,6 +128,8 @@ class Node : public Ref {
   // Relative to the anchor point.
   Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+  Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+  Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
   // True when the world point falls inside the node's content box.
   bool hitTest(const Vec2& worldPoint) const;
 

@@ -19,6 +19,10 @@ Director* Director::getInstance() {
   return director;
 }
 
+// Scenes leave the stack through the autorelease pool: one may be popped,
+// replaced or ended from inside its own callback and stays alive until the
+// end of the frame.
+
 Director::Director()
     : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
 
@@ -53,14 +57,14 @@ void Director::popScene() {
   }
   Scene* top = stack_.back();
   stack_.pop_back();
-  top->release();
+  top->autorelease();
 }
 
 void Director::popToRootScene() {
   while (stack_.size() > 1) {
     Scene* top = stack_.back();
     stack_.pop_back();
-    top->release();
+    top->autorelease();
   }
 }
 
@@ -76,7 +80,7 @@ void Director::replaceScene(Scene* scene) {
   scene->retain();
   Scene* old = stack_.back();
   stack_.back() = scene;
-  old->release();
+  old->autorelease();
 }
 
 void Director::replaceInStack(Scene* from, Scene* to) {
@@ -84,7 +88,7 @@ void Director::replaceInStack(Scene* from, Scene* to) {
   if (it == stack_.end() || !to) return;
   to->retain();
   *it = to;
-  from->release();
+  from->autorelease();
 }
 
 void Director::applyPendingScene() {
@@ -99,7 +103,7 @@ void Director::applyPendingScene() {
     if (!covered) old->cleanup();
   }
   runningScene_ = next;
-  if (old) old->release();
+  if (old) old->autorelease();
   if (next && !next->isRunning()) {
     next->onEnter();
     next->onEnterTransitionDidFinish();
@@ -141,9 +145,9 @@ void Director::purgeScenes() {
       if (s->isRunning()) s->onExit();
       s->cleanup();
     }
-    s->release();
+    s->autorelease();
   }
-  if (old) old->release();
+  if (old) old->autorelease();
 }
 
 void Director::end() {

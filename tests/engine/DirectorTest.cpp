@@ -222,6 +222,18 @@ TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector) {
   EXPECT_EQ(director->getTotalFrames(), frames);
 }
 
+TEST_F(DirectorTest, ASceneEndingTheDirectorFromItsOwnTimerLivesUntilTheFrameEnds) {
+  RecorderScene* a = start("A");
+  std::string seen;
+  a->scheduleOnce([&](float) {
+    director->end();
+    seen = a->getName();  // still alive here
+  }, 0.f, "quit");
+  runFrames(1);
+  EXPECT_EQ(seen, "A");
+  EXPECT_TRUE(director->isEnded());
+}
+
 TEST_F(DirectorTest, NullScenesAreRefusedWithALogLine) {
   director->runWithScene(nullptr);
   director->pushScene(nullptr);

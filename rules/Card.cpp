@@ -4,13 +4,35 @@
 
 bool Card::isValidSeq(int s) { return isValidCardSeq(s); }
 
+namespace {
+// Every natural card, built once: cards are made from seqs all the time.
+struct CardTable {
+  Card cards[kCardSeqCount];
+  CardTable() {
+    for (int s = 1; s <= kCardSeqCount; ++s) {
+      Card& c = cards[s - 1];
+      c.seq = static_cast<CardSeq>(s);
+      c.number = seqToNumber(s);
+      c.suit = seqToSuit(s);
+      c.level = numberToLevel(c.number);
+      c.name = g_cardNames[s - 1];
+    }
+  }
+};
+const CardTable& cardTable() {
+  static const CardTable table;
+  return table;
+}
+}  // namespace
+
 bool Card::fromSeq(int s) {
   if (!isValidSeq(s)) return false;
-  seq = static_cast<CardSeq>(s);
-  number = seqToNumber(s);
-  suit = seqToSuit(s);
-  level = numberToLevel(number);
-  name = g_cardNames[s - 1];
+  const Card& c = cardTable().cards[s - 1];
+  seq = c.seq;
+  number = c.number;
+  suit = c.suit;
+  level = c.level;
+  name = c.name;
   return true;
 }
 

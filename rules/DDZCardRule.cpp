@@ -1,9 +1,8 @@
 #include "rules/DDZCardRule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 const CardByte DDZCardRule::m_cbCardData[kCardSeqCount] = {
@@ -25,39 +24,10 @@ namespace {
 constexpr int kAceValue = 14;
 constexpr int kMaxSearchSteps = 1001;
 
-// A bounded working copy of a card array.
-struct Cards {
-  CardByte c[kMaxRuleCards] = {};
-  int n = 0;
-
-  Cards() = default;
-  Cards(const CardByte* src, int count) {
-    n = std::clamp(count, 0, kMaxRuleCards);
-    if (n > 0) std::memcpy(c, src, static_cast<size_t>(n));
-  }
-  int value(int i) const { return DDZCardRule::getCardLogicValue(c[i]); }
-  void removeAt(int i) {
-    std::memmove(c + i, c + i + 1, static_cast<size_t>(n - i - 1));
-    --n;
-  }
-  // Removes every card whose value equals v.
-  void removeValue(int v) {
-    int k = 0;
-    for (int i = 0; i < n; ++i)
-      if (DDZCardRule::getCardLogicValue(c[i]) != v) c[k++] = c[i];
-    n = k;
-  }
-};
-
 bool sortedBefore(CardByte a, CardByte b) {
   int va = DDZCardRule::getCardLogicValue(a), vb = DDZCardRule::getCardLogicValue(b);
   if (va != vb) return va > vb;
   return a > b;
-}
-
-void setResult(tagOutCardResult& out, const CardByte* cards, int n) {
-  out.cardCount = static_cast<signed char>(n);
-  if (n > 0) std::memcpy(out.resultCards, cards, static_cast<size_t>(n));
 }
 
 // Consecutive descending values from v, each group of size g, no other cards.
@@ -84,17 +54,108 @@ bool runOf(const std::vector<int>& v, size_t from, size_t len) {
   return true;
 }
 
-// The top of the chain of k trios of a sorted turn (a trio chain with wings
-// may hold a further trio as wings); the first trio's value when none fits.
-int turnTrioTop(const Cards& t, int k) {
+// A card array sorted highest first with the value of each card and its
+// runs of equal values (lowest value first), the form every search works
+// on. Removing cards keeps the runs up to date.
+struct Sorted {
+  CardByte c[kMaxRuleCards] = {};
+  signed char v[kMaxRuleCards] = {};
+  int n = 0;
+  signed char runStart[kMaxRuleCards] = {};
+  signed char runLen[kMaxRuleCards] = {};
+  int runs = 0;
+
+  Sorted() = default;
+  Sorted(const DDZCardRule& rule, const CardByte* src, int count) {
+    n = std::clamp(count, 0, kMaxRuleCards);
+    if (n > 0) std::memcpy(c, src, static_cast<size_t>(n));
+    rule.sortCardList(c, n, 0);
+    for (int i = 0; i < n; ++i) v[i] = DDZCardRule::getCardLogicValue(c[i]);
+    buildRuns();
+  }
+  void buildRuns() {
+    runs = 0;
+    for (int e = n - 1; e >= 0;) {
+      int s = e;
+      while (s > 0 && v[s - 1] == v[e]) --s;
+      runStart[runs] = static_cast<signed char>(s);
+      runLen[runs++] = static_cast<signed char>(e - s + 1);
+      e = s - 1;
+    }
+  }
+  void removeAt(int i) {
+    std::memmove(c + i, c + i + 1, static_cast<size_t>(n - i - 1));
+    std::memmove(v + i, v + i + 1, static_cast<size_t>(n - i - 1));
+    --n;
+    for (int r = 0; r < runs; ++r) {
+      if (runStart[r] > i) {
+        --runStart[r];
+      } else if (runStart[r] + runLen[r] > i && --runLen[r] == 0) {
+        std::memmove(runStart + r, runStart + r + 1, static_cast<size_t>(runs - r - 1));
+        std::memmove(runLen + r, runLen + r + 1, static_cast<size_t>(runs - r - 1));
+        --runs;
+        --r;
+      }
+    }
+  }
+  void removeByte(CardByte b) {
+    for (int i = 0; i < n; ++i)
+      if (c[i] == b) {
+        removeAt(i);
+        return;
+      }
+  }
+  void removeValue(int value) {
+    int k = 0;
+    for (int i = 0; i < n; ++i)
+      if (v[i] != value) {
+        c[k] = c[i];
+        v[k++] = v[i];
+      }
+    n = k;
+    buildRuns();
+  }
+};
+
+// Candidate face keys seen so far: open addressing over a power of two
+// larger than twice the most candidates.
+class KeySet {
+ public:
+  bool insert(uint64_t key) {
+    for (size_t i = hash(key);; i = (i + 1) & (kSize - 1)) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kSize = 512;
+  static size_t hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 55); }
+  uint64_t slots_[kSize] = {};
+};
+
+// What a search needs of the turn: its type, size and deciding value.
+struct Turn {
+  int type = RuleCardType::Invalid;
+  int n = 0;
+  int value = 0;
+  int k = 0;  // trios of a trio type
+};
+
+// The top of the chain of k trios of a sorted turn (a turn may hold a
+// further trio as wings); the first trio's value when none fits.
+int turnTrioTop(const Sorted& t, int k) {
   int first = 0;
   for (int i = 0; i + 2 < t.n; ++i) {
-    int v = t.value(i);
-    if (t.value(i + 1) != v || t.value(i + 2) != v) continue;
+    int v = t.v[i];
+    if (t.v[i + 1] != v || t.v[i + 2] != v) continue;
     if (first == 0) first = v;
     int found = 1;
     for (int j = i + 3; j + 2 < t.n && found < k; ++j)
-      if (t.value(j) == v - found && t.value(j + 1) == v - found && t.value(j + 2) == v - found) {
+      if (t.v[j] == v - found && t.v[j + 1] == v - found && t.v[j + 2] == v - found) {
         ++found;
         j += 2;
       }
@@ -103,66 +164,192 @@ int turnTrioTop(const Cards& t, int k) {
   return first;
 }
 
-// Collects from index i downward `groups` groups of g adjacent equal cards
-// with the values w, w - 1, ...
-int collectChain(const Cards& h, int i, int groups, int g, CardByte* dst) {
-  int target = h.value(i), taken = 0, out = 0;
-  for (int j = i; j < h.n && taken < groups;) {
-    int v = h.value(j);
-    if (v > target) {
+Turn readTurn(const DDZCardRule& rule, const Sorted& t) {
+  Turn r;
+  r.type = rule.getCardType(t.c, t.n);
+  r.n = t.n;
+  r.value = t.n > 0 ? t.v[0] : 0;
+  int per = r.type == RuleCardType::TrioChain ? 3 : r.type == RuleCardType::TrioWithSolo ? 4
+          : r.type == RuleCardType::TrioWithPair ? 5 : 0;
+  if (per > 0) {
+    r.k = std::max(1, t.n / per);
+    r.value = turnTrioTop(t, r.k);
+  }
+  return r;
+}
+
+void setResult(tagOutCardResult& out, const CardByte* cards, int n) {
+  out.cardCount = static_cast<signed char>(n);
+  if (n > 0) std::memcpy(out.resultCards, cards, static_cast<size_t>(n));
+}
+
+// From index i downward, `groups` groups of g adjacent cards of the values
+// w, w - 1, ...; returns the cards taken, 0 when the
+// chain is incomplete.
+int collectChain(const Sorted& h, int i, int groups, int g, CardByte* dst) {
+  int target = h.v[i], got = 0, out = 0;
+  for (int j = i; j < h.n && got < groups;) {
+    if (h.v[j] > target) {
       ++j;
       continue;
     }
-    if (v < target || j + g > h.n) return 0;
+    if (h.v[j] < target || j + g > h.n) return 0;
     for (int x = 1; x < g; ++x)
-      if (h.value(j + x) != target) return 0;
+      if (h.v[j + x] != target) return 0;
     for (int x = 0; x < g; ++x) dst[out++] = h.c[j + x];
     j += g;
     --target;
-    ++taken;
+    ++got;
   }
-  return taken == groups ? out : 0;
+  return got == groups ? out : 0;
 }
 
-// Wing cards from the rest of the hand: g = 1 one card at a time from the
-// singles, pairs, trios and fours; g = 2 a pair at a time from the pairs,
-// trios and fours. Each lowest first.
-bool takeWings(const DDZCardRule& rule, const Cards& rest, int g, int need, CardByte* dst) {
-  tagAnalyseResult a;
-  rule.analysebCardData(rest.c, rest.n, a);
-  const CardByte* lists[4] = {a.singleCards, a.doubleCards, a.threeCards, a.fourCards};
-  const int counts[4] = {a.singleCount, a.doubleCount, a.threeCount, a.fourCount};
+// Wings from the hand without a chain (the runs top - k + 1 .. top of
+// runs), lowest group first: g = 1 one card at a time from the singles,
+// pairs, trios and fours; g = 2 two cards of each pair, trio and four. The
+// chain took the lowest three cards of its top run and the highest three of
+// the others.
+// lastRun is set to the run of the last wing when that run is no chain run
+// (-1 otherwise).
+bool takeWings(const Sorted& h, int top, int k, int g, int need, CardByte* dst, int& lastRun) {
   int got = 0;
-  for (int size = g; size <= 4 && got < need; ++size) {
-    const CardByte* list = lists[size - 1];
-    for (int grp = counts[size - 1] - 1; grp >= 0 && got < need; --grp) {
+  for (int size = g; size <= 4 && got < need; ++size)
+    for (int r = 0; r < h.runs && got < need; ++r) {
+      bool inChain = r <= top && r > top - k;
+      int len = h.runLen[r] - (inChain ? 3 : 0);
+      if (len != size) continue;
+      lastRun = inChain ? -1 : r;
+      const CardByte* grp = h.c + h.runStart[r] + (inChain && r != top ? 3 : 0);
       if (g == 1) {
-        for (int x = 0; x < size && got < need; ++x) dst[got++] = list[grp * size + x];
+        for (int x = 0; x < size && got < need; ++x) dst[got++] = grp[x];
       } else {
-        dst[got++] = list[grp * size];
-        dst[got++] = list[grp * size + 1];
+        dst[got++] = grp[0];
+        dst[got++] = grp[1];
       }
     }
-  }
   return got == need;
 }
 
-// The faces of a candidate, sorted: two candidates with equal keys differ
-// only in suits.
-std::string faceKey(const tagOutCardResult& r) {
-  std::string k;
-  for (int i = 0; i < r.cardCount; ++i) k.push_back(static_cast<char>(r.resultCards[i] & 15));
-  std::sort(k.begin(), k.end());
-  return k;
+bool isBombOrNuke(const tagOutCardResult& r) {
+  if (r.cardCount == 2)
+    return (r.resultCards[0] == kSmallJokerByte && r.resultCards[1] == kBigJokerByte) ||
+           (r.resultCards[0] == kBigJokerByte && r.resultCards[1] == kSmallJokerByte);
+  if (r.cardCount != 4) return false;
+  for (int i = 1; i < 4; ++i)
+    if ((r.resultCards[i] & 15) != (r.resultCards[0] & 15)) return false;
+  return true;
 }
 
-// The type of a candidate whose cards are in any order.
-int typeOf(const DDZCardRule& rule, const tagOutCardResult& r) {
-  Cards c(r.resultCards, r.cardCount);
-  rule.sortCardList(c.c, c.n, 0);
-  return rule.getCardType(c.c, c.n);
+// Face counts of a candidate packed exactly, 3 bits per face; false when a
+// face repeats more than 7 times (a repeated card byte).
+bool faceKey(const tagOutCardResult& r, uint64_t& key) {
+  int counts[16] = {};
+  for (int i = 0; i < r.cardCount; ++i)
+    if (++counts[r.resultCards[i] & 15] > 7) return false;
+  key = 0;
+  for (int f = 0; f < 16; ++f) key |= static_cast<uint64_t>(counts[f]) << (3 * f);
+  return true;
 }
 
+// With one trio, a wing taken from a group of s cards leaves that group the
+// only one of its size class, so the next searches take the same trio with
+// wings of the same face (repeats, never listed) until the group is down to
+// one card (pair wings) or gone (single wings). Removes those cards at once.
+void skipRepeats(Sorted& work, int run, int g) {
+  const int start = work.runStart[run];
+  const int keep = g == 2 ? 1 : 0;
+  for (int i = work.runStart[run] + work.runLen[run] - 1; i >= start + keep; --i) work.removeAt(i);
+}
+
+bool searchBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out) {
+  out = tagOutCardResult();
+  // Nothing beats the nuke.
+  if (t.type == RuleCardType::Nuke || h.n < 2) return false;
+  if (h.n >= 4) {
+    int v = t.type == RuleCardType::Bomb ? t.value : 0;
+    for (int i = h.n - 1; i >= 3; --i) {
+      int w = h.v[i];
+      if (w > v && h.v[i - 1] == w && h.v[i - 2] == w && h.v[i - 3] == w) {
+        setResult(out, h.c + i - 3, 4);
+        return true;
+      }
+    }
+  }
+  if (h.c[0] == kBigJokerByte && h.c[1] == kSmallJokerByte) {
+    setResult(out, h.c, 2);
+    return true;
+  }
+  return false;
+}
+
+// wingRun: the run the last wing came from, when it is no chain run.
+bool searchNoBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out, int* wingRun = nullptr) {
+  using namespace RuleCardType;
+  out = tagOutCardResult();
+  if (wingRun) *wingRun = -1;
+  if (h.n == 0) return false;
+  CardByte pick[kMaxRuleCards];
+  switch (t.type) {
+    case Invalid: {
+      int first = h.n - 1;
+      while (first > 0 && h.v[first - 1] == h.v[h.n - 1]) --first;
+      setResult(out, h.c + first, h.n - first);
+      return true;
+    }
+    case Solo:
+    case Pair:
+    case Trio: {
+      for (int size = t.n; size <= 4; ++size)
+        for (int r = 0; r < h.runs; ++r) {
+          const int s = h.runStart[r];
+          if (h.runLen[r] == size && h.v[s] > t.value) {
+            setResult(out, h.c + s, t.n);
+            return true;
+          }
+        }
+      return false;
+    }
+    case SoloChain:
+    case PairChain: {
+      const int g = t.type == SoloChain ? 1 : 2;
+      for (int i = h.n - t.n; i >= 0; --i) {
+        if (h.v[i] > kAceValue) return false;
+        if (h.v[i] <= t.value) continue;
+        int got = collectChain(h, i, t.n / g, g, pick);
+        if (got == t.n) {
+          setResult(out, pick, got);
+          return true;
+        }
+      }
+      return false;
+    }
+    case TrioChain:
+    case TrioWithSolo:
+    case TrioWithPair: {
+      // Tops lowest first; within a run of a value the first index that can
+      // give three cards is its third card from the low end, and any other
+      // index of the run leaves a rest of the same faces.
+      const int chainCards = 3 * t.k;
+      for (int r = 0; r < h.runs; ++r) {
+        const int w = h.v[h.runStart[r]];
+        if (t.k > 1 && w > kAceValue) return false;
+        const int i = h.runStart[r] + h.runLen[r] - 3;
+        if (w <= t.value || h.runLen[r] < 3 || i > h.n - chainCards) continue;
+        int got = collectChain(h, i, t.k, 3, pick);
+        if (got != chainCards) continue;
+        int need = t.n - chainCards, lastRun = -1;
+        if (need > 0 && !takeWings(h, r, t.k, t.type == TrioWithPair ? 2 : 1, need, pick + got, lastRun))
+          continue;
+        if (wingRun) *wingRun = lastRun;
+        setResult(out, pick, t.n);
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 CardLogicValue DDZCardRule::getCardLogicValue(CardByte card) { return byteToLogicValue(card); }
@@ -181,14 +368,7 @@ void DDZCardRule::convertNewToOld(CardByte* cards, int count) const {
 void DDZCardRule::sortCardList(CardByte* cards, int count, int mode) const {
   int n = std::min(count, kMaxRuleCards);
   if (n <= 0) return;
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (int i = 0; i + 1 < n; ++i)
-      if (sortedBefore(cards[i + 1], cards[i])) {
-        std::swap(cards[i], cards[i + 1]);
-        swapped = true;
-      }
-  }
+  std::sort(cards, cards + n, sortedBefore);
   if (mode != 1) return;
   tagAnalyseResult a;
   analysebCardData(cards, n, a);
@@ -290,9 +470,7 @@ bool DDZCardRule::removeCard(const CardByte* remove, int removeCount, CardByte* 
 
 bool DDZCardRule::compareCardValue(const CardByte* first, const CardByte* second, int count1, int count2) const {
   if (count1 != count2 || count1 < 0 || count1 > kMaxRuleCards) return false;
-  Cards a(first, count1), b(second, count2);
-  sortCardList(a.c, a.n, 0);
-  sortCardList(b.c, b.n, 0);
+  Sorted a(*this, first, count1), b(*this, second, count2);
   for (int i = 0; i < a.n; ++i)
     if ((a.c[i] & 15) != (b.c[i] & 15)) return false;
   return true;
@@ -311,119 +489,24 @@ bool DDZCardRule::isHaveBombCard(const CardByte* cards, int count, const tagAnal
 
 bool DDZCardRule::searchBomb(const CardByte* hand, int count, const CardByte* turn, int turnCount,
                              tagOutCardResult& out) const {
-  out = tagOutCardResult();
-  Cards h(hand, count), t(turn, turnCount);
-  sortCardList(h.c, h.n, 0);
-  sortCardList(t.c, t.n, 0);
-  int type = getCardType(t.c, t.n);
-  // Nothing beats the nuke.
-  if (type == RuleCardType::Nuke || h.n < 2) return false;
-  if (h.n >= 4) {
-    int v = type == RuleCardType::Bomb ? t.value(0) : 0;
-    for (int i = h.n - 1; i >= 3; --i) {
-      int w = h.value(i);
-      if (w > v && h.value(i - 1) == w && h.value(i - 2) == w && h.value(i - 3) == w) {
-        setResult(out, h.c + i - 3, 4);
-        return true;
-      }
-    }
-  }
-  if (h.c[0] == kBigJokerByte && h.c[1] == kSmallJokerByte) {
-    setResult(out, h.c, 2);
-    return true;
-  }
-  return false;
+  Sorted t(*this, turn, turnCount);
+  return searchBombIn(Sorted(*this, hand, count), readTurn(*this, t), out);
 }
 
 bool DDZCardRule::searchNoBomb(const CardByte* hand, int count, const CardByte* turn, int turnCount,
                                tagOutCardResult& out) const {
-  using namespace RuleCardType;
-  out = tagOutCardResult();
-  Cards h(hand, count), t(turn, turnCount);
-  if (h.n == 0) return false;
-  sortCardList(h.c, h.n, 0);
-  sortCardList(t.c, t.n, 0);
-  const int type = getCardType(t.c, t.n);
-  CardByte pick[kMaxRuleCards];
-  switch (type) {
-    case Invalid: {
-      int v = h.value(h.n - 1), first = h.n - 1;
-      while (first > 0 && h.value(first - 1) == v) --first;
-      setResult(out, h.c + first, h.n - first);
-      return true;
-    }
-    case Solo:
-    case Pair:
-    case Trio: {
-      tagAnalyseResult a;
-      analysebCardData(h.c, h.n, a);
-      const int v = t.value(0);
-      const CardByte* lists[4] = {a.singleCards, a.doubleCards, a.threeCards, a.fourCards};
-      const int counts[4] = {a.singleCount, a.doubleCount, a.threeCount, a.fourCount};
-      for (int size = t.n; size <= 4; ++size)
-        for (int g = counts[size - 1] - 1; g >= 0; --g) {
-          const CardByte* grp = lists[size - 1] + g * size;
-          if (getCardLogicValue(grp[0]) > v) {
-            setResult(out, grp, t.n);
-            return true;
-          }
-        }
-      return false;
-    }
-    case SoloChain:
-    case PairChain: {
-      const int g = type == SoloChain ? 1 : 2, groups = t.n / g, v = t.value(0);
-      for (int i = h.n - t.n; i >= 0; --i) {
-        int w = h.value(i);
-        if (w > kAceValue) return false;
-        if (w <= v) continue;
-        int got = collectChain(h, i, groups, g, pick);
-        if (got == t.n) {
-          setResult(out, pick, got);
-          return true;
-        }
-      }
-      return false;
-    }
-    case TrioChain:
-    case TrioWithSolo:
-    case TrioWithPair: {
-      const int per = type == TrioChain ? 3 : type == TrioWithSolo ? 4 : 5;
-      const int k = std::max(1, t.n / per), v = turnTrioTop(t, k), chainCards = 3 * k;
-      for (int i = h.n - chainCards; i >= 0; --i) {
-        int w = h.value(i);
-        if (k > 1 && w > kAceValue) return false;
-        if (w <= v) continue;
-        int got = collectChain(h, i, k, 3, pick);
-        if (got != chainCards) continue;
-        int need = t.n - chainCards;
-        if (need > 0) {
-          Cards rest = h;
-          removeCard(pick, got, rest.c, rest.n);
-          rest.n -= got;
-          if (!takeWings(*this, rest, type == TrioWithPair ? 2 : 1, need, pick + got)) continue;
-        }
-        setResult(out, pick, t.n);
-        return true;
-      }
-      return false;
-    }
-    default:
-      return false;
-  }
+  Sorted t(*this, turn, turnCount);
+  return searchNoBombIn(Sorted(*this, hand, count), readTurn(*this, t), out);
 }
 
 int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* turn, int turnCount,
                                tagOutCardResult* out) const {
   using namespace RuleCardType;
   if (!out || count < 0 || count > kMaxRuleCards || turnCount < 0 || turnCount > kMaxRuleCards) return 0;
-  Cards h(hand, count), t(turn, turnCount);
-  sortCardList(h.c, h.n, 0);
-  sortCardList(t.c, t.n, 0);
-  const int type = getCardType(t.c, t.n);
+  const Sorted h(*this, hand, count), ts(*this, turn, turnCount);
+  const Turn t = readTurn(*this, ts);
   int n = 0;
   bool full = false;
-  std::unordered_set<std::string> keys;
   auto add = [&](const tagOutCardResult& r) {
     if (n == kMaxOutCardResults - 1) {
       full = true;
@@ -432,36 +515,44 @@ int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* 
     out[n++] = r;
   };
   tagOutCardResult r;
-  if (type == TrioWithSolo || type == TrioWithPair || type == FourWith2Solo || type == FourWith2Pair) {
-    Cards passHand = h;
+  if (t.type == TrioWithSolo || t.type == TrioWithPair || t.type == FourWith2Solo || t.type == FourWith2Pair) {
+    KeySet keys;
+    auto listed = [&](const tagOutCardResult& c) {
+      uint64_t key = 0;
+      if (faceKey(c, key)) return !keys.insert(key);
+      for (int i = 0; i < n; ++i)
+        if (compareCardValue(out[i].resultCards, c.resultCards, out[i].cardCount, c.cardCount)) return true;
+      return false;
+    };
+    Sorted passHand = h;
     for (int pass = 0; pass < kMaxSearchSteps && h.n >= t.n && !full; ++pass) {
-      Cards work = passHand;
-      for (int step = 0; step < kMaxSearchSteps && !full; ++step) {
-        if (!searchNoBomb(work.c, work.n, t.c, t.n, r)) break;
-        int rt = typeOf(*this, r);
-        if (rt != Bomb && keys.insert(faceKey(r)).second) add(r);
-        removeCard(r.resultCards + r.cardCount - 1, 1, work.c, work.n);
-        --work.n;
+      Sorted work = passHand;
+      // Each candidate's last wing leaves the working copy, so the next
+      // search takes the next wing.
+      int wingRun = -1;
+      for (int step = 0; step < kMaxSearchSteps && !full && searchNoBombIn(work, t, r, &wingRun); ++step) {
+        if (!isBombOrNuke(r) && !listed(r)) add(r);
+        if (t.k == 1 && wingRun >= 0)
+          skipRepeats(work, wingRun, t.type == TrioWithPair ? 2 : 1);
+        else
+          work.removeByte(r.resultCards[r.cardCount - 1]);
       }
       // Break the lowest group of three or more so that higher trios come up.
       int at = -1;
-      for (int i = passHand.n - 1; i >= 2; --i)
-        if (passHand.value(i) == passHand.value(i - 1) && passHand.value(i) == passHand.value(i - 2)) {
-          at = i;
-          break;
-        }
+      for (int i = passHand.n - 1; i >= 2 && at < 0; --i)
+        if (passHand.v[i] == passHand.v[i - 1] && passHand.v[i] == passHand.v[i - 2]) at = i;
       if (at < 0 || at == 2) break;
       passHand.removeAt(at);
     }
-  } else if (type != Bomb && type != Nuke && h.n >= t.n && h.n > 0) {
-    Cards work = h;
-    while (work.n > 0 && !full && searchNoBomb(work.c, work.n, t.c, t.n, r)) {
+  } else if (t.type != Bomb && t.type != Nuke && h.n >= t.n && h.n > 0) {
+    Sorted work = h;
+    while (work.n > 0 && !full && searchNoBombIn(work, t, r)) {
       add(r);
       work.removeValue(getCardLogicValue(r.resultCards[r.cardCount - 1]));
     }
   }
-  Cards work = h;
-  while (!full && searchBomb(work.c, work.n, t.c, t.n, r)) {
+  Sorted work = h;
+  while (!full && searchBombIn(work, t, r)) {
     add(r);
     work.removeValue(getCardLogicValue(r.resultCards[r.cardCount - 1]));
   }
@@ -472,8 +563,7 @@ int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* 
   bool nuke = std::find(h.c, h.c + h.n, kSmallJokerByte) != h.c + h.n &&
               std::find(h.c, h.c + h.n, kBigJokerByte) != h.c + h.n;
   std::stable_partition(out, out + n, [&](const tagOutCardResult& c) {
-    int ct = typeOf(*this, c);
-    return ct == Bomb || ct == Nuke || !isHaveBombCard(c.resultCards, c.cardCount, a, nuke);
+    return isBombOrNuke(c) || !isHaveBombCard(c.resultCards, c.cardCount, a, nuke);
   });
   return n;
 }

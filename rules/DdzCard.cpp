@@ -4,6 +4,7 @@
 
 namespace {
 constexpr int kMaxCardsPerLevelCount = 127;
+constexpr size_t kInitialCapacity = 8;
 }
 
 int calcCardCnt(const std::vector<Card>& cards, LevelCounts counts) {
@@ -26,6 +27,8 @@ void DdzCard::setTypeLenLevel(int t, int len, int lvl) {
 
 bool DdzCard::addCard(const Card& card, bool unique) {
   if (unique && haveThisCard(card) >= 0) return false;
+  // Plays are short: start with room for a few cards rather than one.
+  if (cards.capacity() == cards.size() && cards.size() < kInitialCapacity) cards.reserve(kInitialCapacity);
   cards.push_back(card);
   return true;
 }
@@ -168,13 +171,18 @@ void DdzCard::getRascalReplaced(const DdzCard& play, std::vector<int>& out) {
 
 void DdzCard::getRascalCards(const DdzCard& play, DdzCard& out) {
   out.cards.clear();
+  out.cards.reserve(play.cards.size());
   out.setTypeLenLevel(DdzCardType::None, 0, 0);
   for (const Card& c : play.cards) {
     Card n;
     bool replaced = c.isRascal && c.replaceLevel >= 1 && c.replaceLevel <= kLevelTwo &&
                     n.fromSeq(levelToNumber(c.replaceLevel));
-    if (!replaced && !n.fromSeq(c.seq)) continue;
-    out.addCard(n, false);
+    if (!replaced) {
+      if (!Card::isValidSeq(c.seq)) continue;
+      n = c;  // a natural card as it is
+      n.isRascal = false;
+    }
+    out.cards.push_back(std::move(n));
   }
 }
 

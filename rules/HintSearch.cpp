@@ -50,9 +50,9 @@ int findChainAt(const DdzCard& hand, int lastStart, int n, int wildLevel, DdzCar
 std::vector<DdzCard> wingList(const DdzCard& hand, int wildLevel, int size) {
   std::vector<DdzCard> wings;
   if (size == 1)
-    iteratorFindSolo(hand, 0, wildLevel, wings);
+    listSolos(hand, 0, wildLevel, wings);
   else
-    iteratorFindPair(hand, 0, wildLevel, wings);
+    listPairs(hand, 0, wildLevel, wings);
   return wings;
 }
 
@@ -265,4 +265,27 @@ void iteratorFindTrioWithPairChain(const DdzCard& hand, int lastStart, int lengt
 void iteratorFindNuke(const DdzCard& hand, int wildLevel, std::vector<DdzCard>& list) {
   DdzCard nuke;
   if (findNuke(hand, wildLevel, nuke)) list.push_back(std::move(nuke));
+}
+
+void listGroups(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list, int match, int take) {
+  if (match < 1 || match > 4 || take < 1 || take > match) return;
+  LevelCounts counts;
+  calcCardCnt(hand.cards, counts);
+  for (int l = std::max(last + 1, 1); l <= kLevelBigJoker; ++l) {
+    if (l == wildLevel || counts[l] != match) continue;
+    DdzCard group;
+    DdzCard::getCardByLevel(hand, take, l, group);
+    list.push_back(std::move(group));
+  }
+}
+
+void listSolos(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list) {
+  listGroups(hand, last, wildLevel, list, 1, 1);
+  listGroups(hand, last, wildLevel, list, 2, 1);
+  listGroups(hand, last, wildLevel, list, 3, 1);
+}
+
+void listPairs(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list) {
+  listGroups(hand, last, wildLevel, list, 2, 2);
+  listGroups(hand, last, wildLevel, list, 3, 2);
 }

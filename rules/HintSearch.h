@@ -50,3 +50,10 @@ void iteratorFindTrioWithSoloChain(const DdzCard& hand, int lastStart, int lengt
 void iteratorFindTrioWithPairChain(const DdzCard& hand, int lastStart, int length, int wildLevel,
                                    std::vector<DdzCard>& list);
 void iteratorFindNuke(const DdzCard& hand, int wildLevel, std::vector<DdzCard>& list);
+
+// The groups iterator_find_cnt lists, left unclassified: the cores and
+// wings of larger plays.
+void listGroups(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list, int match, int take);
+// The singles of iteratorFindSolo and the pairs of iteratorFindPair, unclassified.
+void listSolos(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list);
+void listPairs(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCard>& list);

@@ -523,7 +523,8 @@ void initcheckDDZLZFunc() {
 
 int DdzCard::calcCardTypeRascal(DdzCard& play, int wildLevel) {
   if (wildLevel == 0 || !mixRascalCard(play, wildLevel)) return calcCardType(play);
-  DdzCard replaced;
+  // One scratch play reused by every call of the (single) rules thread.
+  static thread_local DdzCard replaced;
   getRascalCards(play, replaced);
   calcCardType(replaced);
   if (replaced.type == DdzCardType::Bomb) replaced.type = DdzCardType::BombMix;

@@ -9,6 +9,15 @@ namespace {
 using List = std::vector<DdzCard>;
 constexpr int kMaxWildCards = 4;
 
+// A copy of a group with room for more cards.
+DdzCard withRoom(const DdzCard& group, size_t extra) {
+  DdzCard c;
+  c.cards.reserve(group.cards.size() + extra);
+  c.cards = group.cards;
+  c.setTypeLenLevel(group.type, group.length, group.level);
+  return c;
+}
+
 // The level of a group's natural cards (the wild level when it has none).
 int coreLevel(const DdzCard& core, int wildLevel) {
   for (const Card& c : core.cards)
@@ -18,21 +27,73 @@ int coreLevel(const DdzCard& core, int wildLevel) {
 
 // core plus the hand's first k wild cards standing for the listed levels;
 // false when the hand lacks them or a level is no plain level (a joker).
-bool addWild(const DdzCard& hand, int k, int wildLevel, const std::vector<int>& levels, DdzCard& core) {
+bool addWild(const DdzCard& hand, int k, int wildLevel, const std::vector<int>& levels, DdzCard& core,
+             bool classify = true) {
   if (k > 0 && !DdzCard::getCardByLevel(hand, k, wildLevel, core)) return false;
   if (!DdzCard::replaceCard(core, wildLevel, levels)) return false;
-  DdzCard::calcCardTypeRascal(core, wildLevel);
+  if (classify) DdzCard::calcCardTypeRascal(core, wildLevel);
   return true;
 }
 
 // Each core group of the list with k wild cards standing for its level.
-void coresWithWild(const DdzCard& hand, const List& cores, int k, int wildLevel, List& list) {
+void coresWithWild(const DdzCard& hand, const List& cores, int k, int wildLevel, List& list, bool classify = true) {
   for (const DdzCard& core : cores) {
-    DdzCard c = core;
-    if (addWild(hand, k, wildLevel, std::vector<int>(k, coreLevel(core, wildLevel)), c))
+    DdzCard c = withRoom(core, k);
+    if (addWild(hand, k, wildLevel, std::vector<int>(k, coreLevel(core, wildLevel)), c, classify))
       list.push_back(std::move(c));
   }
 }
+
+// Pairs made with one or two wild cards; unclassified ones serve as wings.
+void pairsWithWild(const DdzCard& hand, int last, int wildLevel, List& list, bool classify) {
+  int w = DdzCard::getRascalCnt(hand, wildLevel);
+  if (w == 0) return;
+  List singles;
+  listSolos(hand, last, wildLevel, singles);
+  coresWithWild(hand, singles, 1, wildLevel, list, classify);
+  if (w >= 2 && last < wildLevel) {
+    DdzCard c;
+    if (addWild(hand, 2, wildLevel, {wildLevel, wildLevel}, c, classify)) list.push_back(std::move(c));
+  }
+}
+
+// Trios made with one or two wild cards (classify false: cores of larger plays).
+void triosWithWild(const DdzCard& hand, int last, int wildLevel, List& list, bool classify) {
+  int w = DdzCard::getRascalCnt(hand, wildLevel);
+  if (w == 0) return;
+  List pairs;
+  listPairs(hand, last, wildLevel, pairs);
+  coresWithWild(hand, pairs, 1, wildLevel, list, classify);
+  if (w >= 2) {
+    List singles;
+    listSolos(hand, last, wildLevel, singles);
+    coresWithWild(hand, singles, 2, wildLevel, list, classify);
+  }
+}
+
+// Soft bombs, then the four wild cards as a bomb of the wild level.
+void softBombs(const DdzCard& hand, int last, int wildLevel, List& list, bool classify) {
+  int w = DdzCard::getRascalCnt(hand, wildLevel);
+  if (w == 0) return;
+  List trios;
+  listGroups(hand, last, wildLevel, trios, 3, 3);
+  coresWithWild(hand, trios, 1, wildLevel, list, classify);
+  if (w >= 2) {
+    List pairs;
+    listPairs(hand, last, wildLevel, pairs);
+    coresWithWild(hand, pairs, 2, wildLevel, list, classify);
+  }
+  if (w >= 3) {
+    List singles;
+    listSolos(hand, last, wildLevel, singles);
+    coresWithWild(hand, singles, 3, wildLevel, list, classify);
+  }
+  if (w >= kMaxWildCards && last < wildLevel) {
+    DdzCard c;
+    if (addWild(hand, 4, wildLevel, std::vector<int>(4, wildLevel), c, classify)) list.push_back(std::move(c));
+  }
+}
+
 
 DdzCard without(const DdzCard& hand, const DdzCard& part) {
   DdzCard rest = hand;
@@ -90,7 +151,7 @@ void foursWithWings(const DdzCard& hand, const List& fours, int wildLevel, bool 
     if (excludeWild) excluded.push_back(wildLevel);
     DdzCard wings;
     if (!pick(without(hand, four), excluded, 2, wings)) return;
-    DdzCard c = four;
+    DdzCard c = withRoom(four, 2);
     c.addCards(wings.cards);
     DdzCard::calcCardTypeRascal(c, wildLevel);
     list.push_back(std::move(c));
@@ -100,8 +161,8 @@ void foursWithWings(const DdzCard& hand, const List& fours, int wildLevel, bool 
 void foursWith2(const DdzCard& hand, int last, int wildLevel, bool pairs, List& list) {
   if (DdzCard::getRascalCnt(hand, wildLevel) == 0) return;
   List natural, soft;
-  iteratorFindBomb(hand, last, wildLevel, natural);
-  iteratorFindBomb_rascal(hand, last, wildLevel, soft);
+  listGroups(hand, last, wildLevel, natural, 4, 4);
+  softBombs(hand, last, wildLevel, soft, false);
   if (pairs) {
     foursWithWings(hand, natural, wildLevel, false, reqPair, list);
     foursWithWings(hand, soft, wildLevel, false, reqPair, list);
@@ -154,50 +215,15 @@ void iteratorFindSolo_rascal(const DdzCard& hand, int last, int wildLevel, List&
 }
 
 void iteratorFindPair_rascal(const DdzCard& hand, int last, int wildLevel, List& list) {
-  int w = DdzCard::getRascalCnt(hand, wildLevel);
-  if (w == 0) return;
-  List singles;
-  iteratorFindSolo(hand, last, wildLevel, singles);
-  coresWithWild(hand, singles, 1, wildLevel, list);
-  if (w >= 2 && last < wildLevel) {
-    DdzCard c;
-    if (addWild(hand, 2, wildLevel, {wildLevel, wildLevel}, c)) list.push_back(std::move(c));
-  }
+  pairsWithWild(hand, last, wildLevel, list, true);
 }
 
 void iteratorFindTrio_rascal(const DdzCard& hand, int last, int wildLevel, List& list) {
-  int w = DdzCard::getRascalCnt(hand, wildLevel);
-  if (w == 0) return;
-  List pairs;
-  iteratorFindPair(hand, last, wildLevel, pairs);
-  coresWithWild(hand, pairs, 1, wildLevel, list);
-  if (w >= 2) {
-    List singles;
-    iteratorFindSolo(hand, last, wildLevel, singles);
-    coresWithWild(hand, singles, 2, wildLevel, list);
-  }
+  triosWithWild(hand, last, wildLevel, list, true);
 }
 
 void iteratorFindBomb_rascal(const DdzCard& hand, int last, int wildLevel, List& list) {
-  int w = DdzCard::getRascalCnt(hand, wildLevel);
-  if (w == 0) return;
-  List trios;
-  iterator_find_cnt(hand, last, wildLevel, trios, 3, 3);
-  coresWithWild(hand, trios, 1, wildLevel, list);
-  if (w >= 2) {
-    List pairs;
-    iteratorFindPair(hand, last, wildLevel, pairs);
-    coresWithWild(hand, pairs, 2, wildLevel, list);
-  }
-  if (w >= 3) {
-    List singles;
-    iteratorFindSolo(hand, last, wildLevel, singles);
-    coresWithWild(hand, singles, 3, wildLevel, list);
-  }
-  if (w >= kMaxWildCards && last < wildLevel) {
-    DdzCard c;
-    if (addWild(hand, 4, wildLevel, std::vector<int>(4, wildLevel), c)) list.push_back(std::move(c));
-  }
+  softBombs(hand, last, wildLevel, list, true);
 }
 
 void iterator_find_ChainBorrow(const DdzCard& hand, int lastStart, int length, int wildLevel, int group,
@@ -220,20 +246,20 @@ void iteratorFindTrioChain_rascal(const DdzCard& hand, int lastStart, int length
 void iteratorFindTrioWithSolo_rascal(const DdzCard& hand, int last, int wildLevel, List& list) {
   if (DdzCard::getRascalCnt(hand, wildLevel) == 0) return;
   List trios;
-  iterator_find_cnt(hand, last, wildLevel, trios, 3, 3);
+  listGroups(hand, last, wildLevel, trios, 3, 3);
   for (const DdzCard& trio : trios) {
-    DdzCard c = trio;
+    DdzCard c = withRoom(trio, 2);
     if (addWild(hand, 1, wildLevel, {}, c)) list.push_back(std::move(c));
   }
   List wildTrios, singles;
-  iteratorFindTrio_rascal(hand, last, wildLevel, wildTrios);
-  iteratorFindSolo(hand, 0, wildLevel, singles);
+  triosWithWild(hand, last, wildLevel, wildTrios, false);
+  listSolos(hand, 0, wildLevel, singles);
   for (const DdzCard& trio : wildTrios) {
     int t = coreLevel(trio, wildLevel);
     auto single = std::find_if(singles.begin(), singles.end(),
                                [&](const DdzCard& s) { return coreLevel(s, wildLevel) != t; });
     if (single == singles.end()) continue;
-    DdzCard c = trio;
+    DdzCard c = withRoom(trio, 2);
     c.addCards(single->cards);
     DdzCard::calcCardTypeRascal(c, wildLevel);
     list.push_back(std::move(c));
@@ -243,28 +269,28 @@ void iteratorFindTrioWithSolo_rascal(const DdzCard& hand, int last, int wildLeve
 void iteratorFindTrioWithPair_rascal(const DdzCard& hand, int last, int wildLevel, List& list) {
   if (DdzCard::getRascalCnt(hand, wildLevel) == 0) return;
   List trios;
-  iterator_find_cnt(hand, last, wildLevel, trios, 3, 3);
+  listGroups(hand, last, wildLevel, trios, 3, 3);
   for (const DdzCard& trio : trios) {
     int t = coreLevel(trio, wildLevel);
     List pairs;
-    iteratorFindPair_rascal(without(hand, trio), 0, wildLevel, pairs);
+    pairsWithWild(without(hand, trio), 0, wildLevel, pairs, false);
     for (const DdzCard& pair : pairs) {
       if (coreLevel(pair, wildLevel) == t) continue;
-      DdzCard c = trio;
+      DdzCard c = withRoom(trio, 2);
       c.addCards(pair.cards);
       DdzCard::calcCardTypeRascal(c, wildLevel);
       list.push_back(std::move(c));
     }
   }
   List wildTrios, pairs;
-  iteratorFindTrio_rascal(hand, last, wildLevel, wildTrios);
-  iteratorFindPair(hand, 0, wildLevel, pairs);
+  triosWithWild(hand, last, wildLevel, wildTrios, false);
+  listPairs(hand, 0, wildLevel, pairs);
   for (const DdzCard& trio : wildTrios) {
     int t = coreLevel(trio, wildLevel);
     auto pair = std::find_if(pairs.begin(), pairs.end(),
                              [&](const DdzCard& p) { return coreLevel(p, wildLevel) != t; });
     if (pair == pairs.end()) continue;
-    DdzCard c = trio;
+    DdzCard c = withRoom(trio, 2);
     c.addCards(pair->cards);
     DdzCard::calcCardTypeRascal(c, wildLevel);
     list.push_back(std::move(c));

@@ -114,6 +114,7 @@ void Director::mainLoop() { mainLoop(interval_); }
 
 void Director::mainLoop(float dt) {
   if (!animating_ || ended_) return;
+  if (!(dt >= 0.f)) dt = 0.f;  // a clock that went back (or NaN) does not rewind time
   eventDispatcher_->dispatchQueued();
   if (!paused_) {
     scheduler_->update(dt);

@@ -196,7 +196,10 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, con
   ++dispatching_;
   EventTouch event(code);
   if (code == EventTouch::EventCode::BEGAN) {
-    endTouch(touchId);  // a stale touch with the same id is dropped
+    // A touch still open under the same id lost its end: its claimers get a cancel.
+    auto stale = touches_.find(touchId);
+    if (stale != touches_.end())
+      dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, stale->second.touch->getLocation());
     auto* touch = new Touch();
     touch->begin(touchId, location);
     touches_[touchId].touch = touch;

@@ -194,7 +194,10 @@ TEST_F(DirectorTest, PauseHoldsTimersAndActionsButFramesStillDraw) {
   director->resume();
   runFrames(5);
   EXPECT_EQ(*counters[i], 5);
-  EXPECT_GT(n->getPositionX(), 0.f);
+  const float x = n->getPositionX();
+  EXPECT_GT(x, 0.f);
+  director->mainLoop(-1.f);  // a clock that went back
+  EXPECT_EQ(n->getPositionX(), x);
 }
 
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {

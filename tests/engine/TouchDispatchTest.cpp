@@ -144,11 +144,15 @@ TEST_F(TouchDispatchTest, AListenerRemovedByAnotherDuringDispatchIsNotCalled) {
   EXPECT_EQ(journal, (Journal{"front:began"}));
 }
 
-TEST_F(TouchDispatchTest, MovesOfAnUnknownTouchAreIgnored) {
+TEST_F(TouchDispatchTest, UnknownTouchesAreIgnoredAndAStaleOneIsCancelled) {
   listen(add(scene, "n"), true, true);
   touchMove(Vec2(1, 1));
   touchEnd(Vec2(1, 1));
   EXPECT_TRUE(journal.empty());
+  touchBegin(Vec2(1, 1));
+  touchBegin(Vec2(2, 2));  // the first one's end was lost
+  touchEnd(Vec2(2, 2));
+  EXPECT_EQ(journal, (Journal{"n:began", "n:cancelled", "n:began", "n:ended"}));
 }
 
 TEST_F(TouchDispatchTest, BackKeyGoesFrontFirstUntilStopped) {

@@ -61,18 +61,6 @@ class HoldAll {
 
 }  // namespace
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-  auto* l = new EventListenerTouchOneByOne();
-  l->autorelease();
-  return l;
-}
-
-EventListenerKeyboard* EventListenerKeyboard::create() {
-  auto* l = new EventListenerKeyboard();
-  l->autorelease();
-  return l;
-}
-
 EventDispatcher::~EventDispatcher() {
   clearInput();
   removeAllEventListeners();

@@ -274,6 +274,7 @@ void listGroups(const DdzCard& hand, int last, int wildLevel, std::vector<DdzCar
   for (int l = std::max(last + 1, 1); l <= kLevelBigJoker; ++l) {
     if (l == wildLevel || counts[l] != match) continue;
     DdzCard group;
+    group.cards.reserve(static_cast<size_t>(take));
     DdzCard::getCardByLevel(hand, take, l, group);
     list.push_back(std::move(group));
   }

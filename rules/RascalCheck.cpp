@@ -523,9 +523,25 @@ void initcheckDDZLZFunc() {
 
 int DdzCard::calcCardTypeRascal(DdzCard& play, int wildLevel) {
   if (wildLevel == 0 || !mixRascalCard(play, wildLevel)) return calcCardType(play);
-  // One scratch play reused by every call of the (single) rules thread.
+  // The cards the wild cards stand for, as getRascalCards gives them, in a
+  // scratch play reused by every call of the (single) rules thread; the
+  // checks read levels only, so the names are left out.
   static thread_local DdzCard replaced;
-  getRascalCards(play, replaced);
+  replaced.cards.resize(play.cards.size());
+  size_t n = 0;
+  for (const Card& c : play.cards) {
+    bool stands = c.isRascal && c.replaceLevel >= 1 && c.replaceLevel <= kLevelTwo;
+    int seq = stands ? levelToNumber(c.replaceLevel) : c.seq;
+    if (!Card::isValidSeq(seq)) continue;
+    Card& r = replaced.cards[n++];
+    r.seq = static_cast<CardSeq>(seq);
+    r.number = stands ? seqToNumber(seq) : c.number;
+    r.suit = stands ? seqToSuit(seq) : c.suit;
+    r.level = stands ? numberToLevel(r.number) : c.level;
+    r.isRascal = false;
+    r.replaceLevel = 0;
+  }
+  replaced.cards.resize(n);
   calcCardType(replaced);
   if (replaced.type == DdzCardType::Bomb) replaced.type = DdzCardType::BombMix;
   play.setTypeLenLevel(replaced.type, replaced.length, replaced.level);

@@ -261,3 +261,24 @@ TEST(RascalCheckTables, EmptyTablesGiveNoReadingsAndNoTypes) {
   ClearCheckFunc();
   EXPECT_TRUE(g_len2checkDDZ_LZFunc.empty());
 }
+
+TEST(RascalLevelLookups, SkipTheWildLevelAndSortInPlace) {
+  struct Row {
+    const char* faces;
+    int maxNoJoker, maxAny, min;
+  } rows[] = {
+      {"7 3 K z", 11, 14, 1},
+      {"7 7", 0, 0, 0},
+      {"Z 7", 0, 15, 15},
+      {"2 7 A", 13, 13, 12},
+  };
+  for (const Row& r : rows) {
+    DdzCard d = hand(r.faces);
+    EXPECT_EQ(getMaxLevelCardNoRascalNoZz(d.cards, kSevens), r.maxNoJoker) << r.faces;
+    EXPECT_EQ(getMaxLevelCardNoRascal(d.cards, kSevens), r.maxAny) << r.faces;
+    EXPECT_EQ(getMinLevelCardNoRascal(d.cards, kSevens), r.min) << r.faces;
+    EXPECT_TRUE(std::is_sorted(d.cards.begin(), d.cards.end(),
+                               [](const Card& a, const Card& b) { return a.level < b.level; }))
+        << r.faces;
+  }
+}

@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -92,6 +93,9 @@ void EngineTest::TearDown() {
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);
   }
+  // The log helps read a failure.
+  if (HasFailure())
+    for (const std::string& line : logs->lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
   logs.reset();
 }
 

@@ -28,8 +28,8 @@ void resetEngine();
 void addResetHook(const std::string& name, std::function<void()> hook);
 
 // Fixture base: resets the engine before and after each test, captures the log
-// and gives the test a fresh writable folder (so a fresh settings file),
-// removed afterwards.
+// (printed when the test fails) and gives the test a fresh writable folder (so
+// a fresh settings file), removed afterwards.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;

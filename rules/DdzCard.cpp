@@ -97,9 +97,9 @@ std::string DdzCard::toString() const {
 bool DdzCard::fromString(const std::string& text) {
   setTypeLenLevel(DdzCardType::None, 0, 0);
   cards.clear();
-  std::vector<std::string> pieces;
-  splitString(text, pieces, ' ');
-  for (const std::string& p : pieces) {
+  std::vector<std::string> names;
+  splitString(text, names, ' ');
+  for (const std::string& p : names) {
     Card c;
     if (!c.fromString(p) || !addCard(c, true)) return false;
   }

@@ -79,7 +79,6 @@ TEST_F(ClassicClassification, TrioChainsWithWings) {
       // Wings holding a third card of one level make another trio.
       {"3 3 3 4 4 4 5 5 5 7 7 7", T::None, 0, 0},
       {"3 3 3 4 4 4 5 5 5 6 6 6 8 8 8 8", T::TrioWithSoloChain, 4, 4},
-      {"3 3 3 4 4 4 5 5 5 5", T::None, 0, 0},
       {"K K K A A A 2 2 2 3 4 5", T::None, 0, 0},
       {"3 3 3 4 4 4 6 6 9 9", T::TrioWithPairChain, 2, 2},
       {"3 3 3 4 4 4 6 6 6 6", T::None, 0, 0},

@@ -122,7 +122,7 @@ TEST(DdzCard, WildCardsCountReplaceAndReadBack) {
   EXPECT_EQ(out.type, DdzCardType::None);
 }
 
-TEST(DdzCard, TextReadsBackAndStopsAtTheFirstBadPiece) {
+TEST(DdzCard, TextReadsBackAndStopsAtTheFirstBadName) {
   DdzCard d = hand("A 2 z");
   DdzCard e;
   ASSERT_TRUE(e.fromString(d.toString()));
@@ -131,7 +131,7 @@ TEST(DdzCard, TextReadsBackAndStopsAtTheFirstBadPiece) {
   EXPECT_TRUE(e.cards.empty());
   EXPECT_FALSE(e.fromString("A* A*"));
   EXPECT_EQ(e.cards.size(), 1u);
-  EXPECT_FALSE(e.fromString("A*  2*"));  // empty piece
+  EXPECT_FALSE(e.fromString("A*  2*"));  // an empty name between two blanks
   EXPECT_EQ(e.cards.size(), 1u);
   EXPECT_FALSE(e.fromString("A* Q"));
 

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kWild = 5;  // the 7s
+// Long enough for a few dozen scans, so that each input's best time is not
+// one taken while the machine was busy elsewhere.
+constexpr double kScanSeconds = 2.0;
 const int kWildSeqs[] = {7, 20, 33, 46};
 
 // The check tables, built once on first use (as the table scene does).
@@ -200,6 +203,7 @@ BENCHMARK(BM_FollowHint)
     ->Args({2, 1})
     ->Args({3, 1})
     ->Args({4, 1})
+    ->MinTime(kScanSeconds)
     ->Unit(benchmark::kMillisecond);
 
 std::vector<std::vector<CardByte>> selections(int n) {
@@ -244,6 +248,6 @@ void BM_SmartSelection(benchmark::State& state) {
     return static_cast<size_t>(std::max(n, 0));
   });
 }
-BENCHMARK(BM_SmartSelection)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmartSelection)->Arg(20)->Arg(30)->Arg(40)->MinTime(kScanSeconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

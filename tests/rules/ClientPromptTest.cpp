@@ -149,3 +149,29 @@ TEST_F(ClientPromptTest, FortyCardHandsGiveCandidatesFromTheHandOnly) {
     }
   }
 }
+
+TEST(ClientPromptWithoutTables, EveryFollowSearchEndsOnAFortyCardHand) {
+  ClearCheckFunc();
+  DdzCard h;
+  for (int seq = 1; seq <= 40; ++seq) {
+    Card c;
+    c.fromSeq(seq);
+    h.addCard(c);
+  }
+  using Group = void (*)(const DdzCard&, int, int, CandidateList&);
+  using Chain = void (*)(const DdzCard&, int, int, int, CandidateList&);
+  for (int wild : {0, kSevens}) {
+    for (Group f : {followSolo, followPair, followTrio, followTrioWithSolo, followTrioWithPair,
+                    followFourWith2Solo, followFourWith2Pair, followBombMix, followBomb}) {
+      CandidateList list;
+      f(h, 0, wild, list);
+      EXPECT_LT(list.size(), 500u);
+    }
+    for (Chain f : {followSoloChain, followPairChain, followTrioChain, followTrioWithSoloChain,
+                    followTrioWithPairChain}) {
+      CandidateList list;
+      f(h, 0, 2, wild, list);
+      EXPECT_LT(list.size(), 500u);
+    }
+  }
+}

@@ -8,6 +8,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
+#include "net/GameNetBean.h"
 #include "net/TSNotificationQueue.h"
 
 namespace {
@@ -90,6 +91,38 @@ TEST_F(CrossThreadQueueTest, NamesAreCutAndWaitingObjectsReleased) {
   }
   // Entries left in a queue that goes away are released, not leaked.
   EXPECT_EQ(g_destroyed.load(), 2);
+}
+
+TEST_F(CrossThreadQueueTest, GameConnectionPostsOnePerLoopWhileThreadsHandOver) {
+  GameNetBean bean{GameNetEnv()};
+  constexpr int kThreads = 3;
+  constexpr int kEach = 200;
+  int received = 0;
+  nc.addObserver(this, [&](void* object) {
+    ++received;
+    // Observers may hand over again from inside the post.
+    if (static_cast<Payload*>(object)->seq == 0) bean.postNotificationValueThreadSafe("value", nullptr);
+  }, "payload");
+  int values = 0;
+  nc.addObserver(this, [&](void*) { ++values; }, "value");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&bean, t] {
+      for (int i = 0; i < kEach; ++i) bean.postNotificationThreadSafeAdopted("payload", new Payload(t, i));
+    });
+  }
+  long loops = 0;
+  while (received < kThreads * kEach && loops < 100000000L) {
+    int before = received + values;
+    bean.loop();
+    EXPECT_LE(received + values - before, 1);  // never more than one per step
+    ++loops;
+  }
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < kThreads + 1; ++i) bean.loop();
+  EXPECT_EQ(received, kThreads * kEach);
+  EXPECT_EQ(values, kThreads);
+  EXPECT_EQ(g_destroyed.load(), kThreads * kEach);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
 #include "app/UserData.h"
 #include "engine/core/Clock.h"
@@ -111,7 +112,7 @@ void SocketSend::exePlayAgain(int gameId, int roomId) { Request("PlayAgainReq").
 
 void SocketSend::exeEnterRoom(int gameId, int roomId) { Request("EnterRoomReq").i32(-299, gameId).i32(-298, roomId).send(); }
 
-void SocketSend::exeExitGame() { Request("ExitGameReq").i32(-299, kGameId).send(); }
+void SocketSend::exeExitGame() { Request("ExitGameReq").i32(-299, kExitGameId).send(); }
 
 void SocketSend::exeExitRoom(int gameId, int roomId, int tableId) {
   Request("ExitRoomReq").i32(-299, gameId).i32(-298, roomId).i32(-297, tableId).send();
@@ -172,7 +173,7 @@ void SocketSend::getNewDailyAwardData(int gameId, int kind, int day) {
 
 void SocketSend::getNewDailyAwardData_Ad(int gameId, int kind) { Request("c110").i32(-299, gameId).i32(-599, kind).send(); }
 
-void SocketSend::getGamePropsReq(int kind) { Request("c71").i32(-299, kGameId).i32(-599, kind).send(); }
+void SocketSend::getGamePropsReq(int kind) { Request("c71").i32(-299, g_game_id).i32(-599, kind).send(); }
 
 void SocketSend::queryPlaceInfoReq(int64_t userId) { Request("c96").i64(-399, userId).send(); }
 
@@ -255,5 +256,5 @@ void SocketSend::doExchange(int itemId, const std::string& s1, const std::string
 }
 
 void SocketSend::requestLookBeneath(int roomId) {
-  Request("LookBeneathReq").i32(-299, kGameId).i32(-298, roomId).send();
+  Request("LookBeneathReq").i32(-299, g_game_id).i32(-298, roomId).send();
 }

@@ -10,8 +10,8 @@ class GameNetBean;
 // player's user id) and hands it to the connection. Main thread only.
 class SocketSend {
  public:
-  // The game id most requests carry.
-  static constexpr int kGameId = 1;
+  // The game id the exit request always carries.
+  static constexpr int kExitGameId = 1;
   // Free-text chat id.
   static constexpr int kFreeTextChat = 16777215;
   // Order requests closer together than this are dropped.

@@ -11,6 +11,7 @@
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameHeader.h"
 #include "net/proto/QzDataX.h"
+#include "net/proto/TableRecords.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr const char* kEventCloseLoading = "EVENT_CLOSE_LOADING_LAYER";
 constexpr const char* kEventNetworkError = "event_network_error";
 constexpr const char* kEventReconnect = "kEventReconnect";
 constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
-constexpr unsigned short kKeyRoomId = static_cast<unsigned short>(-298);
 constexpr int kFourPlayerRule = 2;
 constexpr int kConnectTimeoutCode = -5;
 constexpr const char* kMatchTimeoutToast = "匹配超时,请稍后再试";
@@ -192,12 +192,12 @@ void GameNetBean::onKickPlayer(IDataX* record) { postDirect(kSceneMsgKicked, rec
 void GameNetBean::onTableInfoNotify(IDataX* record) {
   int32_t result = INT32_MIN;
   record->GetInt(kKeyResult, result);
-  int32_t roomId = 0;
-  record->GetInt(kKeyRoomId, roomId);
+  OMsgTableInfoNotify info;
+  info.decode(record);
   post(kEventCloseLoading);
   if (result == 0 || result == 1) {
-    UserData::getInstance()->roomId = roomId;
-    bool four = RoomData::getInstance()->getRoomRuleByRoomId(roomId) == kFourPlayerRule;
+    UserData::getInstance()->roomId = info.roomId;
+    bool four = RoomData::getInstance()->getRoomRuleByRoomId(info.roomId) == kFourPlayerRule;
     postDirect(four ? kSceneMsgEnterFourTable : kSceneMsgEnterThreeTable, nullptr);
     postRoomMsgThreadSafe(kSceneMsgTableInfo, record);
     return;

@@ -323,7 +323,11 @@ bool QzDataX::encodeInto(FixedBuffer& out) const {
   if (!out.put_short(static_cast<int16_t>(kMagic)) || !out.skip(4)) return false;
   for (const Item& item : items_) {
     if (!out.put_short(static_cast<int16_t>(item.key)) || !out.put_byte(item.type)) return false;
-    const unsigned char* blob = arena_.data() + item.offset;
+    // Only the blob types hold an arena offset in the union.
+    const unsigned char* blob = nullptr;
+    if (item.type == DX_TYPE_BYTES || item.type == DX_TYPE_UTF8 ||
+        item.type == DX_TYPE_WSTRING || item.type == DX_TYPE_INTARRAY)
+      blob = arena_.data() + item.offset;
     const int count = static_cast<int>(item.count);
     bool ok = true;
     switch (item.type) {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each for a
+# bounded time; a crash, leak or sanitizer report fails the check.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+build=build/fuzz
+seconds=${DDZ_FUZZ_SECONDS:-25}
+targets=(fuzz_record fuzz_frame fuzz_splitter fuzz_table_msgs)
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_FUZZ=ON \
+  -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+  >/dev/null
+timeout 600 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+  { tail -40 "$build/build.log"; echo "fuzz build failed"; exit 1; }
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  echo "== $t (${seconds}s)"
+  timeout $((seconds + 60)) "$build/fuzz/net/$t" -max_total_time="$seconds" -max_len=65536 \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
+    "$corpus" 2>"$build/$t.log" || { tail -60 "$build/$t.log"; echo "$t failed"; exit 1; }
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$build/$t.log" || true
+done

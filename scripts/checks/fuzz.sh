@@ -17,12 +17,25 @@ timeout 600 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$bui
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets run side by side, so the check takes about one run's time.
+pids=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
-  echo "== $t (${seconds}s)"
   timeout $((seconds + 60)) "$build/fuzz/net/$t" -max_total_time="$seconds" -max_len=65536 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
-    "$corpus" 2>"$build/$t.log" || { tail -60 "$build/$t.log"; echo "$t failed"; exit 1; }
-  grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$build/$t.log" || true
+    "$corpus" 2>"$build/$t.log" &
+  pids+=($!)
 done
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "== $t (${seconds}s): $(grep -E '^stat::number_of_executed_units' "$build/$t.log" || true)"
+  else
+    tail -60 "$build/$t.log"
+    echo "$t failed"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,34 @@
+#include "engine/ui/LoadingBar.h"
+
+#include "engine/ui/Percent.h"
+#include "engine/ui/Texture.h"
+
+namespace eng {
+namespace ui {
+
+LoadingBar* LoadingBar::create() { return createWithInit<LoadingBar>(); }
+
+LoadingBar* LoadingBar::create(const std::string& file, float percent) {
+  LoadingBar* bar = create();
+  if (!bar) return nullptr;
+  bar->loadTexture(file);
+  bar->setPercent(percent);
+  return bar;
+}
+
+bool LoadingBar::init() { return Widget::init(); }
+
+bool LoadingBar::loadTexture(const std::string& file) {
+  Texture* texture = TextureCache::getInstance().addImage(file);
+  if (!texture) return false;
+  picture_ = file;
+  adaptSize(texture->getContentSize());
+  return true;
+}
+
+void LoadingBar::setPercent(float percent) {
+  percent_ = clampPercent(percent);
+}
+
+}  // namespace ui
+}  // namespace eng

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Texture.h"
+#include "tests/support/UiTest.h"
+
+namespace eng::ui {
+namespace {
+
+// A small hall-like layout: nested nodes, every widget kind, a scroll view.
+const char* const kFixture = R"({
+  "name": "root",
+  "size": [1500, 750],
+  "children": [
+    { "name": "bottomLeftNode", "position": [10, 20], "children": [
+      { "kind": "ImageView", "name": "coinBg", "picture": "hallScene/coinBg.png",
+        "position": [180, 40], "children": [
+        { "kind": "Button", "name": "addBtn", "tag": 6, "picture": "hallScene/addBtn.png",
+          "pressed": "hallScene/addBtn_1.png", "position": [200, 25], "text": "add" },
+        { "kind": "TextAtlas", "name": "coinTextAtlas", "text": "12:;",
+          "charMap": "hallScene/storeNode/number_3.png", "cell": [22, 34], "startChar": "." }
+      ] }
+    ] },
+    { "kind": "Text", "name": "title", "text": "hello", "fontSize": 30, "anchor": [0, 1],
+      "z": 3, "visible": false, "color": [255, 0, 0] },
+    { "kind": "TextField", "name": "TextField", "placeholder": "name", "maxLength": 4 },
+    { "kind": "LoadingBar", "name": "LoadingBar", "picture": "hallScene/bar.png", "percent": 140 },
+    { "kind": "Sprite", "name": "cell", "picture": "gameScene/pokeNode/number_1.png",
+      "rect": [64, 0, 64, 85], "scale": [0.5, 2] },
+    { "kind": "ScrollView", "name": "ScrollView", "size": [300, 200], "innerSize": [300, 900],
+      "clipping": true, "children": [
+      { "kind": "Button", "name": "itemBg_1", "picture": "hallScene/item.png" }
+    ] },
+    { "kind": "ListView", "name": "list", "size": [200, 100], "margin": 5, "children": [
+      { "kind": "Panel", "name": "row0", "size": [200, 40] },
+      { "kind": "Panel", "name": "row1", "size": [200, 40] }
+    ] }
+  ]
+})";
+
+class LayoutLoaderTest : public test::UiTest {};
+
+TEST_F(LayoutLoaderTest, FixtureWidgetsAreFoundOneLevelAtATime) {
+  Node* root = LayoutLoader::loadFromText(kFixture, "hallScene.csb");
+  ASSERT_NE(root, nullptr);
+  auto* add = dynamic_cast<Button*>(findChild(root, {"bottomLeftNode", "coinBg", "addBtn"}));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add, findChild(root, "bottomLeftNode/coinBg/addBtn"));
+  EXPECT_EQ(add->getTag(), 6);
+  EXPECT_EQ(add->getTitleText(), "add");
+  EXPECT_EQ(add->getNormalPicture(), "hallScene/addBtn.png");
+  EXPECT_EQ(add->getPressedPicture(), "hallScene/addBtn_1.png");
+  EXPECT_TRUE(add->isTouchEnabled());
+  EXPECT_EQ(add->getPosition(), Vec2(200, 25));
+  // A widget is not found by skipping a level.
+  EXPECT_EQ(findChild(root, {"coinBg", "addBtn"}), nullptr);
+  EXPECT_EQ(findChild(root, {"addBtn"}), nullptr);
+
+  auto* atlas = findChildAs<TextAtlas>(root, "bottomLeftNode/coinBg/coinTextAtlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->getString(), "12:;");
+  EXPECT_EQ(atlas->getStartChar(), '.');
+  EXPECT_EQ(atlas->getContentSize(), Size(88, 34));
+}
+
+TEST_F(LayoutLoaderTest, CommonAndKindFieldsAreApplied) {
+  Node* root = LayoutLoader::loadFromText(kFixture, "fixture");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getContentSize(), Size(1500, 750));
+  EXPECT_EQ(root->getAnchorPoint(), Vec2::ZERO);
+
+  auto* title = findChildAs<Text>(root, "title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "hello");
+  EXPECT_EQ(title->getFontSize(), 30.f);
+  EXPECT_EQ(title->getAnchorPoint(), Vec2(0, 1));
+  EXPECT_EQ(title->getLocalZOrder(), 3);
+  EXPECT_FALSE(title->isVisible());
+  EXPECT_EQ(title->getColor(), Color3B(255, 0, 0));
+
+  auto* field = findChildAs<TextField>(root, "TextField");
+  ASSERT_NE(field, nullptr);
+  field->insertText("abcdef");
+  EXPECT_EQ(field->getString(), "abcd");
+  EXPECT_EQ(field->getPlaceHolder(), "name");
+
+  auto* bar = findChildAs<LoadingBar>(root, "LoadingBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPercent(), 100.f);
+
+  auto* cell = findChildAs<Sprite>(root, "cell");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->getTextureRect(), Rect(64, 0, 64, 85));
+  EXPECT_EQ(cell->getContentSize(), Size(64, 85));
+  EXPECT_EQ(cell->getScaleX(), 0.5f);
+  EXPECT_EQ(cell->getScaleY(), 2.f);
+}
+
+TEST_F(LayoutLoaderTest, ScrollAndListChildrenLiveInTheirContainers) {
+  Node* root = LayoutLoader::loadFromText(kFixture, "fixture");
+  ASSERT_NE(root, nullptr);
+  auto* scroll = findChildAs<ScrollView>(root, "ScrollView");
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->isClippingEnabled());
+  EXPECT_EQ(scroll->getInnerContainerSize(), Size(300, 900));
+  Node* item = findChild(root, "ScrollView/itemBg_1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getParent(), scroll->getInnerContainer());
+
+  auto* list = findChildAs<ListView>(root, "list");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getItems().size(), 2u);
+  EXPECT_EQ(list->getItem(0)->getName(), "row0");
+  // Items hang from the top, 5 apart.
+  EXPECT_EQ(list->getItem(0)->getPosition(), Vec2(0, 60));
+  EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(0, 15));
+}
+
+TEST_F(LayoutLoaderTest, MissingWidgetIsNullAndLogged) {
+  Node* root = LayoutLoader::loadFromText(kFixture, "fixture");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(findChild(root, "bottomLeftNode/coinBg/nope"), nullptr);
+  EXPECT_TRUE(logs->contains("no widget \"bottomLeftNode/coinBg/nope\""));
+  EXPECT_EQ(findChild(nullptr, "a"), nullptr);
+  EXPECT_EQ(findChildAs<Button>(root, "title"), nullptr);
+  EXPECT_TRUE(logs->contains("widget \"title\" is not a"));
+}
+
+TEST_F(LayoutLoaderTest, MissingOrMalformedLayoutIsNullAndLogged) {
+  EXPECT_EQ(LayoutLoader::load("noSuchLayout.csb"), nullptr);
+  EXPECT_TRUE(logs->contains("no layout \"noSuchLayout.csb\" (layouts/noSuchLayout.json)"));
+  EXPECT_EQ(LayoutLoader::loadFromText("{ not json", "broken.csb"), nullptr);
+  EXPECT_EQ(LayoutLoader::loadFromText("[1, 2]", "array.csb"), nullptr);
+  EXPECT_EQ(logs->count("is not a JSON object"), 2u);
+}
+
+TEST_F(LayoutLoaderTest, BadEntriesAreLoggedAndTheRestLoads) {
+  const char* text = R"({"children": [
+    {"kind": "Gizmo", "name": "odd"},
+    {"kind": "Button", "name": "b", "tag": "six", "position": [1], "visible": 1},
+    {"name": "ok", "tag": 3},
+    42
+  ]})";
+  Node* root = LayoutLoader::loadFromText(text, "bad.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(findChild(root, "odd"), nullptr);
+  EXPECT_TRUE(logs->contains("unknown kind \"Gizmo\""));
+  Node* b = findChild(root, "b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->getTag(), Node::INVALID_TAG);
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(logs->contains("\"tag\" is not an integer"));
+  EXPECT_TRUE(logs->contains("\"position\" is not an array of 2 numbers"));
+  EXPECT_TRUE(logs->contains("\"visible\" is not true or false"));
+  ASSERT_NE(findChild(root, "ok"), nullptr);
+  EXPECT_EQ(findChild(root, "ok")->getTag(), 3);
+  EXPECT_EQ(root->getChildrenCount(), 3u);
+}
+
+TEST_F(LayoutLoaderTest, DeepNestingIsCutNotCrashed) {
+  std::string text;
+  const int depth = 5000;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  Node* root = LayoutLoader::loadFromText(text, "deep.csb");
+  // The parser itself may refuse such nesting; either way nothing crashes.
+  if (root) {
+    EXPECT_TRUE(logs->contains("nested deeper than"));
+  }
+}
+
+TEST(LayoutFileName, MapsLayoutNamesToOurFiles) {
+  struct Case {
+    const char* name;
+    const char* file;
+  } cases[] = {
+      {"hallScene.csb", "layouts/hallScene.json"},
+      {"roomCellNode.csb", "layouts/roomCellNode.json"},
+      {"a/b.csb", "layouts/a/b.json"},
+      {"plain", "layouts/plain.json"},
+      {"dir.v2/file", "layouts/dir.v2/file.json"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutLoader::fileFor(c.name), c.file) << c.name;
+}
+
+}  // namespace
+}  // namespace eng::ui

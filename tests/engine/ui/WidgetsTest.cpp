@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ProgressActions.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextField.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/TouchHelpers.h"
+#include "tests/support/UiTest.h"
+
+namespace eng {
+namespace {
+
+class WidgetsTest : public test::UiTest {};
+
+TEST_F(WidgetsTest, AtlasTextsMeasureOneCellPerCharacter) {
+  auto* t = ui::TextAtlas::create();
+  t->setProperty("1.2:;", "hallScene/storeNode/number_3.png", 22, 34, ".");
+  EXPECT_EQ(t->getString(), "1.2:;");
+  EXPECT_EQ(t->getCharMap(), "hallScene/storeNode/number_3.png");
+  EXPECT_EQ(t->getStartChar(), '.');
+  EXPECT_EQ(t->getContentSize(), Size(110, 34));
+  Label* counter = Label::createWithCharMap("gameScene/pokeNode/number_3.png", 18, 30, '0');
+  counter->setString("17");
+  EXPECT_EQ(counter->getKind(), Label::Kind::CHAR_MAP);
+  EXPECT_EQ(counter->getContentSize(), Size(36, 30));
+  Label* sys = Label::createWithSystemFont("ab", "", 26);
+  EXPECT_EQ(sys->getKind(), Label::Kind::SYSTEM_FONT);
+  EXPECT_GT(sys->getContentSize().width, 0.f);
+  Label::createWithCharMap("elsewhere/font.png", 10, 10, '0');
+  EXPECT_TRUE(logs->contains("picture \"elsewhere/font.png\" is missing"));
+}
+
+TEST_F(WidgetsTest, PercentagesAreClamped) {
+  auto* bar = ui::LoadingBar::create("hallScene/bar.png");
+  ProgressTimer* ring = ProgressTimer::create(Sprite::create("gameScene/ring.png"));
+  struct Case {
+    float in, out;
+  } cases[] = {{42.5f, 42.5f}, {-3, 0}, {250, 100}, {NAN, 0}};
+  for (const Case& c : cases) {
+    bar->setPercent(c.in);
+    ring->setPercentage(c.in);
+    EXPECT_EQ(bar->getPercent(), c.out);
+    EXPECT_EQ(ring->getPercentage(), c.out);
+  }
+}
+
+TEST_F(WidgetsTest, ProgressTimerFollowsAProgressAction) {
+  ProgressTimer* ring = ProgressTimer::create(Sprite::create("gameScene/ring.png"));
+  ring->setType(ProgressTimer::Type::BAR);
+  scene()->addChild(ring);
+  ring->runAction(ProgressTo::create(1.f, 80.f));
+  test::advance(0.5f);
+  EXPECT_NEAR(ring->getPercentage(), 40.f, 2.f);
+  test::advance(0.6f);
+  EXPECT_EQ(ring->getPercentage(), 80.f);
+  EXPECT_EQ(ring->getContentSize(), Size(100, 100));
+}
+
+TEST_F(WidgetsTest, TextFieldCutsToItsMaximumInCharacters) {
+  auto* f = ui::TextField::create("名字", "", 20);
+  f->setMaxLength(3);
+  f->setMaxLengthEnabled(true);
+  f->setString("斗地主玩家");
+  EXPECT_EQ(f->getString(), "斗地主");
+  f->setMaxLengthEnabled(false);
+  f->insertText("ab");
+  EXPECT_EQ(f->getString(), "斗地主ab");
+}
+
+TEST_F(WidgetsTest, ScrollViewDragsAndScrollsInsideItsBounds) {
+  auto* view = ui::ScrollView::create();
+  view->setContentSize(Size(300, 200));
+  view->setInnerContainerSize(Size(300, 900));
+  view->setPosition(100, 100);
+  scene()->addChild(view);
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -700));  // the top
+  test::drag({Vec2(200, 150), Vec2(200, 170), Vec2(200, 250)});
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -600));
+  test::drag({Vec2(200, 150), Vec2(200, 130), Vec2(200, 0)});  // past the top: clamped
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -700));
+  view->scrollToBottom(0.5f, true);
+  test::advance(0.6f);
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
+  view->jumpToPercentVertical(50);
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -350));
+}
+
+TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {
+  ParticleSystem* p = ParticleSystem::create("hallScene/animation/particle_texture.plist");
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(p->isActive());
+  EXPECT_TRUE(logs->contains("particle definition \"hallScene/animation/particle_texture.plist\""));
+}
+
+}  // namespace
+}  // namespace eng

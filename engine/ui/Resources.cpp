@@ -1,24 +1,19 @@
 #include "engine/ui/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/FileUtils.h"
 
 namespace eng {
 namespace resources {
 
-// TODO: through FileUtils once it lands.
 bool readText(const std::string& path, std::string& out) {
-  std::ifstream in("res/" + path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  FileUtils* files = FileUtils::getInstance();
+  if (path.empty() || !files->isFileExist(path)) return false;
+  out = files->getStringFromFile(path);
   return true;
 }
 
 bool exists(const std::string& path) {
-  std::ifstream in("res/" + path);
-  return static_cast<bool>(in);
+  return !path.empty() && FileUtils::getInstance()->isFileExist(path);
 }
 
 }  // namespace resources

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -50,7 +52,8 @@ const char* const kFixture = R"({
 class LayoutLoaderTest : public test::UiTest {};
 
 TEST_F(LayoutLoaderTest, FixtureWidgetsAreFoundOneLevelAtATime) {
-  Node* root = LayoutLoader::loadFromText(kFixture, "hallScene.csb");
+  FileUtils::getInstance()->addVirtualFile("layouts/hallScene.json", kFixture);
+  Node* root = LayoutLoader::load("hallScene.csb");
   ASSERT_NE(root, nullptr);
   auto* add = dynamic_cast<Button*>(findChild(root, {"bottomLeftNode", "coinBg", "addBtn"}));
   ASSERT_NE(add, nullptr);

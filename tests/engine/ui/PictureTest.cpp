@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
@@ -28,6 +29,9 @@ TEST_F(PictureTest, TableGivesSizesByNameFolderOrDefault) {
   for (const Case& c : cases) EXPECT_EQ(cache.sizeOf(c.path), c.size) << c.path;
   EXPECT_FALSE(cache.exists("elsewhere/x.png"));
   EXPECT_TRUE(cache.exists("hallScene/anything.png"));
+  // A picture file in the resources exists with the default size.
+  FileUtils::getInstance()->addVirtualFile("elsewhere/real.png", "PNG");
+  EXPECT_EQ(cache.sizeOf("elsewhere/real.png"), Size(100, 100));
 }
 
 TEST_F(PictureTest, MissingPictureGivesAWarningAndAnEmptySprite) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
 #include "engine/ui/Skeleton.h"
 #include "tests/support/UiTest.h"
 
@@ -74,6 +75,29 @@ TEST_F(SkeletonTest, PlayCountsAsAskedAndInEffect) {
     EXPECT_EQ(d->getEffectivePlayTimes(), c.effective);
   }
   EXPECT_TRUE(logs->contains("no data \"none\""));
+}
+
+TEST_F(SkeletonTest, ReadsTheFilesWhenTheyExist) {
+  FileUtils* files = FileUtils::getInstance();
+  files->addVirtualFile("fx/bomb/NewProject_ske.json", R"({"armature": [{"name": "Armature",
+      "animation": [{"name": "newAnimation", "playTimes": 2}]}]})");
+  files->addVirtualFile("fx/bomb/NewProject_tex.json", R"({"imagePath": "NewProject_tex.png"})");
+  files->addVirtualFile("fx/bad/NewProject_ske.json", "{ broken");
+  Node* parent = Node::create();
+  ArmatureDisplay* d = place(parent, "fx/bomb/", "bomb", -1);
+  EXPECT_TRUE(factory.calls()[0].fileRead);
+  EXPECT_TRUE(factory.calls()[1].fileRead);
+  EXPECT_EQ(d->getEffectivePlayTimes(), 2);  // the animation's own count
+  d->play("newAnimation", 1);
+  EXPECT_EQ(d->getEffectivePlayTimes(), 1);
+  d->play("explode", 1);  // recorded all the same
+  EXPECT_TRUE(logs->contains("has no animation \"explode\""));
+  EXPECT_EQ(d->getPlays().size(), 3u);
+  EXPECT_EQ(d->getAnimationName(), "explode");
+
+  EXPECT_FALSE(factory.loadSkeletonData("fx/bad/NewProject_ske.json", "bad"));
+  EXPECT_TRUE(logs->contains("fx/bad/NewProject_ske.json is malformed"));
+  EXPECT_NE(factory.buildArmatureDisplay("Armature", "bad"), nullptr);
 }
 
 TEST_F(SkeletonTest, ReplacesThePreviousDisplayOnTheSameParent) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FileUtils.h"
 #include "engine/ProgressActions.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoadingBar.h"
@@ -97,6 +98,20 @@ TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(p->isActive());
   EXPECT_TRUE(logs->contains("particle definition \"hallScene/animation/particle_texture.plist\""));
+
+  FileUtils::getInstance()->addVirtualFile("fx/sparks.plist", "<plist/>");
+  ParticleSystem* sparks = ParticleSystem::create("fx/sparks.plist");
+  sparks->retain();
+  EXPECT_TRUE(sparks->isActive());
+  sparks->setDuration(0.5f);
+  sparks->setAutoRemoveOnFinish(true);
+  scene()->addChild(sparks);
+  test::advance(0.4f);
+  EXPECT_TRUE(sparks->isActive());
+  test::advance(0.2f);
+  EXPECT_FALSE(sparks->isActive());
+  EXPECT_EQ(sparks->getParent(), nullptr);
+  sparks->release();
 }
 
 }  // namespace

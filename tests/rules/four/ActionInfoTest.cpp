@@ -253,6 +253,28 @@ TEST(FourActionRecords, ClientRecordsRoundTrip) {
   }
 }
 
+// What the server reads: SHORT flags and kinds, the cards as an INTARRAY of
+// ServerCard, and a pass as key 1 holding an empty list.
+TEST(FourActionRecords, ClientRecordsKeepTheirWireTypes) {
+  const std::string head("\x38\x5a\x00\x00\x00", 5);
+  ActionInfoCallRobLandlord call;
+  call.yes = true;
+  call.kind = kBidCallLord;
+  ActionInfoCallRobLandlord rob;
+  rob.kind = kBidRobLord;
+  ActionInfoPlay cards;
+  cards.cards = {1, 54};
+  ActionInfoPlay pass;
+  const std::pair<std::string, std::string> cases[] = {
+      {call.encode(), head + std::string("\x0a\x00\x01\x01\x00\x01\x00\x02\x01\x00\x01", 11)},
+      {rob.encode(), head + std::string("\x0a\x00\x01\x01\x00\x00\x00\x02\x01\x00\x02", 11)},
+      {cards.encode(),
+       head + std::string("\x0f\x00\x01\x07\x00\x00\x00\x02\x00\x00\x04\x0e\x00\x00\x00\x11", 16)},
+      {pass.encode(), head + std::string("\x07\x00\x01\x07\x00\x00\x00\x00", 8)},
+  };
+  for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
+}
+
 TEST(FourActionRecords, ServerRecordsDecodeEveryField) {
   const std::string s = built(startGame);
   ActionInfoStartGame start;

@@ -144,36 +144,73 @@ void ScrollView::stopAutoScroll() {
   unschedule(kAutoScrollKey);
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
-  if (!Layout::onTouchBegan(touch, event)) return false;
+void ScrollView::startTracking(Touch* touch) {
+  trackedTouch_ = touch->getId();
   dragging_ = false;
   touchStart_ = touch->getLocation();
-  return true;
 }
 
-void ScrollView::onTouchMoved(Touch* touch, Event* event) {
+void ScrollView::followTouch(Touch* touch) {
   if (!dragging_ && touch->getLocation().distance(touchStart_) > kDragThreshold &&
       direction_ != Direction::NONE) {
     dragging_ = true;
     stopAutoScroll();
   }
-  if (dragging_) {
-    Vec2 d = touch->getDelta();
-    if (direction_ == Direction::VERTICAL) d.x = 0.f;
-    if (direction_ == Direction::HORIZONTAL) d.y = 0.f;
-    inner_->setPosition(clamp(inner_->getPosition() + d));
+  if (!dragging_) return;
+  Vec2 d = touch->getDelta();
+  if (direction_ == Direction::VERTICAL) d.x = 0.f;
+  if (direction_ == Direction::HORIZONTAL) d.y = 0.f;
+  inner_->setPosition(clamp(inner_->getPosition() + d));
+}
+
+void ScrollView::stopTracking() {
+  trackedTouch_ = kNoTouch;
+  dragging_ = false;
+}
+
+void ScrollView::interceptChildTouch(TouchEventType phase, Touch* touch) {
+  switch (phase) {
+    case TouchEventType::BEGAN:
+      if ((trackedTouch_ == kNoTouch || trackedTouch_ == touch->getId()) && isTouchEnabled() &&
+          isEnabled()) {
+        startTracking(touch);
+      }
+      break;
+    case TouchEventType::MOVED:
+      if (trackedTouch_ == touch->getId()) followTouch(touch);
+      break;
+    default:
+      if (trackedTouch_ == touch->getId()) stopTracking();
+      break;
   }
+}
+
+void ScrollView::onExit() {
+  stopTracking();
+  Layout::onExit();
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
+  // A widget inside already hands this touch over.
+  if (trackedTouch_ == touch->getId()) return false;
+  if (!Layout::onTouchBegan(touch, event)) return false;
+  startTracking(touch);
+  return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event* event) {
+  followTouch(touch);
   Layout::onTouchMoved(touch, event);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
   Layout::onTouchEnded(touch, event);
-  dragging_ = false;
+  stopTracking();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
   Layout::onTouchCancelled(touch, event);
-  dragging_ = false;
+  stopTracking();
 }
 
 }  // namespace ui

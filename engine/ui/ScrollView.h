@@ -18,6 +18,7 @@ class ScrollView : public Layout, public ScrollArea {
 
   static ScrollView* create();
   bool init() override;
+  void onExit() override;
 
   void setDirection(Direction direction) { direction_ = direction; }
   Direction getDirection() const { return direction_; }
@@ -34,9 +35,18 @@ class ScrollView : public Layout, public ScrollArea {
   void addChild(Node* child, int localZOrder, int tag) override;
   void addChild(Node* child, int localZOrder, const std::string& name) override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
-  // The inner container's children first, then the view's own.
+  // The inner container's children first, then the view's own. (Through a
+  // Node pointer the lookups see only the view's own children: use findChild.)
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;
+  template <typename T>
+  T getChildByName(const std::string& name) const {
+    return dynamic_cast<T>(getChildByName(name));
+  }
+  template <typename T>
+  T getChildByTag(int tag) const {
+    return dynamic_cast<T>(getChildByTag(tag));
+  }
 
   void jumpToTop();
   void jumpToBottom();
@@ -55,6 +65,10 @@ class ScrollView : public Layout, public ScrollArea {
   bool isAutoScrolling() const { return autoScrolling_; }
   void stopAutoScroll();
 
+  // Widgets inside hand their touches over, so a drag that starts on one of
+  // them scrolls the view (the widget then hears a cancel).
+  void interceptChildTouch(TouchEventType phase, Touch* touch);
+
   bool isDraggingContent() const override { return dragging_; }
   bool isWorldPointInView(const Vec2& worldPoint) const override { return hitTest(worldPoint); }
 
@@ -66,12 +80,17 @@ class ScrollView : public Layout, public ScrollArea {
   Vec2 clamp(const Vec2& position) const;
 
  private:
+  static constexpr int kNoTouch = -1;
+  void startTracking(Touch* touch);
+  void followTouch(Touch* touch);
+  void stopTracking();
   Vec2 percentTarget(float percentX, float percentY) const;
   void scrollTo(const Vec2& target, float time, bool attenuated);
 
   Layout* inner_ = nullptr;
   Direction direction_ = Direction::VERTICAL;
   bool dragging_ = false;
+  int trackedTouch_ = kNoTouch;
   Vec2 touchStart_;
   bool autoScrolling_ = false;
   Vec2 scrollFrom_;

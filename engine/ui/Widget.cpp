@@ -3,6 +3,7 @@
 #include "engine/Touch.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng {
 namespace ui {
@@ -26,7 +27,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
   unregisterListener();
-  tracking_ = false;
+  tracking_ = forwarding_ = false;
   if (highlighted_) setHighlighted(false);
   Node::onExit();
 }
@@ -89,6 +90,33 @@ bool Widget::interceptedByAncestor() const {
   return false;
 }
 
+ScrollView* Widget::nearestScrollView() const {
+  for (Node* n = getParent(); n; n = n->getParent()) {
+    if (auto view = dynamic_cast<ScrollView*>(n)) return view;
+  }
+  return nullptr;
+}
+
+void Widget::reportAndHandOver(TouchEventType type, TouchEventType phase, Touch* touch) {
+  // The callback may remove this widget or the view; both stay alive until we are done.
+  ScrollView* view = nearestScrollView();
+  if (view) view->retain();
+  retain();
+  report(type);
+  if (view) {
+    view->interceptChildTouch(phase, touch);
+    view->release();
+  }
+  release();
+}
+
+bool Widget::finishForwarding(Touch* touch) {
+  if (!forwarding_) return false;
+  forwarding_ = false;
+  if (ScrollView* view = nearestScrollView()) view->interceptChildTouch(TouchEventType::ENDED, touch);
+  return true;
+}
+
 void Widget::report(TouchEventType type) {
   // The callback may remove this widget; keep it alive until we are done.
   retain();
@@ -104,20 +132,26 @@ void Widget::report(TouchEventType type) {
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
+  forwarding_ = false;
   if (tracking_ || !touchEnabled_ || !enabled_ || !isVisibleInTree()) return false;
   touchBegan_ = touch->getLocation();
   if (!isTouchInside(touchBegan_)) return false;
   tracking_ = true;
   setHighlighted(true);
+  if (ScrollView* view = nearestScrollView()) view->interceptChildTouch(TouchEventType::BEGAN, touch);
   report(TouchEventType::BEGAN);
   return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
+  ScrollView* view = tracking_ || forwarding_ ? nearestScrollView() : nullptr;
+  if (view) view->interceptChildTouch(TouchEventType::MOVED, touch);
   if (!tracking_) return;
   touchMoved_ = touch->getLocation();
   if (interceptedByAncestor()) {
+    // The drag is the scroll view's now; it still hears the rest of the touch.
     tracking_ = false;
+    forwarding_ = view != nullptr;
     setHighlighted(false);
     report(TouchEventType::CANCELED);
     return;
@@ -127,20 +161,23 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
+  if (finishForwarding(touch)) return;
   if (!tracking_) return;
   tracking_ = false;
   touchEnded_ = touch->getLocation();
   bool inside = enabled_ && isTouchInside(touchEnded_) && !interceptedByAncestor();
   setHighlighted(false);
-  report(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+  reportAndHandOver(inside ? TouchEventType::ENDED : TouchEventType::CANCELED,
+                    TouchEventType::ENDED, touch);
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
+  if (finishForwarding(touch)) return;
   if (!tracking_) return;
   tracking_ = false;
   touchEnded_ = touch->getLocation();
   setHighlighted(false);
-  report(TouchEventType::CANCELED);
+  reportAndHandOver(TouchEventType::CANCELED, TouchEventType::CANCELED, touch);
 }
 
 void Widget::registerListener() {

@@ -11,6 +11,8 @@ class Event;
 
 namespace ui {
 
+class ScrollView;
+
 enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
 
 // Base of the UI widgets. With touch enabled it takes touches that begin in
@@ -70,6 +72,11 @@ class Widget : public Node {
 
  private:
   void report(TouchEventType type);
+  // The nearest scroll view above, told about the touches this widget takes.
+  ScrollView* nearestScrollView() const;
+  void reportAndHandOver(TouchEventType type, TouchEventType phase, Touch* touch);
+  // Ends a touch handed over to a scroll view; false when none was.
+  bool finishForwarding(Touch* touch);
   void registerListener();
   void unregisterListener();
   bool interceptedByAncestor() const;
@@ -80,7 +87,8 @@ class Widget : public Node {
   bool enabled_ = true;
   bool bright_ = true;
   bool highlighted_ = false;
-  bool tracking_ = false;  // a touch we claimed is in progress
+  bool tracking_ = false;    // a touch we claimed is in progress
+  bool forwarding_ = false;  // ... and a scroll view above took it over as a drag
   bool adaptToPicture_ = true;
   Vec2 touchBegan_;
   Vec2 touchMoved_;

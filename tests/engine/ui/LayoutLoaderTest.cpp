@@ -118,6 +118,7 @@ TEST_F(LayoutLoaderTest, ScrollAndListChildrenLiveInTheirContainers) {
   Node* item = findChild(root, "ScrollView/itemBg_1");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->getParent(), scroll->getInnerContainer());
+  EXPECT_EQ(scroll->getChildByName<Button*>("itemBg_1"), item);
 
   auto* list = findChildAs<ListView>(root, "list");
   ASSERT_NE(list, nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/ProgressActions.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ParticleSystem.h"
@@ -91,6 +92,35 @@ TEST_F(WidgetsTest, ScrollViewDragsAndScrollsInsideItsBounds) {
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
   view->jumpToPercentVertical(50);
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -350));
+}
+
+TEST_F(WidgetsTest, DragStartingOnAButtonInAScrollViewScrollsIt) {
+  using T = ui::TouchEventType;
+  auto* view = ui::ScrollView::create();
+  view->setContentSize(Size(300, 200));
+  view->setInnerContainerSize(Size(300, 900));
+  view->setPosition(100, 100);
+  scene()->addChild(view);
+  auto* item = ui::Button::create("hallScene/item.png");  // swallows, 100 x 100
+  item->setPosition(150, 850);  // world (200, 250) at the start
+  view->addChild(item);
+  std::vector<T> seen;
+  item->addTouchEventListener([&seen](Ref*, T t) { seen.push_back(t); });
+
+  test::tapAt(Vec2(200, 250));
+  EXPECT_EQ(seen, (std::vector<T>{T::BEGAN, T::ENDED}));
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -700));
+
+  seen.clear();
+  test::drag({Vec2(200, 250), Vec2(200, 230), Vec2(200, 200)});
+  EXPECT_EQ(seen, (std::vector<T>{T::BEGAN, T::CANCELED}));
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -700));  // at the top already
+  test::drag({Vec2(200, 250), Vec2(200, 270), Vec2(200, 300)});
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -650));
+
+  // The view still takes drags of its own afterwards.
+  test::drag({Vec2(380, 120), Vec2(380, 140), Vec2(380, 160)});
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -610));
 }
 
 TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {

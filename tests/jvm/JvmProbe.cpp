@@ -7,11 +7,82 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
+#include "app/OEntries.h"
+#include "app/ParentScene.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "engine/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "platform/JniText.h"
 
 namespace {
+
+// What reached the screens, in order: "event name:object" and
+// "scene id:data"; a login callback also shows the nickname it found.
+std::vector<std::string>& seen() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class ProbeScene : public ParentScene {
+ public:
+  void onMessage(int id, void* data) override {
+    seen().push_back("scene " + std::to_string(id) + ":" + std::to_string(sceneMsgDataInt(data)));
+  }
+};
+
+const char* const kObserved[] = {"kEventLoginCallBack", "EVENT_AD_CALLBACK",
+                                 "EVENT_NETWORK_CHANGE", "EventEnterBackGround",
+                                 "EventEnterForeGround", "kEventQuickStartGame",
+                                 "kEventShowToast"};
+int g_observer;
+
+void setUp() {
+  eng::Director* d = eng::Director::getInstance();
+  d->reset();
+  SceneManagerNode::getInstance();
+  auto* scene = buildScene<ProbeScene>();
+  scene->autorelease();
+  d->runWithScene(scene);
+  d->mainLoop();
+  auto& nc = eng::NotificationCenter::getInstance();
+  nc.removeAllObservers(&g_observer);
+  for (const char* name : kObserved) {
+    nc.addObserver(&g_observer, [name](void* obj) {
+      std::string line = std::string(name) + ":" + std::to_string(sceneMsgDataInt(obj));
+      if (std::string(name) == "kEventLoginCallBack") line += " " + UserData::getInstance()->nickname;
+      seen().push_back(line);
+    }, name);
+  }
+}
+
+// Library state as text, for the Java side to compare.
+std::string state(const std::string& key) {
+  const UserData* u = UserData::getInstance();
+  if (key == "entries") {
+    const OEntries* e = OEntries::instance();
+    return std::to_string(e->port) + "|" + e->ips[0] + "|" + e->ips[1] + "|" + e->ips[2] + "|" +
+           std::to_string(e->useDomain) + "|" + e->domain;
+  }
+  if (key == "profile") {
+    return std::to_string(u->userId) + "|" + u->nickname + "|" + std::string(1, u->sex) + "|" +
+           std::to_string(u->beans) + "|" + std::to_string(u->tickets) + "|" +
+           std::to_string(u->payMode) + "|" + u->headIndex + "|" + std::to_string(u->vipRedPoint) +
+           std::to_string(u->newPlayerKind) + std::to_string(u->newPlayerDay) + "|" +
+           std::to_string(g_vipLevel) + "|" +
+           std::to_string(UserPropData::getInstance()->getValue(3001));
+  }
+  if (key == "token") return u->accountToken;
+  if (key == "verify") return std::to_string(g_is_verify_login);
+  if (key == "ended") return std::to_string(eng::Director::getInstance()->isEnded());
+  return "no such state: " + key;
+}
 
 int toInt(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
 
@@ -66,6 +137,15 @@ const std::map<std::string, Action>& actions() {
        [](const std::string&) {
          return std::to_string(call_java_interface_with_return_int(kJavaMainActivity, "getGameVer"));
        }},
+      {"setUp", [](const std::string&) { setUp(); return std::string(); }},
+      {"frame",
+       [](const std::string&) {
+         eng::Director::getInstance()->mainLoop();
+         std::string out;
+         for (const std::string& l : seen()) out += l + "\n";
+         seen().clear();
+         return out;
+       }},
       {"fromThread",
        [](const std::string&) {
          std::string out;
@@ -84,6 +164,7 @@ extern "C" {
 JNIEXPORT jstring JNICALL Java_jvmtest_Probe_call(JNIEnv* env, jclass, jstring what, jstring arg) {
   const std::string name = plat::fromJava(env, what);
   auto it = actions().find(name);
+  if (name == "state") return plat::toJava(env, state(plat::fromJava(env, arg)));
   if (it == actions().end()) return plat::toJava(env, "no such action: " + name);
   return plat::toJava(env, it->second(plat::fromJava(env, arg)));
 }

@@ -1,6 +1,7 @@
 package jvmtest;
 
 import com.velnor.ddz.activity.MainActivity;
+import com.velnor.ddz.util.JNIHelper;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -151,9 +152,97 @@ public final class JvmTest {
     checkEq("after", Probe.call("xGetGameVer", ""), "call after exceptions");
   }
 
+  static String frame() { return Probe.call("frame", ""); }
+
+  static void nativeMethods() throws InterruptedException {
+    Probe.call("setUp", "");
+    String nick = "\u73A9\u5BB6\uD83D\uDE00 a\u0000b";
+    String badNick = "x\uD83Dy";
+    String json = "{\"at\":\"tok\uD83D\uDE00\",\"ah\":\"7\",\"nb\":213,\"nvp\":5,\"wpt\":0}";
+
+    // The Java part calls from a thread of its own; nothing happens before the frame.
+    Thread t = new Thread(() -> {
+      JNIHelper.setEntries(8001, "10.0.0.1", "", "h\u0000x", true, "d\uD83D\uDE00.example");
+      JNIHelper.setUserInfo(5000000001L, nick, 1, 9000000000L, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+          11, 12, 13, 14, 15, 16, 17, 18, json);
+      JNIHelper.onLoginCallBack();
+      JNIHelper.onNetworkStateChanged(3);
+      JNIHelper.startGame();
+    }, "java-part");
+    CallLog.take();
+    t.start();
+    t.join();
+    checkEq(0, CallLog.take().size(), "nothing runs on the Java thread");
+    // Tasks run first, in call order; scene messages are delivered after them.
+    checkEq("kEventLoginCallBack:0 " + nick + "\nEVENT_NETWORK_CHANGE:3\n"
+        + "kEventQuickStartGame:-1\nscene 10700:3\n", frame(), "events after the frame");
+    checkEq("8001|10.0.0.1||h\u0000x|1|d\uD83D\uDE00.example", Probe.call("state", "entries"),
+        "entries");
+    checkEq("5000000001|" + nick + "|m|9000000000|13|10|7|312|5|0",
+        Probe.call("state", "profile"), "profile");
+    checkEq("tok\uD83D\uDE00", Probe.call("state", "token"), "account token");
+    List<CallLog.Call> calls = CallLog.take();
+    checkEq(1, calls.size(), "one call into Java after the profile");
+    if (calls.size() == 1) {
+      checkEq("MainActivity.setSystemUIUnVisible()V",
+          calls.get(0).cls + "." + calls.get(0).method + calls.get(0).signature, "after profile");
+    }
+
+    JNIHelper.setUserInfo(1, badNick, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        "{not json");
+    JNIHelper.setUserInfo(2, null, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        null);
+    JNIHelper.seIstVerifyLogin(257);
+    frame();
+    check(Probe.call("state", "profile").startsWith("2||f|"), "null texts are empty");
+    checkEq("1", Probe.call("state", "verify"), "verify flag from the low byte");
+
+    JNIHelper.setUserInfo(1, badNick, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        "{not json");
+    frame();
+    check(Probe.call("state", "profile").startsWith("1|x\uFFFDy|f|"),
+        "unpaired surrogate arrives as U+FFFD: " + show(Probe.call("state", "profile")));
+
+    Object[][] events = {
+        {(Runnable) () -> JNIHelper.onAdCallBack(6), "EVENT_AD_CALLBACK:6\n"},
+        {(Runnable) JNIHelper::onActivityStop, "EventEnterBackGround:0\nscene 10709:0\n"},
+        {(Runnable) JNIHelper::onActivityStart, "EventEnterForeGround:0\nscene 10710:0\n"},
+        {(Runnable) () -> JNIHelper.onShowToate(1), "kEventShowToast:0\n"},
+        {(Runnable) () -> JNIHelper.onShowToate(2), ""},
+        {(Runnable) () -> JNIHelper.seIstVerifyLogin(2), ""},
+        {(Runnable) () -> {
+          JNIHelper.onAutoLoginCancel();
+          JNIHelper.onAdCloseCallBack(1);
+          JNIHelper.onDumpEnergyChanged(80);
+          JNIHelper.showNotice("n\uD83D");
+          JNIHelper.updateHeadPhoto(null);
+          JNIHelper.onEditTextInputComplete(3, "t");
+          JNIHelper.OnjsCall("{}");
+          JNIHelper.OnInsertBg();
+        }, ""},
+    };
+    for (Object[] e : events) {
+      ((Runnable) e[0]).run();
+      checkEq(e[1], frame(), "events of " + show(e[1]));
+    }
+    checkEq("0", Probe.call("state", "verify"), "verify flag cleared");
+
+    JNIHelper.ExitGame();
+    checkEq("0", Probe.call("state", "ended"), "exit waits for the frame");
+    frame();
+    checkEq("1", Probe.call("state", "ended"), "exit ends the director");
+  }
+
   public static void main(String[] argv) {
     System.load(argv[0]);
-    Runnable[] groups = {JvmTest::textConversion, JvmTest::outboundCalls, JvmTest::defaults};
+    Runnable[] groups = {JvmTest::textConversion, JvmTest::outboundCalls, JvmTest::defaults,
+        () -> {
+          try {
+            nativeMethods();
+          } catch (InterruptedException e) {
+            throw new RuntimeException(e);
+          }
+        }};
     for (Runnable g : groups) {
       try {
         g.run();

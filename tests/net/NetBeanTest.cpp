@@ -280,7 +280,7 @@ TEST_F(NetBeanTest, WriteToAClosedPeerRaisesNoSignal) {
   std::vector<char> frame = rawFrame(bodyOf(1000, 1));
   // The first send may still be accepted; a later one hits the reset socket,
   // which raises SIGPIPE unless the send asks it not to.
-  for (int i = 0; i < 50 && bean.isConnected(); ++i) {
+  for (int i = 0; i < 2000 && bean.isConnected(); ++i) {
     bean.write(frame.data(), frame.size());
     if (i > 0) usleep(100);
   }

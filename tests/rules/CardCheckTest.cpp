@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "rules/CardCheck.h"
 #include "tests/rules/CardFixtures.h"
 #include "tests/rules/CheckTables.h"
@@ -113,6 +116,36 @@ TEST(ClassicCheckTables, EmptyTablesClassifyNothingAndBuildingTwiceChangesNothin
   EXPECT_EQ(g_len2checkDDZFunc[20].size(), 3u);
   ClearCheckFunc();
   EXPECT_TRUE(g_len2checkDDZFunc.empty());
+}
+
+TEST(ClassicCheckTables, EachLengthRunsItsChecksInOrder) {
+  using L = std::vector<DdzCheckFunc>;
+  const std::map<int, L> expected = {
+      {1, {checkSolo}},
+      {2, {checkPair, checkNuke}},
+      {3, {checkTrio}},
+      {4, {checkTrioWithSolo, checkBomb}},
+      {5, {checkSoloChain, checkTrioWithPair}},
+      {6, {checkSoloChain, checkPairChain, checkTrioChain, checkFourWith2Solo}},
+      {7, {checkSoloChain}},
+      {8, {checkSoloChain, checkPairChain, checkTrioWithSoloChain, checkFourWith2Pair}},
+      {9, {checkSoloChain, checkTrioChain}},
+      {10, {checkSoloChain, checkPairChain, checkTrioWithPairChain}},
+      {11, {checkSoloChain}},
+      {12, {checkSoloChain, checkPairChain, checkTrioChain, checkTrioWithSoloChain}},
+      {13, {}},
+      {14, {checkPairChain}},
+      {15, {checkTrioChain, checkTrioWithPairChain}},
+      {16, {checkPairChain, checkTrioWithSoloChain}},
+      {17, {}},
+      {18, {checkPairChain, checkTrioChain}},
+      {19, {}},
+      {20, {checkPairChain, checkTrioWithSoloChain, checkTrioWithPairChain}},
+  };
+  initcheckDDZFunc();
+  EXPECT_TRUE(g_len2checkDDZFunc == expected);
+  for (const auto& [len, list] : expected) EXPECT_TRUE(g_len2checkDDZFunc[len] == list) << "length " << len;
+  ClearCheckFunc();
 }
 
 TEST(ClassicChecks, ContinueCardWantsExactCounts) {

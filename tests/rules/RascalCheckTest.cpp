@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "rules/RascalCheck.h"
 #include "tests/rules/CardFixtures.h"
 #include "tests/rules/CheckTables.h"
@@ -84,6 +87,8 @@ TEST_F(RascalChecks, ChainsFillGapsThenGrowUpToTheAceThenDown) {
                                          {"3 3 4 5 5 7", T::PairChain, 3, 3, "3 3 4 7>4 5 5"},
                                          {"3 3 4 4 7 7", T::PairChain, 3, 3, "3 3 4 4 7>5 7>5"},
                                          {"3 3 5 5 7 7", T::PairChain, 3, 3, "3 3 7>4 7>4 5 5"},
+                                         // Wild cards inside the range stand for their own level.
+                                         {"6 6 8 8 7 7", T::PairChain, 3, 6, "6 6 7>7 7>7 8 8"},
                                          {"3 3 3 4 4 7", T::None, 0, 0, ""},
                                      });
   expectCheck(checkTrioChain_rascal, {
@@ -100,6 +105,7 @@ TEST_F(RascalChecks, TrioWithSolo) {
                                             {"4 4 4 7", T::TrioWithSolo, 0, 2, "7>3 4 4 4"},
                                             {"9 9 J 7", T::TrioWithSolo, 0, 7, "9 9 7>9 J"},
                                             {"9 9 7 7", T::TrioWithSolo, 0, 7, "7>3 9 9 7>9"},
+                                            {"3 3 7 7", T::TrioWithSolo, 0, 1, "3 3 7>3 7>4"},
                                             {"9 J 7 7", T::TrioWithSolo, 0, 9, "9 J 7>J 7>J"},
                                             {"z 7 7 7", T::TrioWithSolo, 0, 13, "7>2 7>2 7>2 z"},
                                             {"2 7 7 7", T::TrioWithSolo, 0, 13, "7>3 2 7>2 7>2"},
@@ -135,6 +141,7 @@ TEST_F(RascalChecks, FourWithTwoSolos) {
                                              {"3 3 9 7 7 7", T::FourWith2Solo, 0, 7, "3 3 9 7>9 7>9 7>9"},
                                              {"9 9 3 7 7 7", T::FourWith2Solo, 0, 7, "3 7>4 9 9 7>9 7>9"},
                                              {"9 9 9 7 7 7", T::FourWith2Solo, 0, 7, "7>3 7>3 9 9 9 7>9"},
+                                             {"3 3 3 7 7 7", T::FourWith2Solo, 0, 1, "3 3 3 7>3 7>4 7>4"},
                                              {"9 9 3 4 7 7", T::FourWith2Solo, 0, 7, "3 4 9 9 7>9 7>9"},
                                              {"9 9 3 3 7 7", T::FourWith2Solo, 0, 7, "3 3 9 9 7>9 7>9"},
                                              {"9 9 9 3 7 7", T::FourWith2Solo, 0, 7, "3 7>4 9 9 9 7>9"},
@@ -151,6 +158,7 @@ TEST_F(RascalChecks, FourWithTwoPairs) {
   expectCheck(checkFourWith2Pair_rascal,
               {
                   {"9 9 9 9 7 7 7 7", T::FourWith2Pair, 0, 7, "7>3 7>3 7>4 7>4 9 9 9 9"},
+                  {"3 3 3 3 7 7 7 7", T::FourWith2Pair, 0, 1, "3 3 3 3 7>4 7>4 7>5 7>5"},
                   {"3 3 9 9 7 7 7 7", T::FourWith2Pair, 0, 13, "3 3 9 9 7>2 7>2 7>2 7>2"},
                   {"3 3 2 2 7 7 7 7", T::FourWith2Pair, 0, 13, "3 3 7>4 7>4 2 2 7>2 7>2"},
                   {"9 9 9 3 7 7 7 7", T::FourWith2Pair, 0, 7, "3 7>3 7>4 7>4 9 9 9 7>9"},
@@ -184,6 +192,8 @@ TEST_F(RascalChecks, TrioChainsWithWings) {
                   {"3 3 3 4 4 9 9 J J 7", T::TrioWithPairChain, 2, 2, "3 3 3 4 4 7>4 9 9 J J"},
                   {"3 3 3 4 4 4 9 J 7 7", T::TrioWithPairChain, 2, 2, "3 3 3 4 4 4 9 7>9 J 7>J"},
                   {"3 3 3 4 4 4 9 9 7 7", T::TrioWithPairChain, 2, 2, "3 3 3 4 4 4 7>5 7>5 9 9"},
+                  // The higher chain 4 4 4 5 5 7 leaves 3 3 3 as wings: the next top down is taken.
+                  {"3 3 3 4 4 4 5 5 9 7", T::TrioWithPairChain, 2, 2, "3 3 3 4 4 4 5 5 9 7>9"},
                   {"3 3 3 4 4 4 9 9 z 7", T::None, 0, 0, ""},
                   {"3 3 3 4 4 9 9 9 J 7", T::None, 0, 0, ""},
               });
@@ -211,6 +221,45 @@ TEST_F(RascalChecks, ReadingsComeInTableOrderAndOnlyWithWildAndNaturalCards) {
     EXPECT_TRUE(out.empty()) << only;
   }
   EXPECT_FALSE(DdzCard::listRascalCardType(hand("7 3 3 3"), 0, out));
+}
+
+TEST_F(RascalChecks, SixCardsGiveOneReadingPerAcceptingCheckInTableOrder) {
+  std::vector<DdzCard> out;
+  ASSERT_TRUE(DdzCard::listRascalCardType(hand("3 3 4 4 7 7"), kSevens, out));
+  EXPECT_EQ(readings(out), "8/3:3 3 4 4 7>5 7>5; 32/2:3 3 7>3 4 4 7>4; 4096/2:3 3 4 4 7>4 7>4; ");
+}
+
+TEST_F(RascalChecks, ReadingsBeatTheLastPlayByTypeLengthAndBombOrder) {
+  struct Row {
+    const char* last;
+    std::vector<int> lastReplace;  // levels the last play's wild cards stood for
+    const char* selection;
+    const char* beating;
+  } rows[] = {
+      // Four wild cards are a hard bomb of the wild level.
+      {"6 6 6 6", {}, "7 7 7 7", "16384/5:7 7 7 7; "},
+      {"8 8 8 8", {}, "7 7 7 7", ""},
+      {"K K K 7", {11}, "7 7 7 7", "16384/5:7 7 7 7; "},
+      // Against a soft bomb only the higher soft-bomb reading counts.
+      {"K K K 7", {11}, "A A A 7", "12288/12:A A A 7>A; "},
+      {"K K K 7", {11}, "Q Q Q 7", ""},
+      {"K K K 7", {11}, "z Z", "32768/0:z Z; "},
+      {"z Z", {}, "7 7 7 7", ""},
+      // A soft bomb beats any ordinary play, so both readings of 9 9 9 7 do.
+      {"3 3 3 4", {}, "9 9 9 7", "64/7:7>3 9 9 9; 12288/7:9 9 9 7>9; "},
+      {"3 3 3 4", {}, "9 9 5 7", "64/7:5 9 9 7>9; "},
+      // Chains need the same length.
+      {"8 9 10 J Q", {}, "9 10 J Q 7", "2/11:9 10 J Q 7>K; "},
+      {"8 9 10 J Q", {}, "8 9 10 J Q 7", ""},
+  };
+  for (const Row& r : rows) {
+    DdzCard last = hand(r.last);
+    DdzCard::replaceCard(last, kSevens, r.lastReplace);
+    DdzCard sel = hand(r.selection);
+    std::vector<DdzCard> out;
+    EXPECT_EQ(DdzCard::ComplexOper(last, sel, kSevens, out), *r.beating != '\0') << r.last << " / " << r.selection;
+    EXPECT_EQ(readings(out), r.beating) << r.last << " / " << r.selection;
+  }
 }
 
 TEST_F(RascalChecks, AReadingWhoseCardsHoldAnotherTrioIsDropped) {
@@ -260,6 +309,37 @@ TEST(RascalCheckTables, EmptyTablesGiveNoReadingsAndNoTypes) {
   EXPECT_FALSE(DdzCard::listRascalCardType(hand("7 3 3 3"), kSevens, out));
   ClearCheckFunc();
   EXPECT_TRUE(g_len2checkDDZ_LZFunc.empty());
+}
+
+TEST(RascalCheckTables, EachLengthRunsItsChecksInOrder) {
+  using L = std::vector<DdzRascalCheckFunc>;
+  const std::map<int, L> expected = {
+      {1, {}},
+      {2, {checkPair_rascal}},
+      {3, {checkTrio_rascal}},
+      {4, {checkTrioWithSolo_rascal, checkBomb_rascal}},
+      {5, {checkSoloChain_rascal, checkTrioWithPair_rascal}},
+      {6, {checkSoloChain_rascal, checkPairChain_rascal, checkTrioChain_rascal, checkFourWith2Solo_rascal}},
+      {7, {checkSoloChain_rascal}},
+      {8,
+       {checkSoloChain_rascal, checkPairChain_rascal, checkTrioWithSoloChain_rascal, checkFourWith2Pair_rascal}},
+      {9, {checkSoloChain_rascal, checkTrioChain_rascal}},
+      {10, {checkSoloChain_rascal, checkPairChain_rascal, checkTrioWithPairChain_rascal}},
+      {11, {checkSoloChain_rascal}},
+      {12, {checkSoloChain_rascal, checkPairChain_rascal, checkTrioChain_rascal, checkTrioWithSoloChain_rascal}},
+      {13, {}},
+      {14, {checkPairChain_rascal}},
+      {15, {checkTrioChain_rascal, checkTrioWithPairChain_rascal}},
+      {16, {checkPairChain_rascal, checkTrioWithSoloChain_rascal}},
+      {17, {}},
+      {18, {checkPairChain_rascal, checkTrioChain_rascal}},
+      {19, {}},
+      {20, {checkPairChain_rascal, checkTrioWithSoloChain_rascal, checkTrioWithPairChain_rascal}},
+  };
+  initcheckDDZLZFunc();
+  EXPECT_TRUE(g_len2checkDDZ_LZFunc == expected);
+  for (const auto& [len, list] : expected) EXPECT_TRUE(g_len2checkDDZ_LZFunc[len] == list) << "length " << len;
+  ClearCheckFunc();
 }
 
 TEST(RascalLevelLookups, SkipTheWildLevelAndSortInPlace) {

@@ -59,6 +59,11 @@ void DdzCard::delCard(const Card& card) {
 }
 
 void DdzCard::delCards(const std::vector<Card>& gone) {
+  // Deleting a play's own cards would shrink the vector being walked.
+  if (&gone == &cards) {
+    cards.clear();
+    return;
+  }
   for (const Card& c : gone) delCard(c);
 }
 

@@ -40,6 +40,10 @@ TEST(DdzCard, DelCardMovesTheLastCardIntoTheGap) {
   EXPECT_EQ(d.cards.size(), 2u);
   d.delCards({card(4), card(5)});
   EXPECT_TRUE(d.cards.empty());
+
+  DdzCard own = hand("3 4 5 6 7 8");
+  own.delCards(own.cards);  // its own cards: every one goes
+  EXPECT_TRUE(own.cards.empty());
 }
 
 TEST(DdzCard, SubsetSearchAndCounts) {

@@ -83,6 +83,10 @@ void Director::replaceScene(Scene* scene) {
   old->autorelease();
 }
 
+bool Director::isSceneInStack(const Scene* scene) const {
+  return scene != nullptr && std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
+}
+
 void Director::replaceInStack(Scene* from, Scene* to) {
   auto it = std::find(stack_.begin(), stack_.end(), from);
   if (it == stack_.end() || !to) return;

@@ -36,6 +36,8 @@ class Director {
   // The scene on screen (a transition while one runs); null before the first frame.
   Scene* getRunningScene() const { return runningScene_; }
   size_t getSceneStackSize() const { return stack_.size(); }
+  // True while the scene is on the stack (running or covered).
+  bool isSceneInStack(const Scene* scene) const;
 
   // One frame with the given dt (default: the animation interval).
   void mainLoop();

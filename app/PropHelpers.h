@@ -13,3 +13,17 @@ class TextAtlas;
 bool isThemePropById(int kind, int propId);
 // The count followed by the prop's unit and name; empty for an unknown prop.
 std::string getPropName(int propId, int count);
+
+// Shows the prop's name picture on sprite; a missing picture leaves it unchanged.
+void setPropName(eng::Sprite* sprite, int propId);
+// The prop's content picture in view. With a label, the week and month cards
+// show count x their bonus rate / 10000 and other props hide it; without one
+// the two cards take their bag pictures.
+void setPropContentIcon(eng::ui::ImageView* view, int propId, int count, eng::ui::TextAtlas* label);
+// Writes count with the unit glyphs of the prop's number atlas, or shows mark
+// (may be null) instead where the prop has no count to show.
+void setTextAlts(eng::ui::TextAtlas* label, int propId, int count, eng::ui::ImageView* mark);
+// The prop's icon by id and amount: a picture in view, or a skeletal
+// animation beside it (view hidden). style picks the theme picture (1
+// background, 0 skin) and the animation's scale.
+void setPropIcon(eng::ui::ImageView* view, int propId, int count, int style);

@@ -1,0 +1,4 @@
+#pragma once
+
+// A shower of falling coins over the running scene, about 4.5 s long.
+void showBeansFallAnim(int beans, int mode);

@@ -166,11 +166,15 @@ TEST_F(DialogQueueTest, CloseActsOnTouchEndedOnly) {
 TEST_F(DialogQueueTest, EntriesOfASceneThatLeftTheStackAreDropped) {
   TestDialog* shown = TestDialog::create(12, true);
   TestDialog* waiting = TestDialog::create(45, true);
+  waiting->retain();  // kept to look at after the queue let it go
   queue->push(shown, kDialogZNormal);
   queue->push(waiting, kDialogZNormal);
   // Account switch: everything is replaced by a new scene.
   ParentScene* fresh = runScene();
   EXPECT_FALSE(waiting->isOnScreen());
+  EXPECT_EQ(waiting->getParent(), nullptr);
+  EXPECT_EQ(waiting->getReferenceCount(), 1u);
+  waiting->release();
   EXPECT_EQ(queue->size(), 0u);
   // The queue is not jammed: a new queued dialog shows at once.
   TestDialog* next = TestDialog::create(12, true);

@@ -1,0 +1,3 @@
+#include "table/scenes/GameFourScene.h"
+
+ParentScene* GameFourScene::getInstance() { return buildScene<GameFourScene>(); }

@@ -1,0 +1,3 @@
+#include "table/scenes/GameThreeScene.h"
+
+ParentScene* GameThreeScene::getInstance() { return buildScene<GameThreeScene>(); }

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) return 2;
   eng::setLogSink([](const std::string& line) { std::printf("log: %s\n", line.c_str()); });
   installJavaPart();
+  eng::log("main: library start");
 
   eng::Director* director = eng::Director::getInstance();
   eng::GLView* view = eng::GLView::create("ddz");

@@ -1,5 +1,6 @@
 #include "app/BeansFall.h"
 
+#include "app/DialogLoader.h"
 #include "app/MusicController.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteBatchNode.h"
+#include "net/proto/HallRecords.h"
 
 namespace {
 constexpr const char* kCoinPicture = "common/coin.png";
@@ -27,7 +29,7 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr float kShowerSeconds = 4.5f;
 }  // namespace
 
-void showBeansFallAnim(int /*beans*/, int /*mode*/) {
+void showBeansFallAnim(int beans, int mode) {
   eng::Director* director = eng::Director::getInstance();
   eng::Scene* scene = director->getRunningScene();
   if (scene == nullptr) return;
@@ -56,4 +58,8 @@ void showBeansFallAnim(int /*beans*/, int /*mode*/) {
                                           eng::DelayTime::create(kRestSeconds), eng::FadeOut::create(kFadeSeconds), nullptr));
   }
   shower->runAction(eng::Sequence::create(eng::DelayTime::create(kShowerSeconds), eng::RemoveSelf::create(), nullptr));
+  GameRewardItem reward;
+  reward.propId = 0;
+  reward.count = beans;
+  DialogLoader::addAwardNode(reward, mode);
 }

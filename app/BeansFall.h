@@ -1,4 +1,5 @@
 #pragma once
 
-// A shower of falling coins over the running scene, about 4.5 s long.
+// A shower of falling coins over the running scene, about 4.5 s long, and
+// the reward display for the beans.
 void showBeansFallAnim(int beans, int mode);

@@ -1,5 +1,10 @@
 #include "app/BeansFall.h"
 
+#include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/DialogRoot.h"
+#include "net/proto/HallRecords.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/AudioEngine.h"
@@ -32,6 +37,31 @@ TEST_F(BeansFallTest, SeventyCoinsFallOverTheWindowAndGoAfterFourAndAHalfSeconds
   for (eng::Node* coin : batch->getChildren()) EXPECT_FLOAT_EQ(coin->getPositionY(), 20.f);
   eng::test::advance(2.2f);
   EXPECT_EQ(eng::test::findByClass<eng::SpriteBatchNode>(scene), nullptr);
+}
+
+// The reward display for the beans opens at once.
+struct BeansShown : DialogRoot {
+  int beans = 0;
+};
+
+TEST_F(BeansFallTest, OpensTheRewardDisplayForTheBeans) {
+  runEmptyScene();
+  BeansShown* shown = nullptr;
+  DialogLoader::setAwardDisplay({[&] {
+                                   shown = new BeansShown();
+                                   shown->initDialog(46, false, 0, eng::Color4B(0, 0, 0, 180));
+                                   shown->autorelease();
+                                   return static_cast<DialogRoot*>(shown);
+                                 },
+                                 [](DialogRoot* d, const GameRewardItem& item, int) {
+                                   if (item.propId == 0) static_cast<BeansShown*>(d)->beans += item.count;
+                                 }});
+  showBeansFallAnim(5000, 0);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isRunning());
+  EXPECT_EQ(shown->beans, 5000);
+  DialogManager::instance()->closeAllDialog();
+  DialogLoader::setAwardDisplay({});
 }
 
 }  // namespace

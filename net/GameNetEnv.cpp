@@ -1,6 +1,7 @@
 #include "app/JavaCalls.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
+#include "app/Toast.h"
 #include "engine/Director.h"
 #include "net/GameNetBean.h"
 
@@ -11,6 +12,7 @@ GameNetEnv GameNetEnv::appDefault() {
                                                       sceneMsgCarriesRecord(id) ? &releaseRecordPayload : nullptr);
   };
   env.framesDrawn = [] { return static_cast<unsigned long>(eng::Director::getInstance()->getTotalFrames()); };
+  env.showToast = [](const std::string& text, float seconds) { ::showToast(text, seconds); };
   env.javaEvent = [](const std::string& event, const std::string& detail) {
     call_java_interface_with_str_str(kJavaMainActivity, "onEvent", event, detail);
   };

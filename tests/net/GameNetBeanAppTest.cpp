@@ -10,6 +10,7 @@
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
+#include "app/Toast.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
@@ -24,6 +25,7 @@ class TableScene : public ParentScene {
     std::unique_ptr<IDataX> record(sceneMsgCarriesRecord(id) ? static_cast<IDataX*>(data) : nullptr);
     int marker = 0;
     if (record) record->GetInt(1, marker);
+    if (id == kSceneMsgTableAssignFailed) marker = static_cast<int>(sceneMsgDataInt(data));
     got.emplace_back(id, marker);
   }
   std::vector<std::pair<int, int>> got;
@@ -60,6 +62,14 @@ TEST(GameNetBeanAppTest, RunsInThePumpAndReachesTheRunningScene) {
   NetLink::get()->setRoomMsg(true);
   director->mainLoop();
   EXPECT_EQ(scene->got.back(), (std::pair<int, int>{kSceneMsgPingResp, 6}));
+
+  // A timed-out match shows its toast on the running scene.
+  QzDataX timedOut;
+  timedOut.PutInt(static_cast<unsigned short>(-198), -1);
+  server.latest()->send(fake::GameServer::frame("TableInfoNotify", &timedOut));
+  ASSERT_TRUE(fake::pumpUntil(server, frame, [&] { return scene->got.back().first == kSceneMsgTableAssignFailed; }));
+  EXPECT_EQ(scene->got.back().second, -1);
+  EXPECT_EQ(toastText(), "匹配超时,请稍后再试");
 
   // Past the start-up frames a request made offline asks for a reconnect.
   int reconnects = 0;

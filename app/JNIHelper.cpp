@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/AppGlobals.h"
+#include "app/DialogManager.h"
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/PropIds.h"
@@ -175,6 +176,7 @@ void JNIHelper::onActivityStart() {
 
 void JNIHelper::startGame() {
   SceneManagerNode::postMainThreadTask([] {
+    DialogManager::instance()->closeAllDialog();
     post(kEventQuickStartGame, sceneMsgIntData(kQuickStartAnyRoom));
   });
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
+#include "app/DialogManager.h"
+#include "app/DialogRoot.h"
 #include "app/OEntries.h"
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
@@ -17,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "platform/JavaStandIn.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -33,14 +36,24 @@ const char* const kEvents[] = {"kEventLoginCallBack", "EVENT_AD_CALLBACK",
 
 using Seen = std::vector<std::pair<std::string, long>>;
 
-class JNIHelperTest : public ::testing::Test {
+class OpenDialog : public DialogRoot {
+ public:
+  static OpenDialog* create(int id) {
+    auto* d = new OpenDialog();
+    d->initDialog(id, false, 0, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
+    d->autorelease();
+    return d;
+  }
+};
+
+class JNIHelperTest : public eng::test::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     plat::JavaStandIn::getInstance().reset();
     *UserData::getInstance() = UserData();
     UserPropData::getInstance()->props.clear();
     director = eng::Director::getInstance();
-    director->reset();
     SceneManagerNode::getInstance();
     scene = static_cast<MessageScene*>(buildScene<MessageScene>());
     scene->autorelease();
@@ -55,8 +68,8 @@ class JNIHelperTest : public ::testing::Test {
   }
   void TearDown() override {
     nc.removeAllObservers(this);
-    director->reset();
     plat::JavaStandIn::getInstance().reset();
+    EngineTest::TearDown();
   }
   // One frame: runs the tasks the natives handed over.
   void frame() { director->mainLoop(); }
@@ -115,6 +128,21 @@ TEST_F(JNIHelperTest, CallsFromAnotherThreadRunInOrderAtTheNextFrame) {
   auto calls = plat::JavaStandIn::getInstance().callsTo("setSystemUIUnVisible");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].signature, "()V");
+}
+
+TEST_F(JNIHelperTest, StartGameClosesEveryDialogBeforeTheHallHearsOfIt) {
+  scene->addChild(OpenDialog::create(26));
+  scene->addChild(OpenDialog::create(31));
+  ASSERT_EQ(DialogManager::instance()->dialogCount(), 2u);
+  size_t openAtEvent = 99;
+  onEvent = [&](const std::string& name) {
+    if (name == "kEventQuickStartGame") openAtEvent = DialogManager::instance()->dialogCount();
+  };
+  std::thread([] { JNIHelper::startGame(); }).join();
+  EXPECT_EQ(DialogManager::instance()->dialogCount(), 2u);
+  frame();
+  EXPECT_EQ(openAtEvent, 0u);
+  EXPECT_EQ(events, (Seen{{"kEventQuickStartGame", -1}}));
 }
 
 TEST_F(JNIHelperTest, EachCallPostsItsEventsAndSceneMessages) {

@@ -13,12 +13,15 @@
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/ParentScene.h"
+#include "app/PayUtil.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
+#include "app/ShopData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "net/proto/HallRecords.h"
 #include "platform/JniText.h"
 
 namespace {
@@ -145,6 +148,30 @@ const std::map<std::string, Action>& actions() {
          for (const std::string& l : seen()) out += l + "\n";
          seen().clear();
          return out;
+       }},
+      {"startPay",
+       // arg: "payType|goodsId|payMode|price in yuan|goods name"
+       [](const std::string& a) {
+         std::vector<std::string> f;
+         size_t from = 0;
+         for (size_t bar; (bar = a.find('|', from)) != std::string::npos; from = bar + 1) {
+           f.push_back(a.substr(from, bar - from));
+         }
+         f.push_back(a.substr(from));
+         if (f.size() != 5) return std::string("bad startPay argument");
+         ShopData::getInstance()->diamondGoods = {
+             ShopGoodsInfo{toInt(f[1]), std::strtof(f[3].c_str(), nullptr), f[4]}};
+         UserData::getInstance()->payMode = toInt(f[2]);
+         UserData::getInstance()->accountToken = "tok";
+         PayInfo info;
+         info.payType = toInt(f[0]);
+         info.goodsId = toInt(f[1]);
+         info.value540 = 9876543210123LL;
+         info.orderId = "ord-\xF0\x9F\x98\x80";
+         info.payParam = "pp";
+         info.text660 = "t660";
+         PayUtil::getInstance()->startPay(info);
+         return std::string();
        }},
       {"fromThread",
        [](const std::string&) {

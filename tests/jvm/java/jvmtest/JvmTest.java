@@ -227,6 +227,19 @@ public final class JvmTest {
     }
     checkEq("0", Probe.call("state", "verify"), "verify flag cleared");
 
+    // The payment hand-over, price rounded to the nearest fen.
+    CallLog.take();
+    Probe.call("startPay", "7|42|3|9.9|\u94BB\u77F3\uD83D\uDC8E");
+    calls = CallLog.take();
+    checkEq(1, calls.size(), "one payment call");
+    if (calls.size() == 1) {
+      CallLog.Call c = calls.get(0);
+      checkEq("PlatformPay.payPlatform(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)V",
+          c.cls + "." + c.method + c.signature, "payment target");
+      checkEq(new Object[] {"ord-\uD83D\uDE00", "\u94BB\u77F3\uD83D\uDC8E",
+          "tok&t660&9876543210123", 990, 1}, c.args, "payment arguments");
+    }
+
     JNIHelper.ExitGame();
     checkEq("0", Probe.call("state", "ended"), "exit waits for the frame");
     frame();

@@ -445,11 +445,14 @@ int DDZCardRule::getCardType(const CardByte* cards, int count) const {
   // Two or more trios: a chain of them, or a chain with one trio as wings.
   const int t = a.threeCount;
   std::vector<int> trios = trioValues(a);
+  // The highest trio is at most an A and the lowest two are adjacent.
+  if (trios.front() > kAceValue || trios[t - 2] - trios[t - 1] != 1) return Invalid;
   bool all = runOf(trios, 0, t);
   if (all && count == 3 * t) return TrioChain;
   if (all && count == 4 * t) return TrioWithSolo;
   if (all && count == 5 * t && a.doubleCount == t) return TrioWithPair;
-  if (count == 4 * t - 4 && (runOf(trios, 0, t - 1) || runOf(trios, 1, t - 1))) return TrioWithSolo;
+  // The lowest trios as the chain, the highest one among the wings.
+  if (count == 4 * t - 4 && runOf(trios, 1, t - 1)) return TrioWithSolo;
   return Invalid;
 }
 

@@ -49,6 +49,7 @@ TEST_F(ClientPromptTest, FollowOrderForEveryPlayType) {
       {0, "2", "4 5 z Z", "z | Z | z Z"},
       {kSevens, "9", "10 7 7 J J", "10 | J | J J 7>J 7>J"},
       {0, "3 4 5 6 7", "4 5 6 7 8 9 9 9 9", "4 5 6 7 8 | 5 6 7 8 9 | 9 9 9 9"},
+      {0, "3 4 5 6 7", "3 4 5 6 7 8", "4 5 6 7 8"},
       {0, "5 5", "6 6 7 7 7 8 8 8 8 z Z", "6 6 | 7 7 | 8 8 8 8 | z Z"},
       {kSevens, "3 3", "4 4 9 7 7", "4 4 | 9 7>9 | 4 7>4 | 7>7 7>7 | 4 4 7>4 7>4"},
       {kSevens, "3 3 4 4 5 5", "4 4 5 5 6 6 8 8 9 7", "4 4 5 5 6 6 | 4 4 5 5 6 6"},
@@ -77,6 +78,37 @@ TEST_F(ClientPromptTest, FollowOrderForEveryPlayType) {
       {0, "3 4", "5 5 5 5", ""},
   };
   for (const Row& r : rows) EXPECT_EQ(follow(r.last, r.hand, r.wild), r.expected) << r.last << " / " << r.hand;
+}
+
+TEST_F(ClientPromptTest, FollowSearchesAppendToTheCallersList) {
+  // Only the two entry points clear the list; every search below them appends.
+  const DdzCard h = hand("3 3 3 4 4 4 5 5 6 6 8 8 8 8 9 10 J 7 7 7 z Z");
+  DdzCard mark;
+  mark.setTypeLenLevel(T::Solo, 0, 99);
+  using Group = void (*)(const DdzCard&, int, int, CandidateList&);
+  using Chain = void (*)(const DdzCard&, int, int, int, CandidateList&);
+  for (int wild : {0, kSevens}) {
+    for (Group f : {followSolo, followPair, followTrio, followTrioWithSolo, followTrioWithPair,
+                    followFourWith2Solo, followFourWith2Pair, followBombMix, followBomb}) {
+      CandidateList list{mark};
+      f(h, 0, wild, list);
+      ASSERT_GT(list.size(), 1u) << wild;
+      EXPECT_EQ(list.front().level, 99) << wild;
+    }
+    for (int length : {2, 3, 5}) {
+      for (Chain f : {followSoloChain, followPairChain, followTrioChain, followTrioWithSoloChain,
+                      followTrioWithPairChain}) {
+        CandidateList list{mark};
+        f(h, 0, length, wild, list);
+        ASSERT_GT(list.size(), 1u) << wild << " " << length;
+        EXPECT_EQ(list.front().level, 99) << wild << " " << length;
+      }
+    }
+  }
+  CandidateList direct{mark};
+  followSoloChain(hand("3 4 5 6 7 8"), 1, 5, 0, direct);
+  ASSERT_EQ(direct.size(), 2u);
+  EXPECT_EQ(fixtures::sorted(direct[1]), "4 5 6 7 8");
 }
 
 TEST_F(ClientPromptTest, AfterASoftBombOnlyHigherSoftBombsAndEveryBomb) {

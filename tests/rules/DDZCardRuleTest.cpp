@@ -90,6 +90,9 @@ TEST(DDZCardRule, CardTypes) {
       {"3 3 3 4 4 4 8 8 9 9", R::TrioWithPair},
       {"3 3 3 5 5 5 8 9", R::Invalid},
       {"3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 9", R::TrioWithSolo},
+      {"3 3 3 4 4 4 5 5 5 K K K", R::TrioWithSolo},
+      {"3 3 3 5 5 5 6 6 6 7 7 7 8 8 8 9", R::Invalid},
+      {"2 2 2 K K K Q Q Q J J J 10 10 10 9", R::Invalid},
       {"6 6 6 7 7 7 8 8 8 9", R::Invalid},
       {"6 6 6 7 7 7 9 9 9 3 4 5", R::Invalid},
   };

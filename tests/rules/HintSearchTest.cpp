@@ -45,6 +45,7 @@ TEST_F(HintSearch, GroupsComeExactFirstThenSplitAndNeverFromAFour) {
 
 TEST_F(HintSearch, ChainsTakeOneGroupPerLevelAndStopAtTheAce) {
   EXPECT_EQ(runChain(iteratorFindSoloChain, "4 5 6 7 8 9", k3, 5), "4 5 6 7 8 | 5 6 7 8 9");
+  EXPECT_EQ(runChain(iteratorFindSoloChain, "3 4 5 6 7 8", k3, 5), "4 5 6 7 8");  // the bound's own start is out
   EXPECT_EQ(runChain(iteratorFindSoloChain, "4 5 6 7 7 7 7 8", k3, 5), "4 5 6 7 8");
   EXPECT_EQ(runChain(iteratorFindSoloChain, "10 J Q K A 2", k9, 5), "10 J Q K A");
   EXPECT_EQ(runChain(iteratorFindSoloChain, "J Q K A 2 z", 0, 5), "");

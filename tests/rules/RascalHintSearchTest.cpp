@@ -72,6 +72,7 @@ TEST_F(RascalHintSearch, SoftBombsThenFourWildCards) {
 TEST_F(RascalHintSearch, ChainsBorrowWildCardsForTheirGaps) {
   EXPECT_EQ(runChain(iteratorFindSoloChain_rascal, "3 4 5 6 7 7", 0, 5), "3 4 5 6 7>7 | 4 5 6 7>7 7>8");
   EXPECT_EQ(runChain(iteratorFindSoloChain_rascal, "3 4 6 7 2", 0, 5, kTwos), "3 4 2>5 6 7");
+  EXPECT_EQ(runChain(iteratorFindSoloChain_rascal, "3 4 5 6 8 7", 1, 5), "4 5 6 7>7 8");  // not 3 to 7
   EXPECT_EQ(runChain(iteratorFindPairChain_rascal, "3 3 4 5 5 7", 0, 3), "3 3 4 7>4 5 5");
   EXPECT_EQ(runChain(iteratorFindTrioChain_rascal, "Q Q K K K 7 7 A A", 8, 3), "Q Q 7>Q K K K A A 7>A");
 }

@@ -174,6 +174,11 @@ TEST(DDZCardRule, CandidateLists) {
   EXPECT_EQ(candidates("5 5 5 6 7 7 7 9", "3 3 3 4"),
             "5 5 5 6 | 5 5 5 9 | 5 5 5 7 | 6 7 7 7 | 7 7 7 9 | 5 7 7 7");
   EXPECT_EQ(candidates("5 5 5 6 6 8 8", "3 3 3 4 4"), "5 5 5 6 6 | 5 5 5 8 8");
+  // Exact groups first, then larger ones split; a split four goes last.
+  EXPECT_EQ(candidates("4 5 5 6 6 6 7 7 7 7", "3 3"), "5 5 | 6 6 | 7 7 7 7 | 7 7");
+  EXPECT_EQ(candidates("5 5 5 6 6 6 6 9 9 9", "3 3 3"), "5 5 5 | 9 9 9 | 6 6 6 6 | 6 6 6");
+  EXPECT_EQ(candidates("4 4 5 5 6 6 7 7 7", "3 3 4 4 5 5"), "4 4 5 5 6 6 | 5 5 6 6 7 7");
+  EXPECT_EQ(candidates("5 5 5 6 6 6 6 7 7 7", "3 3 3 4 4 4"), "6 6 6 6 | 5 5 5 6 6 6 | 6 6 6 7 7 7");
   // Against a four with two only bombs answer; nothing beats the nuke.
   EXPECT_EQ(candidates("5 5 5 5 9 9 9 z", "3 3 3 3 4 6"), "5 5 5 5");
   EXPECT_EQ(candidates("5 5 5 5 z Z", "z Z"), "");

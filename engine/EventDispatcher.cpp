@@ -219,17 +219,22 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, con
       if (code == EventTouch::EventCode::MOVED) touch->moveTo(location);
       else if (location != touch->getLocation()) touch->moveTo(location);
       HoldAll claimers(found->second.claimers);
+      EventTouch lost(EventTouch::EventCode::CANCELLED);
       for (EventListener* l : claimers.list()) {
-        if (!deliverable(l)) continue;
         auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
-        const auto& cb = code == EventTouch::EventCode::MOVED   ? tl->onTouchMoved
-                         : code == EventTouch::EventCode::ENDED ? tl->onTouchEnded
-                                                                : tl->onTouchCancelled;
+        // A claimer hidden, disabled or taken off stage since its began does not
+        // hear the end, but is told the touch is gone so it can let go of it.
+        const bool live = deliverable(l);
+        if (!live && (code == EventTouch::EventCode::MOVED || !l->registered_)) continue;
+        Event& delivered = live ? static_cast<Event&>(event) : lost;
+        const auto& cb = !live || code == EventTouch::EventCode::CANCELLED ? tl->onTouchCancelled
+                         : code == EventTouch::EventCode::MOVED            ? tl->onTouchMoved
+                                                                           : tl->onTouchEnded;
         if (!cb) continue;
         Hold hold(tl);
-        event.setCurrentTarget(tl->getAssociatedNode());
+        delivered.setCurrentTarget(tl->getAssociatedNode());
         auto callback = cb;
-        callback(touch, &event);
+        callback(touch, &delivered);
         if (event.isStopped()) break;
       }
       if (code != EventTouch::EventCode::MOVED) {

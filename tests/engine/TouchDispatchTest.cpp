@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,30 @@ TEST_F(TouchDispatchTest, HiddenOrOffStageListenersAreSkipped) {
   runFrames(1);
   tapAt(Vec2(1, 1));
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(TouchDispatchTest, AClaimerLostMidTouchHearsNoMoveAndACancelForTheEnd) {
+  struct Case {
+    const char* how;
+    std::function<void(Node* holder, EventListener* l)> lose;
+  };
+  const std::vector<Case> cases{
+      {"hidden ancestor", [](Node* holder, EventListener*) { holder->setVisible(false); }},
+      {"disabled listener", [](Node*, EventListener* l) { l->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    journal.clear();
+    Node* holder = add(scene, "holder");
+    Node* claimer = add(holder, "claimer");
+    EventListener* l = listen(claimer, true, true);
+    touchBegin(Vec2(5, 5));
+    c.lose(holder, l);
+    touchMove(Vec2(8, 8));
+    touchEnd(Vec2(8, 8));
+    EXPECT_EQ(journal, (Journal{"claimer:began", "claimer:cancelled"}));
+    holder->removeFromParent();
+  }
 }
 
 TEST_F(TouchDispatchTest, TouchCarriesStartPreviousAndDelta) {

@@ -106,6 +106,18 @@ TEST_F(WidgetTouchTest, HiddenAncestorOrDisabledButtonTakesNoTouch) {
   EXPECT_EQ(events, (Events{B, E}));
 }
 
+TEST_F(WidgetTouchTest, ButtonHiddenWhileHeldIsCancelledAndWorksWhenShownAgain) {
+  test::touchBegin(Vec2(450, 325));
+  parent->setVisible(false);
+  test::touchEnd(Vec2(450, 325));
+  EXPECT_EQ(events, (Events{B, C}));
+  EXPECT_FALSE(button->isHighlighted());
+  parent->setVisible(true);
+  events.clear();
+  test::tapAt(Vec2(450, 325));
+  EXPECT_EQ(events, (Events{B, E}));
+}
+
 TEST_F(WidgetTouchTest, HitTestFollowsWorldTransforms) {
   parent->setScale(2.f);  // button box now (300..500, 250..350)
   parent->setPosition(300, 250);

@@ -185,6 +185,10 @@ void ScrollView::interceptChildTouch(TouchEventType phase, Touch* touch) {
   }
 }
 
+void ScrollView::childTouchGone(int touchId) {
+  if (trackedTouch_ == touchId) stopTracking();
+}
+
 void ScrollView::onExit() {
   stopTracking();
   Layout::onExit();

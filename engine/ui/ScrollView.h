@@ -68,6 +68,8 @@ class ScrollView : public Layout, public ScrollArea {
   // Widgets inside hand their touches over, so a drag that starts on one of
   // them scrolls the view (the widget then hears a cancel).
   void interceptChildTouch(TouchEventType phase, Touch* touch);
+  // A widget that handed a touch over left the stage before the touch ended.
+  void childTouchGone(int touchId);
 
   bool isDraggingContent() const override { return dragging_; }
   bool isWorldPointInView(const Vec2& worldPoint) const override { return hitTest(worldPoint); }

@@ -27,6 +27,10 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
   unregisterListener();
+  // The touch we handed over will not end here: the scroll view lets go of it.
+  if (tracking_ || forwarding_) {
+    if (ScrollView* view = nearestScrollView()) view->childTouchGone(touchId_);
+  }
   tracking_ = forwarding_ = false;
   if (highlighted_) setHighlighted(false);
   Node::onExit();
@@ -137,6 +141,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
   touchBegan_ = touch->getLocation();
   if (!isTouchInside(touchBegan_)) return false;
   tracking_ = true;
+  touchId_ = touch->getId();
   setHighlighted(true);
   if (ScrollView* view = nearestScrollView()) view->interceptChildTouch(TouchEventType::BEGAN, touch);
   report(TouchEventType::BEGAN);

@@ -89,6 +89,7 @@ class Widget : public Node {
   bool highlighted_ = false;
   bool tracking_ = false;    // a touch we claimed is in progress
   bool forwarding_ = false;  // ... and a scroll view above took it over as a drag
+  int touchId_ = -1;         // of that touch
   bool adaptToPicture_ = true;
   Vec2 touchBegan_;
   Vec2 touchMoved_;

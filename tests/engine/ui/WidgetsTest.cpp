@@ -123,6 +123,28 @@ TEST_F(WidgetsTest, DragStartingOnAButtonInAScrollViewScrollsIt) {
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -610));
 }
 
+TEST_F(WidgetsTest, ScrollViewLetsGoOfATouchWhoseWidgetIsRemovedMidDrag) {
+  auto* view = ui::ScrollView::create();
+  view->setContentSize(Size(300, 200));
+  view->setInnerContainerSize(Size(300, 900));
+  view->setPosition(100, 100);
+  scene()->addChild(view);
+  auto* item = ui::Button::create("hallScene/item.png");
+  item->setPosition(150, 850);  // world (200, 250) at the start
+  view->addChild(item);
+
+  // The list is rebuilt while the finger drags it from the item.
+  test::touchBegin(Vec2(200, 250));
+  test::touchMove(Vec2(200, 270));
+  test::touchMove(Vec2(200, 290));
+  view->removeAllChildren();
+  test::touchEnd(Vec2(200, 290));
+  EXPECT_FALSE(view->isDraggingContent());
+  const Vec2 before = view->getInnerContainerPosition();
+  test::drag({Vec2(380, 120), Vec2(380, 140), Vec2(380, 160)});
+  EXPECT_EQ(view->getInnerContainerPosition(), before + Vec2(0, 40));
+}
+
 TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {
   ParticleSystem* p = ParticleSystem::create("hallScene/animation/particle_texture.plist");
   ASSERT_NE(p, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,49 @@ TEST_F(DirectorTest, SwitchAskedByATimerAppliesBeforeThatFramesDraw) {
   a->scheduleOnce([&](float) { director->replaceScene(b); }, 0.f, "go");
   runFrames(1);
   EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:enter", "B:draw"}));
+}
+
+// The scene-message pump relies on this: what a screen posted just before it
+// switched from a touch, a timer or an action meets the new scene at that
+// frame's notification node, not the old one.
+TEST_F(DirectorTest, SwitchAskedByInputTimerOrActionIsSeenByThatFramesNotificationNode) {
+  struct Case {
+    const char* from;
+    std::function<void(Scene* from, std::function<void()> go)> ask;
+  };
+  const std::vector<Case> cases{
+      {"touch",
+       [](Scene* from, std::function<void()> go) {
+         auto* l = EventListenerTouchOneByOne::create();
+         l->onTouchBegan = [go](Touch*, Event*) {
+           go();
+           return true;
+         };
+         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, from);
+         Director::getInstance()->getEventDispatcher()->queueTouch(EventTouch::EventCode::BEGAN, 0,
+                                                                    Vec2(10, 10));
+       }},
+      {"timer", [](Scene* from, std::function<void()> go) { from->scheduleOnce([go](float) { go(); }, 0.f, "go"); }},
+      {"action", [](Scene* from, std::function<void()> go) { from->runAction(CallFunc::create(go)); }},
+  };
+  struct Watcher : Node {
+    Journal* journal = nullptr;
+    void visit() override { journal->push_back("notify:" + Director::getInstance()->getRunningScene()->getName()); }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    director->reset();
+    RecorderScene* a = start("A");
+    RecorderScene* b = RecorderScene::create("B", &journal);
+    auto* watcher = new Watcher();
+    watcher->journal = &journal;
+    director->setNotificationNode(watcher);
+    watcher->release();
+    c.ask(a, [this, b] { director->pushScene(b); });
+    runFrames(1);
+    director->setNotificationNode(nullptr);
+    EXPECT_EQ(journal, (Journal{"A:exit", "B:enter", "notify:B"}));
+  }
 }
 
 TEST_F(DirectorTest, SwitchAskedWhileDrawingAppliesInTheNextFrame) {

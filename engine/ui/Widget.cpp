@@ -27,13 +27,17 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
   unregisterListener();
-  // The touch we handed over will not end here: the scroll view lets go of it.
+  letGoOfTouch();
+  Node::onExit();
+}
+
+void Widget::letGoOfTouch() {
+  // The touch in progress will not end here: the scroll view lets go of it too.
   if (tracking_ || forwarding_) {
     if (ScrollView* view = nearestScrollView()) view->childTouchGone(touchId_);
   }
   tracking_ = forwarding_ = false;
   if (highlighted_) setHighlighted(false);
-  Node::onExit();
 }
 
 void Widget::setTouchEnabled(bool enabled) {
@@ -44,6 +48,7 @@ void Widget::setTouchEnabled(bool enabled) {
     registerListener();
   } else {
     unregisterListener();
+    letGoOfTouch();
   }
 }
 

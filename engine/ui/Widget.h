@@ -79,6 +79,8 @@ class Widget : public Node {
   bool finishForwarding(Touch* touch);
   void registerListener();
   void unregisterListener();
+  // Forgets a touch that will not reach us any more.
+  void letGoOfTouch();
   bool interceptedByAncestor() const;
 
   TouchHook hook_;

@@ -118,6 +118,17 @@ TEST_F(WidgetTouchTest, ButtonHiddenWhileHeldIsCancelledAndWorksWhenShownAgain) 
   EXPECT_EQ(events, (Events{B, E}));
 }
 
+TEST_F(WidgetTouchTest, ButtonWhoseTouchIsSwitchedOffWhileHeldWorksWhenSwitchedOn) {
+  test::touchBegin(Vec2(450, 325));
+  button->setTouchEnabled(false);
+  EXPECT_FALSE(button->isHighlighted());
+  test::touchEnd(Vec2(450, 325));
+  button->setTouchEnabled(true);
+  events.clear();
+  test::tapAt(Vec2(450, 325));
+  EXPECT_EQ(events, (Events{B, E}));
+}
+
 TEST_F(WidgetTouchTest, HitTestFollowsWorldTransforms) {
   parent->setScale(2.f);  // button box now (300..500, 250..350)
   parent->setPosition(300, 250);

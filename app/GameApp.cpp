@@ -13,6 +13,7 @@
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
+#include "net/proto/ProtocolSettings.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void fillSeatPositions() {
 void initGameData() {
   g_channel_id = xGetGameChn();
   g_game_version = xGetGameVerCode();
+  // Every frame header carries the version code, as its 32 bits.
+  ProtocolSettings::current().clientVersion = static_cast<uint32_t>(g_game_version);
   g_winSize = eng::Director::getInstance()->getWinSize();
   fillSeatPositions();
   const int today = getTheDay();

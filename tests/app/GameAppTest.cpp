@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/core/Clock.h"
+#include "net/proto/ProtocolSettings.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/EngineTest.h"
 
@@ -50,6 +51,7 @@ class GameAppTest : public eng::test::EngineTest {
   }
   void TearDown() override {
     NetLink::install(nullptr);
+    ProtocolSettings::reset();
     plat::JavaStandIn::getInstance().reset();
     if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
     else unsetenv("TZ");
@@ -149,10 +151,12 @@ TEST_F(GameAppTest, ChannelAndVersionFromTheJavaPart) {
   launch();
   EXPECT_EQ(g_channel_id, "store7");
   EXPECT_EQ(g_game_version, 321);
+  EXPECT_EQ(ProtocolSettings::current().clientVersion, 321u);  // written into every frame
   java.reset();  // a Java part without them: the defaults
   initGameData();
   EXPECT_EQ(g_channel_id, "");
   EXPECT_EQ(g_game_version, 0);
+  EXPECT_EQ(ProtocolSettings::current().clientVersion, 0u);
 }
 
 TEST_F(GameAppTest, DailyWinCounterResetsWhenTheDayOfTheMonthChanges) {

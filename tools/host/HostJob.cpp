@@ -1,0 +1,210 @@
+#include "tools/host/HostJob.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppGlobals.h"
+#include "app/GameApp.h"
+#include "app/JNIHelper.h"
+#include "app/OEntries.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "hall/HallScene.h"
+#include "hall/LoginScene.h"
+#include "net/GameNetBean.h"
+#include "net/SocketSend.h"
+#include "platform/JavaStandIn.h"
+#include "table/scenes/GameFourScene.h"
+#include "table/scenes/GameThreeScene.h"
+#include "tools/fakeserver/GameServer.h"
+#include "tools/host/ScreenReport.h"
+
+namespace {
+
+constexpr float kFrameHeight = 750.f;
+constexpr int kFramesPerSecond = 60;
+// A server step waits at most this long for socket activity.
+constexpr int kServerWaitMs = 1;
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kHallPing = "m77";
+constexpr const char* kHallPingAnswer = "HallPingResp";
+// Notifications the probe reports.
+constexpr const char* kWatched[] = {kHallPingAnswer, "GameInfoNotify", "event_network_error",
+                                    "EVENT_CLOSE_LOADING_LAYER", "kEventReconnect"};
+
+// The Java part as a device would answer the launch's questions.
+void installJavaPart() {
+  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
+  const char* activity = "com/velnor/ddz/activity/MainActivity";
+  java.setHandler(activity, "getGameChn", "()Ljava/lang/String;",
+                  [](const plat::JavaArgs&) { return plat::JavaReply(std::string("headless")); });
+  java.setHandler(activity, "getGameVerCode", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(1); });
+  java.setHandler(activity, "isNetWorkOK", "()Z", [](const plat::JavaArgs&) { return plat::JavaReply(true); });
+  java.setHandler(activity, "getNetworkProvider", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(0); });
+}
+
+const char* stateName(int state) {
+  switch (state) {
+    case NetBean::kIdle: return "idle";
+    case NetBean::kConnecting: return "connecting";
+    case NetBean::kConnected: return "connected";
+    case NetBean::kTimedOut: return "timed out";
+    case NetBean::kConnectError: return "connect error";
+    case NetBean::kClosed: return "closed";
+    default: return "unknown";
+  }
+}
+
+// Drops the runs of '+' and '-' the library puts before its message lines.
+std::string compactLog(const std::string& line) {
+  size_t start = line.find_first_not_of("+-");
+  return start == std::string::npos ? line : line.substr(start);
+}
+
+bool loadScenario(const std::string& path, fake::GameServer& server, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json scenario = nlohmann::json::parse(text, nullptr, false);
+  if (scenario.is_discarded()) {
+    error = path + " is not JSON";
+    return false;
+  }
+  return server.loadScenario(scenario, &error);
+}
+
+std::string timeStamp(int frame) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "[%5.2fs] ", frame / static_cast<double>(kFramesPerSecond));
+  return buffer;
+}
+
+}  // namespace
+
+int runHostJob(const HostOptions& options, const HostPrint& print) {
+  fake::GameServer server;
+  std::string error;
+  std::string scenario = options.scenario.empty() ? std::string(DDZ_HOST_SCENARIO) : options.scenario;
+  if (!loadScenario(scenario, server, error)) {
+    print("fake server: " + error);
+    return 1;
+  }
+  if (!server.listen(0)) {
+    print("fake server: cannot listen on " + std::string(kLoopback));
+    return 1;
+  }
+  const int port = server.port();
+  print("fake server on " + std::string(kLoopback) + ":" + std::to_string(port));
+
+  int frame = 0;
+  eng::LogSink previousSink;
+  if (options.showLog) {
+    previousSink =
+        eng::setLogSink([&](const std::string& line) { print(timeStamp(frame) + "log: " + compactLog(line)); });
+  } else {
+    previousSink = eng::setLogSink([](const std::string&) {});
+  }
+  installJavaPart();
+  eng::log("main: library start");
+
+  eng::Director* director = eng::Director::getInstance();
+  eng::GLView* view = eng::GLView::create("ddz");
+  view->setFrameSize(options.width, kFrameHeight);
+  director->setOpenGLView(view);
+
+  LaunchHooks hooks;
+  hooks.loginScene = LoginScene::getInstance;
+  hooks.hallScene = HallScene::getInstance;
+  hooks.threeTableScene = GameThreeScene::getInstance;
+  hooks.fourTableScene = GameFourScene::getInstance;
+  hooks.createConnection = [] { GameNetBean::getInstance(); };
+  auto* app = new GameApp(hooks);
+  app->applicationDidFinishLaunching();
+  char window[96];
+  std::snprintf(window, sizeof window, "window %.0f x %.0f, offset x %.1f", director->getWinSize().width,
+                director->getWinSize().height, static_cast<double>(g_offsetWinSizeX));
+  print(window);
+
+  // The Java part hands the entry over from its own thread; it lands on the
+  // main thread's next frame.
+  JNIHelper::setEntries(port, kLoopback, kLoopback, kLoopback, false, "");
+
+  int observer = 0;
+  std::map<std::string, int> received;
+  eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
+  for (const char* name : kWatched) {
+    std::string key = name;
+    centre.addObserver(
+        &observer,
+        [&, key](void*) {
+          ++received[key];
+          print(timeStamp(frame) + "notification " + key);
+        },
+        key);
+  }
+
+  GameNetBean* connection = GameNetBean::getInstance();
+  bool connectTried = false;
+  bool pingSent = false;
+  int shownState = connection->state();
+  print("connection " + std::string(stateName(shownState)));
+
+  const int frames = static_cast<int>(options.seconds * kFramesPerSecond);
+  ScreenState shown;
+  bool first = true;
+  for (frame = 1; frame <= frames && !director->isEnded(); ++frame) {
+    server.step(kServerWaitMs);
+    director->mainLoop(1.f / kFramesPerSecond);
+
+    OEntries* entries = OEntries::instance();
+    if (!connectTried && entries->getEntryPort() == port) {
+      connectTried = true;
+      std::string ip = entries->getBestEntryIp();
+      print(timeStamp(frame) + "entries set: port " + std::to_string(entries->getEntryPort()) + ", best " + ip);
+      connection->close();
+      connection->setAddress(ip.c_str(), static_cast<unsigned short>(entries->getEntryPort()));
+      int rc = connection->connect();
+      print(timeStamp(frame) + "connect " + ip + ":" + std::to_string(port) + " -> " + std::to_string(rc));
+    }
+    if (connection->state() != shownState) {
+      shownState = connection->state();
+      print(timeStamp(frame) + "connection " + stateName(shownState));
+    }
+    if (!pingSent && connection->isConnected()) {
+      pingSent = true;
+      print(timeStamp(frame) + "request " + kHallPing + " (hall ping)");
+      SocketSend::instance().exeHallPing();
+    }
+
+    ScreenState now = readScreen();
+    if (first || now != shown) {
+      print(timeStamp(frame) + describe(now));
+      shown = now;
+      first = false;
+    }
+  }
+
+  std::string seen;
+  for (const fake::Request& request : server.requests()) seen += (seen.empty() ? "" : ", ") + request.name;
+  print("server received: " + (seen.empty() ? std::string("nothing") : seen));
+  bool answered = received[kHallPingAnswer] > 0;
+  print("ran " + std::to_string(frames) + " frames; scene " + shown.scene + "; hall ping " +
+        (answered ? "answered" : "NOT answered"));
+
+  centre.removeAllObservers(&observer);
+  connection->close();
+  server.stopListening();
+  app->release();
+  eng::setLogSink(previousSink);
+  return answered && shown.scene != "(none)" ? 0 : 1;
+}

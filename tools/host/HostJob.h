@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The headless host's main job: starts the fake game server on a free
+// loopback port with a scenario, launches the application, hands the server
+// entry over as the Java part does, then probes the game connection with one
+// hall ping. It steps the server and the frame loop on virtual time and
+// reports what happens, one line per event.
+struct HostOptions {
+  float width = 1500.f;
+  float seconds = 3.f;
+  // Empty: the scenario shipped with the fake server.
+  std::string scenario;
+  // Library log lines in the report as well.
+  bool showLog = true;
+};
+
+using HostPrint = std::function<void(const std::string& line)>;
+
+// 0 when the hall ping came back as a notification; 1 otherwise (no server,
+// no connection, no answer, no scene).
+int runHostJob(const HostOptions& options, const HostPrint& print);

@@ -12,6 +12,7 @@
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameHeader.h"
 #include "net/proto/QzDataX.h"
+#include "rules/four/ActionInfo.h"
 
 namespace {
 
@@ -102,9 +103,9 @@ void SocketSend::exeGameAction(int gameId, int roomId, int tableId, const unsign
       .i32(-299, gameId)
       .i32(-298, roomId)
       .i32(-297, tableId)
-      .bytes(-499, data, length)
+      .bytes(tarvu_ddz::kKeyActionData, data, length)
       .i64(-589, actionNumber)
-      .i32(-170, actionMode)
+      .i32(tarvu_ddz::kKeyActionMode, actionMode)
       .send();
 }
 

@@ -253,12 +253,13 @@ TEST_F(GameNetBeanTest, OfflineQueueAndReconnectThrottle) {
   queue(0);
   EXPECT_EQ(reconnects(), 0);
   frames = GameNetBean::kReconnectAfterFrames + 1;
+  const int64_t start = clock.now;
   for (int i = 1; i <= 10; ++i) {
+    clock.now = start + (i - 1) * 1000 / 9;  // the last one exactly 1000 ms after the first
     queue(i);
-    clock.now += 100;
   }
   EXPECT_EQ(reconnects(), 1);  // ten within one second: one request
-  clock.now += 1;              // 1001 ms after the first request
+  clock.now = start + 1001;
   queue(11);
   EXPECT_EQ(reconnects(), 2);
   clock.now -= 60000;  // a clock set back does not hold the next request

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the network tests under ThreadSanitizer in build/tsan and runs the
-# cross-thread queue tests there.
+# Builds the cross-thread tests under ThreadSanitizer in build/tsan and runs
+# them: the connection's notification queue and the pump's main-thread tasks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 build=build/tsan
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DDDZ_TSAN=ON -DDDZ_BENCH=OFF >/dev/null
-timeout 600 cmake --build "$build" -j "$(nproc)" --target test_net
+timeout 600 cmake --build "$build" -j "$(nproc)" --target test_net test_app
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 timeout 300 "$build/tests/net/test_net" --gtest_filter='CrossThread*'
+timeout 300 "$build/tests/app/test_app" --gtest_filter='SceneManagerNodeTest.Tasks*'

@@ -418,56 +418,118 @@ bool QzDataX::decodeAt(QzDataX& record, const unsigned char* data, int& length, 
   return true;
 }
 
-// Reads items until the bytes run out or an item is malformed; the items
-// before a malformed one are kept.
 void QzDataX::decodeItems(FixedBuffer& in, int depth) {
+  bool ordered = true;
+  readItems(in, depth, ordered);
+  if (!ordered) sortDecoded();
+}
+
+// Items arrive in ascending key order from every encoder and are appended.
+// Once one arrives out of order the rest are appended as they come and
+// sortDecoded orders them at the end: inserting each in place would cost
+// quadratic time on a hostile record. Null for a key already read (the
+// first value wins).
+QzDataX::Item* QzDataX::claimDecoded(uint16_t key, uint8_t type, bool& ordered) {
+  if (ordered && !items_.empty() && items_.back().key >= key) {
+    if (find(key)) return nullptr;
+    ordered = false;
+  }
+  Item item;
+  item.key = key;
+  item.type = type;
+  item.count = 0;
+  item.integer = 0;
+  items_.push_back(item);
+  return &items_.back();
+}
+
+// Sorts items read out of order by key, keeps the first of each key and
+// releases the nested records of the later ones.
+void QzDataX::sortDecoded() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.key < b.key; });
+  std::vector<IDataX*> kept;
+  kept.reserve(children_.size());
+  size_t out = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item item = items_[i];
+    const bool repeated = out > 0 && items_[out - 1].key == item.key;
+    if (item.type == DX_TYPE_DATAX || item.type == DX_TYPE_DATAXARRAY) {
+      const uint32_t first = item.offset;
+      if (!repeated) item.offset = static_cast<uint32_t>(kept.size());
+      for (uint32_t c = 0; c < item.count; ++c) {
+        if (repeated)
+          delete children_[first + c];
+        else
+          kept.push_back(children_[first + c]);
+      }
+    }
+    if (!repeated) items_[out++] = item;
+  }
+  items_.resize(out);
+  children_.swap(kept);
+}
+
+// Reads items until the bytes run out or an item is malformed; the items
+// before a malformed one are kept. A well-framed value longer than an item
+// may hold is left out and the items after it are still read.
+void QzDataX::readItems(FixedBuffer& in, int depth, bool& ordered) {
   while (in.remaining() > 4) {
     const uint16_t key = static_cast<uint16_t>(in.get_short());
     const uint8_t type = in.get_byte();
     const int left = in.remaining();
     switch (type) {
       case DX_TYPE_SHORT:
-        if (left < 2) return;
-        PutShort(key, in.get_short());
-        break;
       case DX_TYPE_INT:
-        if (left < 4) return;
-        PutInt(key, in.get_int());
+      case DX_TYPE_INT64: {
+        const int width = type == DX_TYPE_SHORT ? 2 : type == DX_TYPE_INT ? 4 : 8;
+        if (left < width) return;
+        const int64_t value = type == DX_TYPE_SHORT ? in.get_short()
+                              : type == DX_TYPE_INT ? in.get_int()
+                                                    : in.get_int64();
+        if (Item* item = claimDecoded(key, type, ordered)) item->integer = value;
         break;
-      case DX_TYPE_INT64:
-        if (left < 8) return;
-        PutInt64(key, in.get_int64());
-        break;
+      }
       case DX_TYPE_FLOAT: {
         if (left < 4) return;
         const uint32_t bits = readLe32(in.cursor());
         in.skip(4);
-        float value;
-        std::memcpy(&value, &bits, 4);
-        PutFloat(key, value);
+        if (Item* item = claimDecoded(key, type, ordered)) std::memcpy(&item->real, &bits, 4);
         break;
       }
       case DX_TYPE_BYTES:
       case DX_TYPE_UTF8: {
         if (left < 4) return;
-        const int32_t n = in.get_int();
-        if (!validLength(n) || n > in.remaining()) return;
-        putBlob(key, type, in.cursor(), static_cast<size_t>(n), static_cast<uint32_t>(n));
-        in.skip(n);
+        const uint32_t n = static_cast<uint32_t>(in.get_int());
+        if (n > static_cast<uint32_t>(in.remaining())) return;
+        if (n <= static_cast<uint32_t>(kDataXMaxItemLength)) {
+          if (Item* item = claimDecoded(key, type, ordered)) {
+            item->offset = static_cast<uint32_t>(arena_.size());
+            item->count = n;
+            arena_.insert(arena_.end(), in.cursor(), in.cursor() + n);
+          }
+        }
+        in.skip(static_cast<int>(n));
         break;
       }
       case DX_TYPE_WSTRING:
       case DX_TYPE_INTARRAY: {
         if (left < 4) return;
-        const int32_t n = in.get_int();
-        if (!validLength(n) || 4 * n > in.remaining()) return;
-        const int slot = slotFor(key);
-        if (slot >= 0 && (n > 0 || type == DX_TYPE_WSTRING)) {
+        const uint32_t n = static_cast<uint32_t>(in.get_int());
+        if (n > static_cast<uint32_t>(in.remaining()) / 4) return;
+        const bool fits = n <= static_cast<uint32_t>(kDataXMaxItemLength);
+        if (!fits && type == DX_TYPE_INTARRAY) return;  // a bad array count
+        Item* item = fits && (n > 0 || type == DX_TYPE_WSTRING)
+                         ? claimDecoded(key, type, ordered)
+                         : nullptr;
+        if (item) {
           // Values land in host order in the arena.
           const size_t offset = arena_.size();
+          item->offset = static_cast<uint32_t>(offset);
+          item->count = n;
           arena_.resize(offset + 4 * static_cast<size_t>(n));
           const unsigned char* src = in.cursor();
-          for (int i = 0; i < n; ++i) {
+          for (uint32_t i = 0; i < n; ++i) {
             const uint32_t v =
                 type == DX_TYPE_WSTRING
                     ? readLe32(src + 4 * i)
@@ -476,11 +538,8 @@ void QzDataX::decodeItems(FixedBuffer& in, int depth) {
                        static_cast<uint32_t>(src[4 * i + 2]) << 8 | src[4 * i + 3]);
             std::memcpy(arena_.data() + offset + 4 * i, &v, 4);
           }
-          Item& item = insertAt(slot, key, type);
-          item.offset = static_cast<uint32_t>(offset);
-          item.count = static_cast<uint32_t>(n);
         }
-        in.skip(4 * n);
+        in.skip(static_cast<int>(4 * n));
         break;
       }
       case DX_TYPE_DATAX: {
@@ -491,36 +550,43 @@ void QzDataX::decodeItems(FixedBuffer& in, int depth) {
           return;
         }
         in.skip(used);
-        if (!putChildren(key, DX_TYPE_DATAX, reinterpret_cast<IDataX* const*>(&child), 1, true))
+        Item* item = claimDecoded(key, type, ordered);
+        if (!item) {
           delete child;
+          break;
+        }
+        item->offset = static_cast<uint32_t>(children_.size());
+        item->count = 1;
+        children_.push_back(child);
         break;
       }
       case DX_TYPE_DATAXARRAY: {
         if (left < 4) return;
         const int32_t n = in.get_int();
         if (!validLength(n) || static_cast<long long>(n) * kHeadLength > in.remaining()) return;
-        const int slot = slotFor(key);
         const size_t offset = children_.size();
+        auto release = [&] {
+          for (size_t c = offset; c < children_.size(); ++c) delete children_[c];
+          children_.resize(offset);
+        };
         for (int i = 0; i < n; ++i) {
           QzDataX* child = new QzDataX();
           int used = in.remaining();
           if (!decodeAt(*child, in.cursor(), used, depth + 1)) {
             delete child;
-            for (size_t c = offset; c < children_.size(); ++c) delete children_[c];
-            children_.resize(offset);
+            release();
             return;
           }
           in.skip(used);
           children_.push_back(child);
         }
-        if (slot < 0) {
-          for (size_t c = offset; c < children_.size(); ++c) delete children_[c];
-          children_.resize(offset);
+        Item* item = claimDecoded(key, type, ordered);
+        if (!item) {
+          release();
           break;
         }
-        Item& item = insertAt(slot, key, DX_TYPE_DATAXARRAY);
-        item.offset = static_cast<uint32_t>(offset);
-        item.count = static_cast<uint32_t>(n);
+        item->offset = static_cast<uint32_t>(offset);
+        item->count = static_cast<uint32_t>(n);
         break;
       }
       default:

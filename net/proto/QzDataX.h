@@ -85,6 +85,9 @@ class QzDataX : public IDataX {
 
   static bool decodeAt(QzDataX& record, const unsigned char* data, int& length, int depth);
   void decodeItems(FixedBuffer& in, int depth);
+  void readItems(FixedBuffer& in, int depth, bool& ordered);
+  Item* claimDecoded(uint16_t key, uint8_t type, bool& ordered);
+  void sortDecoded();
 
   const Item* find(unsigned short key) const;
   // Index where key goes, or -1 when it is present.

@@ -420,3 +420,59 @@ TEST(FixedBuffer, BoundsAndByteOrder) {
   EXPECT_TRUE(bad.get_bytes(&one, 1));
   EXPECT_EQ(one, 'a');
 }
+
+// A value longer than an item may hold but framed within the record is left
+// out; the items after it are still read.
+TEST(QzDataX, OverlongValueIsSkippedAndTheNextItemsRead) {
+  const Bytes next = {0x00, 0x02, 0x02, 0, 0, 0, 7};  // INT 2 = 7
+  struct Case {
+    const char* what;
+    unsigned char type;
+    size_t valueBytes;
+  };
+  const Case cases[] = {{"bytes", 0x04, 65536}, {"text", 0x09, 65536}, {"wide string", 0x05, 4 * 65536}};
+  for (const Case& c : cases) {
+    Bytes item = {0x00, 0x01, c.type, 0x00, 0x01, 0x00, 0x00};  // count 65536
+    item.resize(item.size() + c.valueBytes, 'a');
+    const Bytes wire = record(cat({item, next}));
+    int consumed = 0;
+    auto d = decode(wire, &consumed);
+    ASSERT_TRUE(d) << c.what;
+    EXPECT_EQ(consumed, static_cast<int>(wire.size())) << c.what;
+    int32_t v = 0;
+    EXPECT_TRUE(d->GetInt(2, v)) << c.what;
+    EXPECT_EQ(v, 7) << c.what;
+    EXPECT_EQ(d->itemCount(), 1) << c.what;
+  }
+}
+
+// Keys out of order on the wire: the record comes out in key order, the
+// first value of a repeated key wins and the later nested records are
+// released.
+TEST(QzDataX, ItemsOutOfOrderAreSortedAndRepeatsReleased) {
+  const Bytes nested = {0x38, 0x5A, 0, 0, 0, 7, 0x00, 0x01, 0x02, 0, 0, 0, 7};  // {INT 1 = 7}
+  const Bytes int5 = {0x00, 0x05, 0x02, 0, 0, 0, 1};
+  const Bytes datax2 = cat({{0x00, 0x02, 0x06}, nested});
+  const Bytes short9 = {0x00, 0x09, 0x01, 0x00, 0x03};
+  const Bytes intLast = {0xFF, 0xFF, 0x02, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes array3 = cat({{0x00, 0x03, 0x08, 0, 0, 0, 1}, nested});
+  const Bytes wire = record(cat({int5, datax2, short9,
+                                 {0x00, 0x02, 0x02, 0, 0, 0, 8},        // repeats key 2
+                                 cat({{0x00, 0x05, 0x06}, nested}),    // repeats key 5
+                                 intLast, array3,
+                                 cat({{0x00, 0x03, 0x08, 0, 0, 0, 2}, nested, nested})}));
+  auto d = decode(wire);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->itemCount(), 5);
+  EXPECT_EQ(encode(*d), record(cat({datax2, array3, int5, short9, intLast})));
+  int32_t v = 0;
+  EXPECT_TRUE(d->GetInt(5, v));
+  EXPECT_EQ(v, 1);
+  IDataX* element = nullptr;
+  ASSERT_TRUE(d->GetDataXArrayElement(3, 0, &element));
+  std::unique_ptr<IDataX> owner(element);
+  EXPECT_TRUE(element->GetInt(1, v));
+  EXPECT_EQ(v, 7);
+  std::unique_ptr<IDataX> copy(d->Clone());
+  EXPECT_EQ(encode(*copy), encode(*d));
+}

@@ -20,12 +20,10 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
   playerCount = forEachElement(
       *record, -390,
       [&](const IDataX& e) {
-        int16_t chair = -1;
-        e.GetShort(-296, chair);
-        if (chair < 0 || chair >= kChairs) return;
-        UserInfo& p = players[chair];
-        p.chairId = chair;
+        // Each element is a whole player; a missing chair reads as chair 0.
+        UserInfo p;
         e.GetInt64(-399, p.userId);
+        e.GetShort(-296, p.chairId);
         readText(e, -398, p.nickname, kRecordMaxNameLength);
         record_reader::readChar(e, -387, p.sex);
         e.GetInt(-394, p.winCount);
@@ -33,6 +31,9 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
         e.GetInt64(-373, p.beans);
         e.GetShort(-379, p.vipLevel);
         readText(e, -535, p.headIndex, kRecordMaxNameLength);
+        const int chair = p.chairId;
+        if (chair < 0 || chair >= kChairs) return;
+        players[chair] = std::move(p);
         chairs.insert(chair);
         chairSum += chair;
       },

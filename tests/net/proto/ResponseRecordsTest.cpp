@@ -347,3 +347,24 @@ TEST(HallRecords, ResultGatedListsAndOrders) {
   EXPECT_EQ(items.items[0].count, 300);
   EXPECT_EQ(items.items[1].count, 0);
 }
+
+// An element is one whole player: without a chair key it sits at chair 0
+// (the field's default), and a later element for a chair replaces the
+// earlier one entirely.
+TEST(TableInfoNotify, ElementsAreWholePlayersWithDefaultChair) {
+  QzDataX r;
+  r.PutInt(-198, 0);
+  auto* noChair = new QzDataX();
+  noChair->PutInt64(-399, 40);
+  QzDataX* first = seat(1, 41);
+  text(*first, -398, "first");
+  text(*first, -387, "f");
+  QzDataX* second = seat(1, 42);
+  array(r, -390, {noChair, first, second});
+  OMsgTableInfoNotify info;
+  ASSERT_TRUE(info.decode(&r));
+  EXPECT_EQ(info.players[0].userId, 40);
+  EXPECT_EQ(info.players[1].userId, 42);
+  EXPECT_EQ(info.players[1].nickname, "");
+  EXPECT_EQ(info.players[1].sex, 'm');
+}

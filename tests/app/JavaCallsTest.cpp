@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "platform/JavaStandIn.h"
+#include "tests/support/JavaStandInTest.h"
 
 namespace {
 
@@ -17,19 +18,11 @@ using plat::JavaArgs;
 using plat::JavaReply;
 using plat::JavaValue;
 
-class JavaCallsTest : public ::testing::Test {
+class JavaCallsTest : public eng::test::JavaStandInTest {
  protected:
-  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
-  std::vector<std::string> logs;
-  eng::LogSink oldSink;
-  void SetUp() override {
-    java.reset();
-    oldSink = eng::setLogSink([this](const std::string& l) { logs.push_back(l); });
-  }
   void TearDown() override {
-    eng::setLogSink(oldSink);
     eng::clock::setWallMs(nullptr);
-    java.reset();
+    JavaStandInTest::TearDown();
   }
   // Answers every call to (cls, method, sig) with value.
   void answer(const char* cls, const char* method, const char* sig, JavaReply value) {

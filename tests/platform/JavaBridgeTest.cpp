@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/JavaStandIn.h"
+#include "tests/support/JavaStandInTest.h"
 
 namespace {
 
@@ -18,20 +19,7 @@ using plat::JavaStatus;
 
 const char kCls[] = "com/example/Host";
 
-class JavaBridgeTest : public ::testing::Test {
- protected:
-  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
-  std::vector<std::string> logs;
-  eng::LogSink oldSink;
-  void SetUp() override {
-    java.reset();
-    oldSink = eng::setLogSink([this](const std::string& l) { logs.push_back(l); });
-  }
-  void TearDown() override {
-    eng::setLogSink(oldSink);
-    java.reset();
-  }
-};
+class JavaBridgeTest : public eng::test::JavaStandInTest {};
 
 TEST_F(JavaBridgeTest, MissingMethodGivesTheCallersDefaultAndIsLogged) {
   ASSERT_FALSE(JavaBridge::hasVm());

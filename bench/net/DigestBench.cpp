@@ -79,29 +79,23 @@ void BM_MD5_vs_OpenSSL(benchmark::State& state) {
       static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)) / theirs / 1e6;
 }
 
-void BM_TEA_Encrypt(benchmark::State& state) {
+// One TEA pass (encrypt_buf or decrypt_buf) over the buffer, in place.
+using TeaPass = int (mytea::*)(const unsigned char*, int, unsigned char*, int) const;
+
+void runTeaPass(benchmark::State& state, TeaPass pass) {
   auto buf = input(static_cast<size_t>(state.range(0)));
   const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   const mytea tea(key);
   const int n = static_cast<int>(buf.size());
   for (auto _ : state) {
-    tea.encrypt_buf(buf.data(), n, buf.data(), n);
+    (tea.*pass)(buf.data(), n, buf.data(), n);
     benchmark::DoNotOptimize(buf.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_TEA_Decrypt(benchmark::State& state) {
-  auto buf = input(static_cast<size_t>(state.range(0)));
-  const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  const mytea tea(key);
-  const int n = static_cast<int>(buf.size());
-  for (auto _ : state) {
-    tea.decrypt_buf(buf.data(), n, buf.data(), n);
-    benchmark::DoNotOptimize(buf.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
+void BM_TEA_Encrypt(benchmark::State& state) { runTeaPass(state, &mytea::encrypt_buf); }
+void BM_TEA_Decrypt(benchmark::State& state) { runTeaPass(state, &mytea::decrypt_buf); }
 
 }  // namespace
 

@@ -16,6 +16,8 @@ void DialogManager::unRegisterDialog(DialogRoot* dialog) {
   auto it = std::find(dialogs_.begin(), dialogs_.end(), dialog);
   if (it == dialogs_.end()) return;
   dialogs_.erase(it);
+  // A covered scene keeps its queue as it is until it shows again.
+  if (dialog->isCovered()) return;
   DialogQueue::getInstance()->pop(dialog);
   // Any close may free the way for a queued dialog held back by its id.
   DialogQueue::getInstance()->next();

@@ -11,8 +11,8 @@ class DialogManager {
   static DialogManager* instance();
 
   void registerDialog(DialogRoot* dialog);
-  // Removes the dialog; then its queue entry goes and the next queued dialog
-  // may show.
+  // Removes the dialog; when it was closed (not only covered by a pushed
+  // scene) its queue entry goes and the next queued dialog may show.
   void unRegisterDialog(DialogRoot* dialog);
 
   bool isDialogEmpty() const { return dialogs_.empty(); }

@@ -1,5 +1,7 @@
 #include "app/DialogRoot.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/DialogManager.h"
 #include "app/TimeHelpers.h"
@@ -8,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Scene.h"
 
 namespace {
 constexpr float kSlideDownSeconds = 0.2f;
@@ -49,6 +52,18 @@ void DialogRoot::onExit() {
   }
   DialogManager::instance()->unRegisterDialog(this);
   eng::Layer::onExit();
+}
+
+bool DialogRoot::isCovered() const {
+  // Each link up to the scene still holds: the dialog was not taken off.
+  const eng::Node* node = this;
+  while (node->getParent() != nullptr) {
+    const auto& siblings = node->getParent()->getChildren();
+    if (std::find(siblings.begin(), siblings.end(), node) == siblings.end()) return false;
+    node = node->getParent();
+  }
+  const auto* scene = dynamic_cast<const eng::Scene*>(node);
+  return scene != nullptr && node != this && eng::Director::getInstance()->isSceneInStack(scene);
 }
 
 void DialogRoot::closeDialog(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {

@@ -42,6 +42,10 @@ class DialogRoot : public eng::Layer {
   // Slides the content in from one window height above when asked to.
   void exeShowAnim();
 
+  // Leaving the screen only because its scene is covered by another: it is
+  // still on that scene, which stays on the director's stack.
+  bool isCovered() const;
+
   int getDialogId() const { return m_dialogId; }
   bool isQueued() const { return m_isQueued; }
   void setQueued(bool queued) { m_isQueued = queued; }

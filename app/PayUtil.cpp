@@ -45,10 +45,14 @@ bool toFen(float yuan, int& fen) {
   return true;
 }
 
+// Every separator stays, empty fields included: the Java part reads the
+// fields by position.
 std::string join(std::initializer_list<std::string> parts) {
   std::string out;
+  bool first = true;
   for (const std::string& p : parts) {
-    if (!out.empty()) out += kParamSeparator;
+    if (!first) out += kParamSeparator;
+    first = false;
     out += p;
   }
   return out;

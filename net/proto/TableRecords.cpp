@@ -17,6 +17,7 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
   record->GetInt(-297, tableId);
   std::set<int> chairs;
   int chairSum = 0;
+  int repeats = 0;
   playerCount = forEachElement(
       *record, -390,
       [&](const IDataX& e) {
@@ -34,13 +35,17 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
         const int chair = p.chairId;
         if (chair < 0 || chair >= kChairs) return;
         players[chair] = std::move(p);
-        chairs.insert(chair);
+        // A chair listed again overwrites its player and counts once.
+        if (!chairs.insert(chair).second) {
+          ++repeats;
+          return;
+        }
         chairSum += chair;
       },
       kMaxPlayersRead);
   // The chairs of a table add up to 3 (three seats) or 6 (four): the missing
   // one is the difference, unless every chair is taken.
-  const int empty = (playerCount == 2 ? 3 : 6) - chairSum;
+  const int empty = (playerCount - repeats == 2 ? 3 : 6) - chairSum;
   emptyChair = static_cast<int>(chairs.size()) == kChairs || empty < 0 || empty >= kChairs ? -1
                                                                                           : empty;
   return true;

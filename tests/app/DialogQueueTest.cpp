@@ -184,7 +184,7 @@ TEST_F(DialogQueueTest, EntriesOfASceneThatLeftTheStackAreDropped) {
   EXPECT_EQ(next->getParent(), fresh);
 }
 
-TEST_F(DialogQueueTest, QueuedDialogWaitsForItsOwnCoveredScene) {
+TEST_F(DialogQueueTest, ACoveredSceneKeepsItsQueueOrder) {
   TestDialog* shown = TestDialog::create(12, true);
   TestDialog* waiting = TestDialog::create(45, true);
   queue->push(shown, kDialogZNormal);
@@ -193,13 +193,48 @@ TEST_F(DialogQueueTest, QueuedDialogWaitsForItsOwnCoveredScene) {
   table->autorelease();
   director->pushScene(table);
   eng::test::runFrames(1);
-  // The hall is covered: its dialog left the screen and the next one joins
-  // the hall, not the table, and shows when the hall returns.
-  EXPECT_EQ(waiting->getParent(), scene);
-  EXPECT_FALSE(waiting->isOnScreen());
+  // The hall is covered: its dialog leaves the screen but stays on the hall,
+  // first in the queue; the second still waits.
+  EXPECT_FALSE(shown->isOnScreen());
+  EXPECT_EQ(shown->getParent(), scene);
+  EXPECT_EQ(waiting->getParent(), nullptr);
+  EXPECT_EQ(queue->size(), 2u);
+  EXPECT_TRUE(manager->isDialogEmpty());
+  // A dialog closed on the table leaves the hall's queue alone.
+  TestDialog* onTable = TestDialog::create(34, false);
+  queue->push(onTable, kDialogZNormal);
+  close(onTable);
+  EXPECT_EQ(waiting->getParent(), nullptr);
   director->popScene();
   eng::test::runFrames(1);
+  EXPECT_TRUE(shown->isOnScreen());
+  EXPECT_FALSE(waiting->isOnScreen());
+  EXPECT_EQ(manager->dialogCount(), 1u);
+  close(shown);
   EXPECT_TRUE(waiting->isOnScreen());
+  EXPECT_EQ(waiting->getParent(), scene);
+  close(waiting);
+  EXPECT_EQ(queue->size(), 0u);
+}
+
+TEST_F(DialogQueueTest, DialogsOfAPoppedSceneLeaveTheQueue) {
+  auto* table = static_cast<ParentScene*>(buildScene<ParentScene>());
+  table->autorelease();
+  director->pushScene(table);
+  eng::test::runFrames(1);
+  TestDialog* first = TestDialog::create(31, true);
+  TestDialog* second = TestDialog::create(59, true);
+  second->retain();  // kept to look at after the table let it go
+  queue->push(first, kDialogZOffer);
+  queue->push(second, kDialogZAdOffer);
+  ASSERT_TRUE(first->isOnScreen());
+  director->popScene();
+  eng::test::runFrames(1);
+  EXPECT_FALSE(second->isOnScreen());
+  EXPECT_EQ(second->getReferenceCount(), 1u);
+  second->release();
+  EXPECT_EQ(queue->size(), 0u);
+  EXPECT_EQ(manager->dialogCount(), 0u);
 }
 
 TEST_F(DialogQueueTest, DialogSwallowsTouchesMeantForTheSceneBelow) {

@@ -100,27 +100,43 @@ TEST_F(PayUtilTest, PriceIsRoundedToTheNearestFen) {
 }
 
 TEST_F(PayUtilTest, ParameterTextByPayMode) {
+  // Empty fields keep their separators: the Java part reads the fields by place.
   const struct {
     int payMode;
+    std::string payParam, token, text660;
     std::string parameter;
   } cases[] = {
-      {2, "server-param&t660"},
-      {6, "server-param&t660"},
-      {22, "server-param&t660"},
-      {23, "server-param&t660"},
-      {3, "secret-token&t660&9876543210123"},
-      {5, "t660&20"},
-      {11, "server-param&t660&9876543210123"},
-      {4, ""},
-      {-1, ""},
+      {2, "server-param", "secret-token", "t660", "server-param&t660"},
+      {6, "server-param", "secret-token", "t660", "server-param&t660"},
+      {22, "server-param", "secret-token", "t660", "server-param&t660"},
+      {23, "server-param", "secret-token", "t660", "server-param&t660"},
+      {3, "server-param", "secret-token", "t660", "secret-token&t660&9876543210123"},
+      {5, "server-param", "secret-token", "t660", "t660&20"},
+      {11, "server-param", "secret-token", "t660", "server-param&t660&9876543210123"},
+      {4, "server-param", "secret-token", "t660", ""},
+      {-1, "server-param", "secret-token", "t660", ""},
+      {2, "", "secret-token", "t660", "&t660"},
+      {2, "server-param", "secret-token", "", "server-param&"},
+      {22, "", "", "", "&"},
+      {3, "server-param", "", "t660", "&t660&9876543210123"},
+      {3, "server-param", "secret-token", "", "secret-token&&9876543210123"},
+      {3, "", "", "", "&&9876543210123"},
+      {5, "server-param", "secret-token", "", "&20"},
+      {11, "", "secret-token", "t660", "&t660&9876543210123"},
+      {11, "", "secret-token", "", "&&9876543210123"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.payMode);
+    SCOPED_TRACE(c.parameter);
     java.clearCalls();
     user->payMode = c.payMode;
+    user->accountToken = c.token;
+    info.payParam = c.payParam;
+    info.text660 = c.text660;
     PayUtil::getInstance()->startPay(info);
     auto paid = payments();
-    ASSERT_EQ(paid.size(), 1u) << c.payMode;
-    EXPECT_EQ(paid[0][2].asString(), c.parameter) << c.payMode;
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0][2].asString(), c.parameter);
   }
 }
 

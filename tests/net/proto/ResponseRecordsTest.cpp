@@ -78,6 +78,9 @@ TEST(TableInfoNotify, EmptyChair) {
       {"three at 0, 1, 2", {0, 1, 2}, 3},
       {"a chair out of range is skipped", {0, 1, 5}, -1},
       {"all four chairs taken", {0, 1, 2, 3}, -1},
+      {"a chair listed twice counts once", {1, 1, 2}, 0},
+      {"chair 0 listed twice", {0, 2, 0}, 1},
+      {"a repeat among three of four", {0, 3, 3, 1}, 2},
   };
   for (const Case& c : cases) {
     QzDataX r;

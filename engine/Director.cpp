@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
@@ -119,6 +120,7 @@ void Director::mainLoop() { mainLoop(interval_); }
 void Director::mainLoop(float dt) {
   if (!animating_ || ended_) return;
   if (!(dt >= 0.f)) dt = 0.f;  // a clock that went back (or NaN) does not rewind time
+  clock::advance(dt);  // virtual time follows the frames; real time ignores this
   eventDispatcher_->dispatchQueued();
   if (!paused_) {
     scheduler_->update(dt);

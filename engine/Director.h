@@ -39,7 +39,8 @@ class Director {
   // True while the scene is on the stack (running or covered).
   bool isSceneInStack(const Scene* scene) const;
 
-  // One frame with the given dt (default: the animation interval).
+  // One frame with the given dt (default: the animation interval). On virtual
+  // time (eng::clock) the frame first moves the clocks by dt.
   void mainLoop();
   void mainLoop(float dt);
   void step(float dt) { mainLoop(dt); }

@@ -49,6 +49,7 @@ void resetEngine() {
   NotificationCenter::getInstance().reset();
   clock::setWallMs(nullptr);
   clock::setMonotonicMs(nullptr);
+  clock::stopVirtualTime();
   random::setSource(nullptr);
   random::seed(1);
   AudioEngine::getInstance()->reset();

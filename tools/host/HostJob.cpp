@@ -1,5 +1,7 @@
 #include "tools/host/HostJob.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -24,7 +26,8 @@
 #include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
 #include "tools/fakeserver/GameServer.h"
-#include "tools/host/ScreenReport.h"
+#include "tools/driver/Frames.h"
+#include "tools/driver/ScreenReader.h"
 
 namespace {
 
@@ -121,6 +124,9 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   eng::GLView* view = eng::GLView::create("ddz");
   view->setFrameSize(options.width, kFrameHeight);
   director->setOpenGLView(view);
+  // Fast mode: the library's milliseconds follow the frames, not the machine.
+  std::unique_ptr<drv::VirtualTime> virtualTime;
+  if (!options.realTime) virtualTime = std::make_unique<drv::VirtualTime>();
 
   LaunchHooks hooks;
   hooks.loginScene = LoginScene::getInstance;
@@ -160,10 +166,20 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   print("connection " + std::string(stateName(shownState)));
 
   const int frames = static_cast<int>(options.seconds * kFramesPerSecond);
-  ScreenState shown;
+  drv::ScreenState shown;
   bool first = true;
+  const auto started = std::chrono::steady_clock::now();
   for (frame = 1; frame <= frames && !director->isEnded(); ++frame) {
-    server.step(kServerWaitMs);
+    if (options.realTime) {
+      // The server's wait paces the loop: each frame starts on its 1/60 s.
+      const auto due = started + std::chrono::microseconds(int64_t{1000000} * (frame - 1) / kFramesPerSecond);
+      do {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+        server.step(static_cast<int>(std::max<int64_t>(0, left.count())));
+      } while (std::chrono::steady_clock::now() < due);
+    } else {
+      server.step(kServerWaitMs);
+    }
     director->mainLoop(1.f / kFramesPerSecond);
 
     OEntries* entries = OEntries::instance();
@@ -186,9 +202,9 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
       SocketSend::instance().exeHallPing();
     }
 
-    ScreenState now = readScreen();
+    drv::ScreenState now = drv::readScreen();
     if (first || now != shown) {
-      print(timeStamp(frame) + describe(now));
+      print(timeStamp(frame) + drv::describe(now));
       shown = now;
       first = false;
     }

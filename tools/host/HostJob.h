@@ -5,8 +5,10 @@
 // The headless host's main job: starts the fake game server on a free
 // loopback port with a scenario, launches the application, hands the server
 // entry over as the Java part does, then probes the game connection with one
-// hall ping. It steps the server and the frame loop on virtual time and
-// reports what happens, one line per event.
+// hall ping. It steps the server and the frame loop and reports what
+// happens, one line per event. Fast mode (the default) runs frames as fast as
+// it can with the library's clock on virtual time; real-time mode paces them
+// at 60 per second of the machine's clock.
 struct HostOptions {
   float width = 1500.f;
   float seconds = 3.f;
@@ -14,6 +16,7 @@ struct HostOptions {
   std::string scenario;
   // Library log lines in the report as well.
   bool showLog = true;
+  bool realTime = false;
 };
 
 using HostPrint = std::function<void(const std::string& line)>;

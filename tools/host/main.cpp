@@ -1,7 +1,7 @@
 // Headless host: plays the engine's platform entry and the Java part against
 // the bundled fake game server and prints what the screens show.
 //
-//   ddz_host [--width W] [--seconds S] [--scenario file.json] [--quiet]
+//   ddz_host [--width W] [--seconds S] [--scenario file.json] [--quiet] [--realtime]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +22,10 @@ bool parse(int argc, char** argv, HostOptions& options) {
       options.scenario = argv[++i];
     } else if (std::strcmp(argv[i], "--quiet") == 0) {
       options.showLog = false;
+    } else if (std::strcmp(argv[i], "--realtime") == 0) {
+      options.realTime = true;
     } else {
-      std::fprintf(stderr, "usage: ddz_host [--width W] [--seconds S] [--scenario file.json] [--quiet]\n");
+      std::fprintf(stderr, "usage: ddz_host [--width W] [--seconds S] [--scenario file.json] [--quiet] [--realtime]\n");
       return false;
     }
   }

@@ -1,4 +1,4 @@
-#include "tools/host/ScreenReport.h"
+#include "tools/driver/ScreenReader.h"
 
 #include "app/DialogRoot.h"
 #include "app/ParentScene.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 
+namespace drv {
 namespace {
 
 // The text a node shows, if it is a text of some kind.
@@ -65,3 +66,7 @@ std::string describe(const ScreenState& state) {
   for (size_t i = 0; i < state.texts.size(); ++i) out += (i ? " | " : "") + state.texts[i];
   return out;
 }
+
+std::string describeScreen() { return describe(readScreen()); }
+
+}  // namespace drv

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace drv {
+
+// Follows a path of child names ("a/b/c") from root, one level at a time
+// through the children's getChildByName (a scroll view's inner children
+// included); null when a step is missing. Logs nothing.
+eng::Node* findNode(const eng::Node* root, const std::string& path);
+// The same from the running scene.
+eng::Node* findInScene(const std::string& path);
+// First node of the subtree (root included) with the tag, depth first in draw order.
+eng::Node* findByTag(const eng::Node* root, int tag);
+// First node of the subtree with the name at any depth.
+eng::Node* findByName(const eng::Node* root, const std::string& name);
+
+template <typename T>
+void findAllByClass(const eng::Node* root, std::vector<T*>& out) {
+  if (root == nullptr) return;
+  if (auto* hit = dynamic_cast<T*>(const_cast<eng::Node*>(root))) out.push_back(hit);
+  for (const eng::Node* c : root->getChildren()) findAllByClass<T>(c, out);
+}
+
+// First node of the subtree (root included) of class T, depth first in draw order.
+template <typename T>
+T* findByClass(const eng::Node* root) {
+  std::vector<T*> all;
+  findAllByClass<T>(root, all);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace drv

@@ -4,6 +4,7 @@
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "rules/DdzCard.h"
+#include "rules/LizeCore.h"
 #include "rules/four/Client.h"
 
 namespace {
@@ -145,15 +146,7 @@ void MusicController::playOutCardEffect(const signed char* cards, signed char co
                                         signed char wildCount, signed char wildLevel, bool male, bool lead, bool own) {
   if (cards == nullptr || count <= 0) return;
   DdzCard play;
-  for (int i = 0; i < count; ++i) {
-    Card card;
-    if (card.fromSeq(cards[i])) play.addCard(card, false);
-  }
-  if (wildLevels != nullptr && wildLevel != 0 && wildCount > 0) {
-    DdzCard::replaceCard(play, wildLevel, std::vector<int>(wildLevels, wildLevels + wildCount));
-  }
-  DdzCard::calcCardTypeRascal(play, wildLevel);
-  const int type = play.type;
+  const int type = LizeCore::classifyPlay(cards, count, wildLevels, wildCount, wildLevel, play);
   const bool named = type == DdzCardType::Solo || type == DdzCardType::Pair || type == DdzCardType::BombMix ||
                      type == DdzCardType::Bomb || type == DdzCardType::Nuke;
   if (!lead && !named) {

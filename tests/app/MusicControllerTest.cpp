@@ -140,6 +140,9 @@ TEST_F(MusicControllerTest, AWildCardNamesTheLevelItStandsFor) {
   // Wild rank 7 (level 5); a single wild 7 standing for a king (level 11).
   play3({7}, true, false, {11}, 5);
   EXPECT_EQ(played(), voice("singleK.mp3"));
+  // A joker's level is no wild rank: the joker names itself.
+  play3({54}, true, false, {11}, 15);
+  EXPECT_EQ(played(), voice("joker_big.mp3"));
 }
 
 TEST_F(MusicControllerTest, FourPlayerPlayVoices) {

@@ -3,34 +3,26 @@
 #include "app/DialogRoot.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "net/proto/HallRecords.h"
+#include "engine/core/Log.h"
+
+void logDialogEntryMissing(const char* name) { eng::log("DialogLoader: %s is not installed", name); }
 
 DialogLoader* DialogLoader::getInstance() {
   static DialogLoader* loader = new DialogLoader();
   return loader;
 }
 
-namespace {
-DialogLoader::AwardDisplay& awardDisplay() {
-  static DialogLoader::AwardDisplay* display = new DialogLoader::AwardDisplay();
-  return *display;
-}
-}  // namespace
-
-void DialogLoader::setAwardDisplay(AwardDisplay display) { awardDisplay() = std::move(display); }
-
-void DialogLoader::addAwardNode(const GameRewardItem& item, int mode) {
-  AwardDisplay& display = awardDisplay();
-  if (!display.create || !display.setData) return;
+void DialogLoader::showOrUpdate(const char* name, int z, const std::function<DialogRoot*()>& create,
+                                const std::function<void(DialogRoot* dialog)>& update) {
   eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-  if (scene == nullptr) return;
-  if (auto* shown = dynamic_cast<DialogRoot*>(scene->getChildByName(kAwardNodeName))) {
-    display.setData(shown, item, mode);
+  if (scene == nullptr || name == nullptr) return;
+  if (auto* shown = dynamic_cast<DialogRoot*>(scene->getChildByName(name))) {
+    if (update) update(shown);
     return;
   }
-  DialogRoot* dialog = display.create();
+  DialogRoot* dialog = create ? create() : nullptr;
   if (dialog == nullptr) return;
-  dialog->setName(kAwardNodeName);
-  display.setData(dialog, item, mode);
-  DialogQueue::getInstance()->push(dialog, kDialogZReward);
+  dialog->setName(name);
+  if (update) update(dialog);
+  DialogQueue::getInstance()->push(dialog, z);
 }

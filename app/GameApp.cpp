@@ -115,6 +115,7 @@ bool GameApp::applicationDidFinishLaunching() {
   scenes->registerScene("GameThreeScene", hooks_.threeTableScene);
   scenes->registerScene("GameFourScene", hooks_.fourTableScene);
   if (hooks_.createConnection) hooks_.createConnection();
+  if (hooks_.installDialogs) hooks_.installDialogs();
 
   eng::AudioEngine::getInstance()->setEffectsVolume(kEffectsVolume);
   eng::AudioEngine::getInstance()->setBackgroundMusicVolume(kMusicVolume);

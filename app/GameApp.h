@@ -12,15 +12,16 @@ constexpr float kDesignHeight = 750.f;
 constexpr unsigned kLifecycleGraceFrames = 360;
 
 // What the launch is handed by the program's composition root: the four
-// scene factories (the scenes live in folders built on this one) and the
-// building of the game connection, run on the main thread before the first
-// scene.
+// scene factories (the scenes live in folders built on this one), the
+// building of the game connection and the installing of every folder's
+// dialog-loader entries, both run on the main thread before the first scene.
 struct LaunchHooks {
   SceneManagerNode::SceneFactory loginScene = nullptr;
   SceneManagerNode::SceneFactory hallScene = nullptr;
   SceneManagerNode::SceneFactory threeTableScene = nullptr;
   SceneManagerNode::SceneFactory fourTableScene = nullptr;
   std::function<void()> createConnection;
+  std::function<void()> installDialogs;
 };
 
 // The application object: the engine's platform entry creates one and calls

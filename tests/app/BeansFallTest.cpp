@@ -47,21 +47,25 @@ struct BeansShown : DialogRoot {
 TEST_F(BeansFallTest, OpensTheRewardDisplayForTheBeans) {
   runEmptyScene();
   BeansShown* shown = nullptr;
-  DialogLoader::setAwardDisplay({[&] {
-                                   shown = new BeansShown();
-                                   shown->initDialog(46, false, 0, eng::Color4B(0, 0, 0, 180));
-                                   shown->autorelease();
-                                   return static_cast<DialogRoot*>(shown);
-                                 },
-                                 [](DialogRoot* d, const GameRewardItem& item, int) {
-                                   if (item.propId == 0) static_cast<BeansShown*>(d)->beans += item.count;
-                                 }});
+  auto previous = DialogLoader::addAwardNode.install([&](GameRewardItem& item, int) {
+    DialogLoader::showOrUpdate(
+        kAwardNodeName, kDialogZReward,
+        [&] {
+          shown = new BeansShown();
+          shown->initDialog(46, false, 0, eng::Color4B(0, 0, 0, 180));
+          shown->autorelease();
+          return static_cast<DialogRoot*>(shown);
+        },
+        [&](DialogRoot* d) {
+          if (item.propId == 0) static_cast<BeansShown*>(d)->beans += item.count;
+        });
+  });
   showBeansFallAnim(5000, 0);
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isRunning());
   EXPECT_EQ(shown->beans, 5000);
   DialogManager::instance()->closeAllDialog();
-  DialogLoader::setAwardDisplay({});
+  DialogLoader::addAwardNode.install(std::move(previous));
 }
 
 }  // namespace

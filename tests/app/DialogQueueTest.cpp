@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
-#include "net/proto/HallRecords.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/TouchHelpers.h"
@@ -284,41 +283,6 @@ TEST_F(DialogQueueTest, LoaderFillsTheDialogBeforeItIsPushed) {
   EXPECT_EQ(DialogLoader::add<FilledDialog>(kDialogZOffer, [&](FilledDialog*) { filled = true; }, -1), nullptr);
   EXPECT_FALSE(filled);
   EXPECT_EQ(manager->dialogCount(), 1u);
-}
-
-// A reward display that lists what it was given.
-class RewardList : public DialogRoot {
- public:
-  static RewardList* create() {
-    auto* d = new RewardList();
-    d->initDialog(46, false, 0, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-    d->autorelease();
-    return d;
-  }
-  std::vector<std::pair<int, int>> rewards;
-};
-
-TEST_F(DialogQueueTest, RewardsInARowUpdateTheOneRewardDisplay) {
-  GameRewardItem beans;
-  beans.propId = 0;
-  beans.count = 500;
-  DialogLoader::addAwardNode(beans, 0);  // no display installed: nothing
-  EXPECT_TRUE(manager->isDialogEmpty());
-  DialogLoader::setAwardDisplay({[] { return static_cast<DialogRoot*>(RewardList::create()); },
-                                 [](DialogRoot* d, const GameRewardItem& item, int mode) {
-                                   static_cast<RewardList*>(d)->rewards.emplace_back(item.propId, item.count + mode);
-                                 }});
-  DialogLoader::addAwardNode(beans, 0);
-  GameRewardItem ticket;
-  ticket.propId = 1014;
-  ticket.count = 3;
-  DialogLoader::addAwardNode(ticket, 1);
-  EXPECT_EQ(manager->dialogCount(), 1u);
-  auto* shown = dynamic_cast<RewardList*>(scene->getChildByName(kAwardNodeName));
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->getLocalZOrder(), kDialogZReward);
-  EXPECT_EQ(shown->rewards, (std::vector<std::pair<int, int>>{{0, 500}, {1014, 4}}));
-  DialogLoader::setAwardDisplay({});
 }
 
 }  // namespace

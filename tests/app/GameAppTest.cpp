@@ -71,6 +71,10 @@ class GameAppTest : public eng::test::EngineTest {
       ++connectionsBuilt;
       sceneAtConnection = eng::Director::getInstance()->getRunningScene();
     };
+    hooks.installDialogs = [this] {
+      ++dialogInstalls;
+      sceneAtDialogInstall = eng::Director::getInstance()->getRunningScene();
+    };
     return new GameApp(hooks);
   }
   void launch() {
@@ -82,6 +86,8 @@ class GameAppTest : public eng::test::EngineTest {
 
   int connectionsBuilt = 0;
   eng::Scene* sceneAtConnection = nullptr;
+  int dialogInstalls = 0;
+  eng::Scene* sceneAtDialogInstall = reinterpret_cast<eng::Scene*>(1);
   std::string savedTz_;
   bool hadTz_ = false;
 };
@@ -119,6 +125,9 @@ TEST_P(GameAppWidthTest, LaunchPlacesTheScreenAndRunsTheLoginScene) {
   // The connection is built once, on the main thread, before the first scene.
   EXPECT_EQ(connectionsBuilt, 1);
   EXPECT_EQ(sceneAtConnection, nullptr);
+  // So are the dialog entries.
+  EXPECT_EQ(dialogInstalls, 1);
+  EXPECT_EQ(sceneAtDialogInstall, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, GameAppWidthTest, ::testing::Values(1500.f, 1334.f, 1624.f));

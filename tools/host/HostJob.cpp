@@ -18,6 +18,7 @@
 #include "engine/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
 #include "hall/LoginScene.h"
 #include "net/GameNetBean.h"
@@ -25,6 +26,7 @@
 #include "platform/JavaStandIn.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
+#include "table/scenes/TableDialogs.h"
 #include "tools/fakeserver/GameServer.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
@@ -134,6 +136,10 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   hooks.threeTableScene = GameThreeScene::getInstance;
   hooks.fourTableScene = GameFourScene::getInstance;
   hooks.createConnection = [] { GameNetBean::getInstance(); };
+  hooks.installDialogs = [] {
+    installTableDialogs();
+    installHallDialogs();
+  };
   auto* app = new GameApp(hooks);
   app->applicationDidFinishLaunching();
   char window[96];

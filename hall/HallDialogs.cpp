@@ -1,0 +1,5 @@
+#include "hall/HallDialogs.h"
+
+#include "app/DialogLoader.h"
+
+void installHallDialogs() {}

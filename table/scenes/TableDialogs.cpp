@@ -1,0 +1,5 @@
+#include "table/scenes/TableDialogs.h"
+
+#include "app/DialogLoader.h"
+
+void installTableDialogs() {}

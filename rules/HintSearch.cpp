@@ -70,20 +70,29 @@ int trioWithWingAt(const DdzCard& hand, int last, int wildLevel, DdzCard& out, i
   return 0;
 }
 
+// A window whose wings fall short does not end the search: a higher window
+// leaves other cards for the wings.
 int trioChainWithWingsAt(const DdzCard& hand, int lastStart, int n, int wildLevel, DdzCard& out, int size) {
-  int start = findChainAt(hand, lastStart, n, wildLevel, out, 3);
-  if (start == 0) return 0;
-  int top = start + n - 1, taken = 0;
-  for (const DdzCard& wing : wingList(hand, wildLevel, size)) {
-    int l = wingLevel(wing);
-    if (l >= start && l <= top) continue;
-    out.addCards(wing.cards);
-    if (++taken == n) {
-      DdzCard::calcCardTypeRascal(out, wildLevel);
-      return start;
+  const std::vector<DdzCard> wings = wingList(hand, wildLevel, size);
+  const size_t kept = out.cards.size();
+  for (int start = lastStart;;) {
+    out.cards.resize(kept);
+    start = findChainAt(hand, start, n, wildLevel, out, 3);
+    if (start == 0) {
+      out.setTypeLenLevel(DdzCardType::None, 0, 0);
+      return 0;
+    }
+    int top = start + n - 1, taken = 0;
+    for (const DdzCard& wing : wings) {
+      int l = wingLevel(wing);
+      if (l >= start && l <= top) continue;
+      out.addCards(wing.cards);
+      if (++taken == n) {
+        DdzCard::calcCardTypeRascal(out, wildLevel);
+        return start;
+      }
     }
   }
-  return 0;
 }
 
 int fourWith2SoloAt(const DdzCard& hand, int last, int wildLevel, DdzCard& out) {

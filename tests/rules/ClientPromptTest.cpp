@@ -136,6 +136,12 @@ TEST_F(ClientPromptTest, TrustedCandidatesAlwaysBeatTheLastPlay) {
   for (const DdzCard& c : list) EXPECT_TRUE(DdzCard::isBigger(c, last)) << fixtures::sorted(c);
 }
 
+TEST_F(ClientPromptTest, TrioChainWingsThatFallShortDoNotEndTheSearch) {
+  // 555 666 has only the 8 for its wings; 666 777 takes the 8 and a 5.
+  EXPECT_EQ(follow("3 3 3 4 4 4 9 10", "5 5 5 6 6 6 7 7 7 7 8", 0), "5 6 6 6 7 7 7 8 | 7 7 7 7");
+  EXPECT_EQ(follow("3 3 3 4 4 4 9 9 10 10", "5 5 5 6 6 6 7 7 7 7 8 8", 0), "5 5 6 6 6 7 7 7 8 8 | 7 7 7 7");
+}
+
 TEST_F(ClientPromptTest, PressCountsAlwaysSelectACandidate) {
   struct Row {
     long long presses;

@@ -59,13 +59,25 @@ GameNetBean::~GameNetBean() {
   clearRoomMsg();
 }
 
-int GameNetBean::connect() { return NetBean::connect(); }
+int GameNetBean::connect() {
+  if (state() != kConnecting && state() != kConnected) keepUnsent();
+  return NetBean::connect();
+}
 
 void GameNetBean::close() {
+  keepUnsent();
   NetBean::close();
-  offline_.clear();
   m_bRoomMsgOn = false;
 }
+
+void GameNetBean::keepUnsent() {
+  // They were sent before anything that waits offline now.
+  std::deque<std::vector<char>> unsent = takeUnsentFrames();
+  offline_.insert(offline_.begin(), std::make_move_iterator(unsent.begin()),
+                  std::make_move_iterator(unsent.end()));
+}
+
+void GameNetBean::resetOfflineQueue() { offline_.clear(); }
 
 void GameNetBean::drive() {
   NetBean::drive();
@@ -164,14 +176,23 @@ void GameNetBean::postDirect(int id, void* data) {
 void GameNetBean::postRoomMsgThreadSafe(int id, IDataX* record) {
   if (m_bRoomMsgOn) {
     postDirect(id, record);
-  } else {
-    held_.emplace_back(id, record);
+    return;
   }
+  if (held_.size() >= kMaxHeldRoomMessages) {
+    // A peer flooding room messages that nobody takes: the first ones, the
+    // table info among them, stay.
+    if (!heldOverflow_) eng::log("GameNetBean: %zu room messages held, later ones dropped", held_.size());
+    heldOverflow_ = true;
+    delete record;
+    return;
+  }
+  held_.emplace_back(id, record);
 }
 
 void GameNetBean::setRoomMsg(bool on) {
   m_bRoomMsgOn = on;
   if (!on) return;
+  heldOverflow_ = false;
   // A delivery may switch them off again; what is left stays held.
   while (m_bRoomMsgOn && !held_.empty()) {
     std::pair<int, IDataX*> message = held_.front();
@@ -181,6 +202,7 @@ void GameNetBean::setRoomMsg(bool on) {
 }
 
 void GameNetBean::clearRoomMsg() {
+  heldOverflow_ = false;
   while (!held_.empty()) {
     delete held_.front().second;
     held_.pop_front();

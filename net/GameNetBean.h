@@ -45,6 +45,8 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
   static constexpr unsigned long kReconnectAfterFrames = 1200;
   static constexpr int64_t kReconnectIntervalMs = 1000;
   static constexpr float kToastSeconds = 1.5f;
+  // Room messages held while delivery is off; later ones are dropped.
+  static constexpr size_t kMaxHeldRoomMessages = 1024;
 
   // The process-wide connection: registered as a looper and installed as
   // the application's link on first use.
@@ -58,8 +60,12 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
   void close() override;
   void drive() override;
 
-  // Sends one encoded frame, or keeps it until the connection is up.
+  // Sends one encoded frame, or keeps it until the connection is up. A frame
+  // not fully written when the connection ends goes back, in order, to the
+  // offline queue and is sent after the next connect.
   void sendCommand(const unsigned char* frame, int length);
+  // Drops every request waiting for a connection (after close: all of them).
+  void resetOfflineQueue();
 
   bool isInTable() const override { return m_bInTable; }
   void setRoomMsg(bool on) override;
@@ -103,10 +109,13 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
 
   void postDirect(int id, void* data);
   void reportLost();
+  // Moves the frames the socket has not fully taken to the offline queue.
+  void keepUnsent();
 
   GameNetEnv env_;
   bool m_bRoomMsgOn = false;
   std::deque<std::pair<int, IDataX*>> held_;
+  bool heldOverflow_ = false;
   std::deque<std::vector<char>> offline_;
   std::map<std::string, Handler, std::less<>> handlers_;
   TSNotificationQueue notifications_;

@@ -2,24 +2,10 @@
 
 #include <errno.h>
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-// A receive buffer that grew past this is given back when the connection ends.
-constexpr size_t kKeptBufferCapacity = 64 * 1024;
-
-void release(std::vector<char>& buffer, size_t& head) {
-  head = 0;
-  if (buffer.capacity() > kKeptBufferCapacity) {
-    std::vector<char>().swap(buffer);
-  } else {
-    buffer.clear();
-  }
-}
-
-}  // namespace
 
 NetBean::NetBean() = default;
 
@@ -34,7 +20,7 @@ int NetBean::connect() {
   if (state_ == kConnecting) return -2;
   if (state_ == kConnected) return -3;
   splitter_.reset();
-  release(out_, outHead_);
+  dropBacklog();
   socket_.setSockAddress(address_);
   if (!socket_.sockInit()) return -1;
   if (socket_.sockConnect() < 0) {
@@ -52,7 +38,7 @@ bool NetBean::isConnected() const { return state_ == kConnected; }
 void NetBean::close() {
   socket_.sockClose();
   splitter_.reset();
-  release(out_, outHead_);
+  dropBacklog();
   state_ = kClosed;
   ++generation_;
 }
@@ -69,9 +55,14 @@ void NetBean::disconnect() { endWith(kClosed, &NetBean::onDisconnected); }
 void NetBean::drive() {
   if (state_ == kConnected) {
     if (!flush()) return;
-    for (;;) {
-      ssize_t n = socket_.sockRead(readBuffer_, sizeof readBuffer_);
+    frameBudget_ = kMaxFramesPerDrive;
+    // Frames left over from the last drive go first.
+    if (!dispatchFrames()) return;
+    size_t readLeft = kMaxReadPerDrive;
+    while (frameBudget_ > 0 && readLeft > 0) {
+      ssize_t n = socket_.sockRead(readBuffer_, std::min(sizeof readBuffer_, readLeft));
       if (n > 0) {
+        readLeft -= static_cast<size_t>(n);
         uint64_t generation = generation_;
         read(readBuffer_, static_cast<int>(n));
         if (generation != generation_ || state_ != kConnected) return;
@@ -83,6 +74,7 @@ void NetBean::drive() {
       disconnect();
       return;
     }
+    return;
   }
   if (state_ == kConnecting) {
     int r = socket_.sockIsConnected();
@@ -105,20 +97,26 @@ void NetBean::drive() {
 
 void NetBean::read(const char* data, int length) {
   if (length > 0) splitter_.feed(data, static_cast<size_t>(length));
+  dispatchFrames();
+}
+
+bool NetBean::dispatchFrames() {
   FrameSplitter::Frame frame;
-  for (;;) {
+  while (frameBudget_ > 0) {
     FrameSplitter::Result r = splitter_.next(frame);
-    if (r == FrameSplitter::Result::kNeedMore) return;
+    if (r == FrameSplitter::Result::kNeedMore) return true;
     if (r == FrameSplitter::Result::kError) {
       eng::log("NetBean::read %s", FrameSplitter::errorText(splitter_.error()));
       disconnect();
-      return;
+      return false;
     }
+    --frameBudget_;
     uint64_t generation = generation_;
     onMessage(reinterpret_cast<const char*>(frame.data), frame.size);
     // A handler that closed or reconnected has emptied the stream.
-    if (generation != generation_) return;
+    if (generation != generation_) return false;
   }
+  return true;
 }
 
 bool NetBean::sendSome(const char* data, size_t length, size_t& sent) {
@@ -137,38 +135,54 @@ bool NetBean::sendSome(const char* data, size_t length, size_t& sent) {
 }
 
 bool NetBean::flush() {
-  if (pendingBytes() == 0) return true;
-  size_t sent = 0;
-  if (!sendSome(out_.data() + outHead_, pendingBytes(), sent)) {
-    disconnect();
-    return false;
-  }
-  outHead_ += sent;
-  if (outHead_ == out_.size()) {
-    out_.clear();
-    outHead_ = 0;
+  while (!out_.empty()) {
+    const std::vector<char>& front = out_.front();
+    size_t sent = 0;
+    const bool ok = sendSome(front.data() + outSent_, front.size() - outSent_, sent);
+    outSent_ += sent;
+    outBytes_ -= sent;
+    if (!ok) {
+      disconnect();
+      return false;
+    }
+    if (outSent_ < front.size()) return true;  // the socket is full
+    out_.pop_front();
+    outSent_ = 0;
   }
   return true;
 }
 
 void NetBean::write(const char* data, unsigned long length) {
   if (state_ != kConnected || length == 0 || !data) return;
-  if (!flush()) return;
   size_t sent = 0;
-  if (pendingBytes() == 0 && !sendSome(data, length, sent)) {
-    disconnect();
+  bool ok = true;
+  if (out_.empty()) {
+    ok = sendSome(data, length, sent);
+    if (ok && sent == length) return;
+  }
+  // Kept whole, so that a connection lost meanwhile can give it back.
+  const bool waiting = !out_.empty();
+  out_.emplace_back(data, data + length);
+  if (!waiting) outSent_ = sent;
+  outBytes_ += length - sent;
+  if (!ok || (waiting && !flush())) {
+    if (!ok) disconnect();
     return;
   }
-  if (sent == length) return;
+  if (outBytes_ == 0) return;
   eng::log("write sockIsNotWritable");
-  if (pendingBytes() + (length - sent) > maxPending_) {
-    eng::log("NetBean::write %zu bytes waiting, peer not reading", pendingBytes() + (length - sent));
+  if (outBytes_ > maxPending_) {
+    eng::log("NetBean::write %zu bytes waiting, peer not reading", outBytes_);
     disconnect();
-    return;
   }
-  if (outHead_ > 0 && outHead_ * 2 >= out_.size()) {
-    out_.erase(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(outHead_));
-    outHead_ = 0;
-  }
-  out_.insert(out_.end(), data + sent, data + length);
 }
+
+std::deque<std::vector<char>> NetBean::takeUnsentFrames() {
+  std::deque<std::vector<char>> unsent;
+  unsent.swap(out_);
+  outSent_ = 0;
+  outBytes_ = 0;
+  return unsent;
+}
+
+void NetBean::dropBacklog() { takeUnsentFrames(); }

@@ -81,6 +81,20 @@ TEST_F(FakeServerTest, JsonScenarioGreetsAnswersAndMisbehaves) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(FakeServerTest, JsonFloodStepSendsWithoutPause) {
+  auto scenario = nlohmann::json::parse(R"({
+    "replies": {"m77": [{"command": "HallPingResp", "record": {"-198": {"int": 0}}, "flood": true}]}
+  })");
+  std::string error;
+  ASSERT_TRUE(server.loadScenario(scenario, &error)) << error;
+  observe("HallPingResp");
+  connect();
+  SocketSend::instance().exeHallPing();
+  ASSERT_TRUE(pump([&] { return seen.size() > 2 * NetBean::kMaxFramesPerDrive; }));
+  EXPECT_TRUE(server.latest()->isFlooding());
+  EXPECT_TRUE(bean.isConnected());
+}
+
 TEST_F(FakeServerTest, MalformedScenariosAreRefusedWithAReason) {
   const char* bad[] = {
       R"([1, 2])",

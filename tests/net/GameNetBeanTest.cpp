@@ -281,26 +281,158 @@ TEST_F(GameNetBeanTest, OfflineQueueAndReconnectThrottle) {
     EXPECT_EQ(markerOf(server.requests()[i].record.get()), i);
   }
   EXPECT_EQ(bean->offlineFrames(), 0u);
-  // Close drops whatever is queued.
+}
+
+// A request frame told apart by its name and marker.
+std::vector<char> request(int marker, size_t padding = 0) {
+  std::unique_ptr<IDataX> r = marked(marker);
+  if (padding) {
+    std::vector<unsigned char> blob(padding, 7);
+    r->PutBytes(1, blob.data(), int(blob.size()));
+  }
+  return fake::GameServer::frame("c" + std::to_string(marker), r.get());
+}
+
+void sendTo(GameNetBean& bean, const std::vector<char>& f) {
+  bean.sendCommand(reinterpret_cast<const unsigned char*>(f.data()), int(f.size()));
+}
+
+std::vector<int> markersOf(const std::vector<fake::Request>& requests) {
+  std::vector<int> out;
+  for (const fake::Request& r : requests) out.push_back(markerOf(r.record.get()));
+  return out;
+}
+
+std::vector<int> upTo(int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.push_back(i);
+  return out;
+}
+
+TEST_F(GameNetBeanTest, QueuedRequestsSurviveAFailedConnectAndACloseBeforeTheConnect) {
+  for (int i = 0; i < 3; ++i) sendTo(*bean, request(i));
+  // Refused: the port of a server that stopped listening.
+  fake::GameServer gone;
+  ASSERT_TRUE(gone.listen());
+  const uint16_t refusedPort = gone.port();
+  gone.stopListening();
+  bean->setAddress("127.0.0.1", refusedPort);
+  if (bean->connect() == 1) {
+    ASSERT_TRUE(pump([&] { return bean->state() == NetBean::kClosed; }));
+  }
+  EXPECT_EQ(bean->offlineFrames(), 3u);
+  sendTo(*bean, request(3));
+  // A reconnect made as close, address, connect.
   bean->close();
-  queue(20);
-  bean->close();
+  bean->setAddress("127.0.0.1", server.port());
+  ASSERT_EQ(bean->connect(), 1);
+  ASSERT_TRUE(pump([&] { return server.requests().size() == 4; }));
+  EXPECT_EQ(markersOf(server.requests()), upTo(4));
   EXPECT_EQ(bean->offlineFrames(), 0u);
 }
 
-TEST_F(GameNetBeanTest, SendFailingWhileTheQueueLeavesEndsTheLoopCleanly) {
+TEST_F(GameNetBeanTest, OnlyAnExplicitResetDropsTheQueuedRequests) {
+  sendTo(*bean, request(0));
+  bean->close();
+  EXPECT_EQ(bean->offlineFrames(), 1u);
+  bean->resetOfflineQueue();
+  EXPECT_EQ(bean->offlineFrames(), 0u);
+  sendTo(*bean, request(1));
+  connect();
+  ASSERT_TRUE(pump([&] { return !server.requests().empty(); }));
+  for (int i = 0; i < 5; ++i) bean->loop();
+  EXPECT_EQ(markersOf(server.requests()), (std::vector<int>{1}));
+}
+
+TEST_F(GameNetBeanTest, RequestsNotFullyWrittenToAPeerThatStoppedReadingGoToTheNextConnection) {
+  bean->setMaxPendingBytes(64 * 1024);
+  fake::Session& stuck = connect();
+  stuck.setReading(false);
+  int i = 0;
+  while (i < 2000 && bean->isConnected()) sendTo(*bean, request(i++, 16000));
+  ASSERT_FALSE(bean->isConnected()) << "the backlog never reached its cap";
+  const int kRequests = i + 5;
+  while (i < kRequests) sendTo(*bean, request(i++, 16000));
+  // The old peer reads what it was given whole; the rest waits for the next one.
+  stuck.setReading(true);
+  pump([&] { return stuck.peerClosed(); });
+  const size_t onFirst = server.requests().size();
+  EXPECT_GT(bean->offlineFrames(), 1u);
+  EXPECT_EQ(onFirst + bean->offlineFrames(), size_t(kRequests));
+  bean->setAddress("127.0.0.1", server.port());
+  ASSERT_EQ(bean->connect(), 1);
+  ASSERT_TRUE(pump([&] { return server.requests().size() >= size_t(kRequests); }));
+  for (int i = 0; i < 5; ++i) bean->loop();
+  EXPECT_EQ(markersOf(server.requests()), upTo(kRequests));
+}
+
+TEST_F(GameNetBeanTest, SendFailingWhileTheQueueLeavesEndsTheLoopAndKeepsTheRest) {
   bean->setMaxPendingBytes(64 * 1024);
   server.onConnect([](fake::GameServer&, fake::Session& s) { s.setReading(false); });
-  auto big = std::make_unique<QzDataX>();
-  std::vector<unsigned char> blob(16000, 7);
-  big->PutBytes(1, blob.data(), int(blob.size()));
-  std::vector<char> f = fake::GameServer::frame("c70", big.get());
-  for (int i = 0; i < 1000; ++i) bean->sendCommand(reinterpret_cast<unsigned char*>(f.data()), int(f.size()));
+  const int kRequests = 1000;
+  for (int i = 0; i < kRequests; ++i) sendTo(*bean, request(i, 16000));
   bean->setAddress("127.0.0.1", server.port());
   ASSERT_EQ(bean->connect(), 1);
   ASSERT_TRUE(pump([&] { return bean->state() == NetBean::kClosed; }));
-  EXPECT_EQ(bean->offlineFrames(), 0u);
   EXPECT_EQ(std::count(events.begin(), events.end(), "event_network_error"), 1);
+  server.latest()->setReading(true);
+  pump([&] { return server.latest()->peerClosed(); });
+  EXPECT_EQ(server.requests().size() + bean->offlineFrames(), size_t(kRequests));
+}
+
+TEST_F(GameNetBeanTest, AFloodingPeerCostsABoundedStepPerFrame) {
+  server.onConnect([](fake::GameServer&, fake::Session& s) {
+    s.flood(fake::GameServer::frame("s72", marked(1).get()));
+  });
+  int posted = 0;
+  nc.addObserver(this, [&](void*) { ++posted; }, "s72");
+  int crossThread = 0;
+  nc.addObserver(this, [&](void*) { ++crossThread; }, "kEventShowToast");
+  fake::Session& s = connect();
+  eng::AutoreleasePool& pool = eng::AutoreleasePool::getInstance();
+  const int kFrames = 100;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    bean->postNotificationValueThreadSafe("kEventShowToast", nullptr);
+    server.step(1);
+    const int before = posted;
+    bean->loop();
+    // What one frame dispatched and what waits for the frame's end.
+    ASSERT_LE(posted - before, int(NetBean::kMaxFramesPerDrive));
+    ASSERT_LE(pool.size(), NetBean::kMaxFramesPerDrive);
+    ASSERT_LE(bean->bufferedBytes(), NetBean::kMaxReadPerDrive);
+    pool.clear();
+  }
+  EXPECT_GT(posted, kFrames);  // the flood was read
+  EXPECT_EQ(crossThread, kFrames);  // and every frame ended
+  EXPECT_TRUE(bean->isConnected());
+  EXPECT_GT(s.floodedFrames(), uint64_t(posted));
+  // Requests still leave while the flood goes on.
+  sendTo(*bean, request(9));
+  ASSERT_TRUE(pump([&] { return server.count("c9") == 1; }));
+  pool.clear();
+}
+
+TEST_F(GameNetBeanTest, RoomMessagesHeldDuringAFloodAreBounded) {
+  nettest::LogCapture log;
+  fake::Session& s = connect();
+  s.send(fake::GameServer::frame("TableInfoNotify", marked(1, 0).get()));
+  s.flood(fake::GameServer::frame("PingResp", marked(2).get()));
+  for (int frame = 0; frame < 100 && bean->heldRoomMessages() < GameNetBean::kMaxHeldRoomMessages; ++frame) {
+    server.step(1);
+    bean->loop();
+  }
+  for (int frame = 0; frame < 10; ++frame) {
+    server.step(1);
+    bean->loop();
+  }
+  EXPECT_EQ(bean->heldRoomMessages(), GameNetBean::kMaxHeldRoomMessages);
+  EXPECT_EQ(log.count("room messages held"), 1);
+  s.flood({});
+  // The first ones stay: the table info comes first once switched on.
+  scene.clear();
+  bean->setRoomMsg(true);
+  ASSERT_EQ(scene.size(), GameNetBean::kMaxHeldRoomMessages);
+  EXPECT_EQ(scene.front(), (SceneMsg{kSceneMsgTableInfo, 1}));
 }
 
 TEST_F(GameNetBeanTest, LostConnectionIsReportedAndAReconnectFromTheHandlerSurvives) {

@@ -16,6 +16,8 @@ namespace fake {
 namespace {
 
 constexpr size_t kReadChunk = 16384;
+// A flooding session keeps at least this much queued.
+constexpr size_t kFloodQueued = 256 * 1024;
 
 void setNonBlocking(int fd) {
   int flags = fcntl(fd, F_GETFL, 0);
@@ -59,8 +61,19 @@ bool Session::pumpRead() {
   }
 }
 
+void Session::topUpFlood() {
+  if (flood_.empty() || queuedBytes() >= kFloodQueued) return;
+  out_.erase(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(outHead_));
+  outHead_ = 0;
+  while (queuedBytes() < kFloodQueued) {
+    send(flood_);
+    ++flooded_;
+  }
+}
+
 void Session::pumpWrite() {
   if (fd_ < 0) return;
+  topUpFlood();
   size_t budget = drip_ ? drip_ : queuedBytes();
   while (budget > 0 && queuedBytes() > 0) {
     size_t n = std::min(budget, queuedBytes());
@@ -122,7 +135,7 @@ void FakeServer::step(int waitMs) {
       if (!s->isOpen()) continue;
       short events = 0;
       if (s->reading_ && !s->peerClosed_) events |= POLLIN;
-      if (s->queuedBytes() > 0) events |= POLLOUT;
+      if (s->queuedBytes() > 0 || s->isFlooding()) events |= POLLOUT;
       if (events) fds.push_back({s->fd_, events, 0});
     }
     if (!fds.empty()) poll(fds.data(), fds.size(), waitMs);

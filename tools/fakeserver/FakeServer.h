@@ -26,6 +26,12 @@ class Session {
   void setDrip(size_t bytesPerStep) { drip_ = bytesPerStep; }
   // A session that stops reading makes the client's sends back up.
   void setReading(bool on) { reading_ = on; }
+  // From now on sends copies of frame without pause, as fast as the client
+  // takes them (an empty frame ends the flood).
+  void flood(const std::vector<char>& frame) { flood_ = frame; }
+  bool isFlooding() const { return !flood_.empty(); }
+  // Copies of the flood frame queued so far.
+  uint64_t floodedFrames() const { return flooded_; }
   // Closes once everything queued has left.
   void closeAfterSend() { closeWhenDrained_ = true; }
   void closeNow();
@@ -41,6 +47,7 @@ class Session {
   // Returns true when bytes were read.
   bool pumpRead();
   void pumpWrite();
+  void topUpFlood();
 
   int fd_;
   int id_;
@@ -51,6 +58,8 @@ class Session {
   bool reading_ = true;
   bool closeWhenDrained_ = false;
   bool peerClosed_ = false;
+  std::vector<char> flood_;
+  uint64_t flooded_ = 0;
 };
 
 // A loopback TCP server stepped by its owner: each step accepts, reads and

@@ -98,7 +98,7 @@ void GameServer::onConnect(Greeter greeter) { greeters_.push_back(std::move(gree
 
 bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error) {
   if (!scenario.is_object()) return fail(error, "a scenario must be an object");
-  // One step: {"command": name, "record": {...}, "cipher": 0|1} or a
+  // One step: {"command": name, "record": {...}, "cipher": 0|1, "flood": true} or a
   // misbehaviour {"garbage": n}, {"foreignMagic": name}, {"hugeLength": true},
   // {"close": true}, {"drip": bytes per step}, {"stopReading": true}.
   auto makeStep = [error](const nlohmann::json& step, Greeter& out) -> bool {
@@ -112,9 +112,15 @@ bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error
       }
       uint8_t cipher = static_cast<uint8_t>(step.value("cipher", 1));
       bool foreign = step.value("foreignMagic", false);
-      out = [name, record, cipher, foreign](GameServer&, Session& s) {
+      bool flood = step.value("flood", false);
+      out = [name, record, cipher, foreign, flood](GameServer&, Session& s) {
         std::vector<char> f = frame(name, record.get(), cipher);
-        s.send(foreign ? withForeignMagic(f) : f);
+        if (foreign) f = withForeignMagic(f);
+        if (flood) {
+          s.flood(f);
+        } else {
+          s.send(f);
+        }
       };
       return true;
     }

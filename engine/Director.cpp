@@ -56,16 +56,14 @@ void Director::popScene() {
     end();
     return;
   }
-  Scene* top = stack_.back();
+  leaveStack(stack_.back());
   stack_.pop_back();
-  top->autorelease();
 }
 
 void Director::popToRootScene() {
   while (stack_.size() > 1) {
-    Scene* top = stack_.back();
+    leaveStack(stack_.back());
     stack_.pop_back();
-    top->autorelease();
   }
 }
 
@@ -79,9 +77,13 @@ void Director::replaceScene(Scene* scene) {
     return;
   }
   scene->retain();
-  Scene* old = stack_.back();
+  leaveStack(stack_.back());
   stack_.back() = scene;
-  old->autorelease();
+}
+
+void Director::leaveStack(Scene* scene) {
+  // The stack's reference moves to the list; the switch point settles it.
+  leaving_.push_back(scene);
 }
 
 bool Director::isSceneInStack(const Scene* scene) const {
@@ -92,26 +94,50 @@ void Director::replaceInStack(Scene* from, Scene* to) {
   auto it = std::find(stack_.begin(), stack_.end(), from);
   if (it == stack_.end() || !to) return;
   to->retain();
+  leaveStack(*it);
   *it = to;
-  from->autorelease();
 }
 
 void Director::applyPendingScene() {
   Scene* next = stack_.empty() ? nullptr : stack_.back();
-  if (next == runningScene_) return;
-  Scene* old = runningScene_;
-  // Held first: the old scene's exit may change the stack.
-  if (next) next->retain();
-  if (old) {
-    const bool covered = std::find(stack_.begin(), stack_.end(), old) != stack_.end();
-    if (old->isRunning()) old->onExit();
-    if (!covered) old->cleanup();
+  if (next != runningScene_) {
+    Scene* old = runningScene_;
+    // Held first: the old scene's exit may change the stack.
+    if (next) next->retain();
+    if (old) {
+      if (old->isRunning()) old->onExit();
+      if (!isSceneInStack(old)) old->cleanup();
+    }
+    runningScene_ = next;
+    if (old) old->autorelease();
+    settleLeavers(old);
+    if (next && !next->isRunning()) {
+      next->onEnter();
+      next->onEnterTransitionDidFinish();
+    }
+    return;
   }
-  runningScene_ = next;
-  if (old) old->autorelease();
-  if (next && !next->isRunning()) {
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+  settleLeavers(nullptr);
+}
+
+void Director::settleLeavers(const Scene* settled) {
+  // Scenes that left the stack since the last switch point, covered ones and
+  // ones pushed but never shown included: each is exited if still running and
+  // cleaned up, unless it is back on the stack or on screen. `settled` (the
+  // scene the switch just took off the screen) has been already.
+  while (!leaving_.empty()) {
+    std::vector<Scene*> batch;
+    batch.swap(leaving_);  // a cleanup may switch scenes again
+    for (size_t i = 0; i < batch.size(); ++i) {
+      Scene* s = batch[i];
+      const bool seenBefore = std::find(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(i), s) !=
+                              batch.begin() + static_cast<std::ptrdiff_t>(i);
+      if (!seenBefore && s != settled && s != runningScene_ && !isSceneInStack(s)) {
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+      }
+      s->autorelease();
+    }
   }
 }
 
@@ -139,6 +165,7 @@ void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 
 void Director::purgeScenes() {
+  settleLeavers(nullptr);
   Scene* old = runningScene_;
   runningScene_ = nullptr;
   if (old) {

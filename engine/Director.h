@@ -21,6 +21,8 @@ class Scheduler;
 // Scene switches (run, push, pop, replace) change the stack at once and take
 // effect at the next switch point: a switch asked by input or a timer applies
 // in the same frame, one asked while drawing or between frames in the next.
+// There every scene that left the stack (covered ones too, as popToRootScene
+// or a replace unwinds them) is exited if running and cleaned up.
 class Director {
  public:
   static constexpr float DEFAULT_INTERVAL = 1.f / 60.f;
@@ -91,12 +93,15 @@ class Director {
  private:
   Director();
   void applyPendingScene();
+  void leaveStack(Scene* scene);
+  void settleLeavers(const Scene* settled);
   void purgeScenes();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<EventDispatcher> eventDispatcher_;
   std::vector<Scene*> stack_;  // retained
+  std::vector<Scene*> leaving_;  // retained: off the stack, not yet cleaned up
   Scene* runningScene_ = nullptr;  // retained
   Node* notificationNode_ = nullptr;
   GLView* glView_ = nullptr;

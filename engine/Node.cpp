@@ -122,14 +122,15 @@ void Node::removeChild(Node* child, bool cleanup) {
   detachChild(static_cast<size_t>(it - children_.begin()), cleanup);
 }
 
+// The lookups may find a child kept deeper: it leaves the parent that holds it.
 void Node::removeChildByTag(int tag, bool cleanup) {
   Node* child = getChildByTag(tag);
-  if (child) removeChild(child, cleanup);
+  if (child) child->removeFromParentAndCleanup(cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
   Node* child = getChildByName(name);
-  if (child) removeChild(child, cleanup);
+  if (child) child->removeFromParentAndCleanup(cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

@@ -32,12 +32,15 @@ class Node : public Ref {
   virtual void addChild(Node* child, int localZOrder);
   virtual void addChild(Node* child, int localZOrder, int tag);
   virtual void addChild(Node* child, int localZOrder, const std::string& name);
-  Node* getChildByTag(int tag) const;
+  // First child with the tag or name; virtual, so a container that keeps its
+  // children deeper (a scroll view's inner container) is searched through any
+  // Node pointer.
+  virtual Node* getChildByTag(int tag) const;
   template <typename T>
   T getChildByTag(int tag) const {
     return dynamic_cast<T>(getChildByTag(tag));
   }
-  Node* getChildByName(const std::string& name) const;
+  virtual Node* getChildByName(const std::string& name) const;
   template <typename T>
   T getChildByName(const std::string& name) const {
     return dynamic_cast<T>(getChildByName(name));

@@ -350,10 +350,6 @@ Node* build(const json& obj, const std::string& where, int depth) {
   return node;
 }
 
-Node* stepInto(Node* node, const std::string& name) {
-  if (auto scroll = dynamic_cast<ScrollView*>(node)) return scroll->getChildByName(name);
-  return node->getChildByName(name);
-}
 
 Node* walk(Node* root, const std::vector<std::string>& steps) {
   std::string walked;
@@ -366,7 +362,7 @@ Node* walk(Node* root, const std::vector<std::string>& steps) {
   std::string done;
   for (const std::string& name : steps) {
     done += (done.empty() ? "" : "/") + name;
-    node = stepInto(node, name);
+    node = node->getChildByName(name);
     if (!node) {
       log("layout error: no widget \"%s\" under \"%s\"", done.c_str(), root->getName().c_str());
       return nullptr;

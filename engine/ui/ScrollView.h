@@ -35,10 +35,10 @@ class ScrollView : public Layout, public ScrollArea {
   void addChild(Node* child, int localZOrder, int tag) override;
   void addChild(Node* child, int localZOrder, const std::string& name) override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
-  // The inner container's children first, then the view's own. (Through a
-  // Node pointer the lookups see only the view's own children: use findChild.)
-  Node* getChildByName(const std::string& name) const;
-  Node* getChildByTag(int tag) const;
+  // The inner container's children first, then the view's own, through a
+  // Node pointer too.
+  Node* getChildByName(const std::string& name) const override;
+  Node* getChildByTag(int tag) const override;
   template <typename T>
   T getChildByName(const std::string& name) const {
     return dynamic_cast<T>(getChildByName(name));

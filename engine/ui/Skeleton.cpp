@@ -144,7 +144,7 @@ void SkeletonFactory::replaceDisplay(Node* parent, ArmatureDisplay* display,
   if (!parent || !display) return;
   while (Node* old = parent->getChildByName(childName)) {
     if (old == display) break;
-    parent->removeChild(old, true);
+    old->removeFromParentAndCleanup(true);
   }
   display->setName(childName);
   if (display->getParent() != parent) {

@@ -115,6 +115,74 @@ TEST_F(DirectorTest, ReplaceExitsAndCleansUpTheOldSceneBeforeTheNewEnters) {
   a->release();
 }
 
+// Scenes unwound off the stack are cleaned up at the switch, covered ones too,
+// before the scene that shows next enters; a scene back on the stack by then
+// is left alone.
+TEST_F(DirectorTest, EveryUnwoundSceneIsCleanedUpCoveredOnesToo) {
+  struct Case {
+    const char* title;
+    std::function<void(Director*, Scene* b, Scene* c)> unwind;
+    Journal expected;
+    bool bScheduled;
+  } cases[] = {
+      {"pop to root", [](Director* d, Scene*, Scene*) { d->popToRootScene(); },
+       {"C:exit", "C:cleanup", "B:cleanup", "A:enter"}, false},
+      {"pop, then replace the scene it uncovers",
+       [](Director* d, Scene*, Scene*) {
+         d->popScene();
+         d->replaceScene(RecorderScene::create("D"));
+       },
+       {"C:exit", "C:cleanup", "B:cleanup"}, false},
+      {"pop, then pushed again",
+       [](Director* d, Scene* b, Scene* c) {
+         d->popScene();
+         d->popScene();
+         d->pushScene(b);
+         d->pushScene(c);
+       },
+       {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    resetEngine();
+    RecorderScene* a = start("A");
+    RecorderScene* b = RecorderScene::create("B", &journal);
+    director->pushScene(b);
+    runFrames(1);
+    counter(b, "tick");
+    b->runAction(MoveBy::create(10.f, Vec2(10, 0)));
+    RecorderScene* top = RecorderScene::create("C", &journal);
+    director->pushScene(top);
+    runFrames(1);
+    b->retain();
+    journal.clear();
+    c.unwind(director, b, top);
+    runFrames(1);
+    EXPECT_EQ(journal, c.expected);
+    EXPECT_EQ(b->isScheduled("tick"), c.bScheduled);
+    EXPECT_EQ(b->getNumberOfRunningActions(), c.bScheduled ? 1u : 0u);
+    EXPECT_EQ(director->isSceneInStack(b), c.bScheduled);
+    (void)a;
+    b->release();
+  }
+}
+
+// A scene pushed and replaced within one frame never shows, but its timers go.
+TEST_F(DirectorTest, ASceneReplacedBeforeItShowsIsCleanedUp) {
+  start("A");
+  RecorderScene* b = RecorderScene::create("B", &journal);
+  b->retain();
+  counter(b, "tick");
+  director->pushScene(b);
+  director->replaceScene(RecorderScene::create("C", &journal));
+  runFrames(1);
+  EXPECT_EQ(journal, (Journal{"A:exit", "B:cleanup", "C:enter"}));
+  EXPECT_FALSE(b->isScheduled("tick"));
+  EXPECT_EQ(director->getSceneStackSize(), 2u);
+  EXPECT_EQ(b->getReferenceCount(), 1u);
+  b->release();
+}
+
 TEST_F(DirectorTest, SwitchAskedByATimerAppliesBeforeThatFramesDraw) {
   RecorderScene* a = start("A");
   a->recordDraws = true;

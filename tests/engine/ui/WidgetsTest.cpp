@@ -6,6 +6,7 @@
 #include "engine/ProgressActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/NodeLookup.h"
 #include "tests/support/TouchHelpers.h"
 #include "tests/support/UiTest.h"
 
@@ -92,6 +94,34 @@ TEST_F(WidgetsTest, ScrollViewDragsAndScrollsInsideItsBounds) {
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
   view->jumpToPercentVertical(50);
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -350));
+}
+
+// Lookups through a plain Node pointer reach the inner container's children,
+// as name paths do; removal by name takes the child out of the container.
+TEST_F(WidgetsTest, ScrollViewChildrenAreFoundThroughANodePointer) {
+  auto* view = ui::ScrollView::create();
+  Node* row = Node::create();
+  Node* ok = Node::create();
+  view->addChild(row, 0, "row");
+  row->addChild(ok, 0, "ok");
+  row->setTag(7);
+  Node* own = Node::create();
+  view->ui::Layout::addChild(own, 0, "bar");  // the view's own child, beside the container
+  scene()->addChild(view, 0, "list");
+
+  const Node* asNode = view;
+  EXPECT_EQ(asNode->getChildByName("row"), row);
+  EXPECT_EQ(asNode->getChildByTag(7), row);
+  EXPECT_EQ(asNode->getChildByName("bar"), own);
+  EXPECT_EQ(asNode->getChildByName<Node*>("row"), row);
+  EXPECT_EQ(test::findInScene("list/row/ok"), ok);
+  EXPECT_EQ(ui::findChild(scene(), "list/row/ok"), ok);
+
+  const size_t inner = view->getInnerContainer()->getChildrenCount();
+  static_cast<Node*>(view)->removeChildByName("row");
+  EXPECT_EQ(row->getParent(), nullptr);
+  EXPECT_EQ(asNode->getChildByName("row"), nullptr);
+  EXPECT_EQ(view->getInnerContainer()->getChildrenCount(), inner - 1);
 }
 
 TEST_F(WidgetsTest, DragStartingOnAButtonInAScrollViewScrollsIt) {

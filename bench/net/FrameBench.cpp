@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/net/AllocCounter.h"
+#include "bench/support/AllocCounter.h"
 #include "net/proto/DataXCmd.h"
 #include "net/proto/QzDataX.h"
 

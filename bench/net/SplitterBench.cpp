@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/net/AllocCounter.h"
+#include "bench/support/AllocCounter.h"
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameSplitter.h"
 #include "net/proto/QzDataX.h"

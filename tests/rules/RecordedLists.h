@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,24 +55,6 @@ inline std::string join(const std::vector<std::string>& items, char sep) {
   }
   return s;
 }
-
-// A Mersenne twister with its own draws, so that the deals are the same on
-// every standard library.
-class Rng {
- public:
-  explicit Rng(uint32_t seed) : mt_(seed) {}
-  // 0..n-1 (n > 0).
-  int below(int n) { return static_cast<int>(mt_() % static_cast<uint32_t>(n)); }
-  int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <class T>
-  void shuffle(std::vector<T>& v) {
-    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
-  }
-
- private:
-  std::mt19937 mt_;
-};
 
 // Where the recorded lists live, relative to the source tree the tests run in.
 inline std::string fixturePath(const std::string& name) { return "tests/rules/fixtures/" + name; }

@@ -1,4 +1,4 @@
-#include "bench/net/AllocCounter.h"
+#include "bench/support/AllocCounter.h"
 
 #include <atomic>
 #include <cstdlib>

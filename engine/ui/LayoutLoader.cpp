@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -281,11 +282,76 @@ const std::map<std::string, Builder>& builders() {
   return table;
 }
 
-Node* build(const json& obj, const std::string& where, int depth) {
+// Layouts being included around the entry built now, outermost first.
+using IncludeChain = std::vector<std::string>;
+
+Node* build(const json& obj, const std::string& where, int depth, IncludeChain& chain);
+
+// An entry with "include" stands on the named layout's root entry: its own
+// fields replace the root's, its children follow the root's. False (logged)
+// when that layout is missing, malformed or already being included.
+bool mergeInclude(const json& obj, const std::string& where, const IncludeChain& chain, json& out) {
+  auto it = obj.find("include");
+  if (!it->is_string()) {
+    log("layout error: %s: \"include\" is not a string", where.c_str());
+    return false;
+  }
+  const std::string name = it->get<std::string>();
+  const std::string file = LayoutLoader::fileFor(name);
+  if (std::find(chain.begin(), chain.end(), file) != chain.end()) {
+    log("layout error: %s: \"%s\" includes itself", where.c_str(), name.c_str());
+    return false;
+  }
+  std::string text;
+  if (name.empty() || !resources::readText(file, text)) {
+    log("layout error: %s: no layout \"%s\" to include (%s)", where.c_str(), name.c_str(), file.c_str());
+    return false;
+  }
+  json base = json::parse(text, nullptr, false);
+  if (base.is_discarded() || !base.is_object()) {
+    log("layout error: %s: included \"%s\" is not a JSON object", where.c_str(), name.c_str());
+    return false;
+  }
+  json extra = json::array();
+  for (auto field = obj.begin(); field != obj.end(); ++field) {
+    if (field.key() == "include") continue;
+    if (field.key() == "children" && field->is_array()) {
+      extra = *field;
+      continue;
+    }
+    base[field.key()] = *field;
+  }
+  if (!extra.empty()) {
+    auto kids = base.find("children");
+    if (kids == base.end() || !kids->is_array()) {
+      base["children"] = extra;
+    } else {
+      for (const json& kid : extra) kids->push_back(kid);
+    }
+  }
+  out = std::move(base);
+  return true;
+}
+
+Node* buildIncluding(const json& obj, const std::string& where, int depth, IncludeChain& chain) {
+  json merged;
+  if (!mergeInclude(obj, where, chain, merged)) {
+    json plain = obj;
+    plain.erase("include");
+    return build(plain, where, depth, chain);
+  }
+  chain.push_back(LayoutLoader::fileFor(obj.at("include").get<std::string>()));
+  Node* node = build(merged, where, depth, chain);
+  chain.pop_back();
+  return node;
+}
+
+Node* build(const json& obj, const std::string& where, int depth, IncludeChain& chain) {
   if (!obj.is_object()) {
     log("layout error: %s: an entry is not a JSON object", where.c_str());
     return nullptr;
   }
+  if (obj.find("include") != obj.end()) return buildIncluding(obj, where, depth, chain);
   std::string name;
   auto named = obj.find("name");
   if (named != obj.end() && named->is_string()) name = named->get<std::string>();
@@ -337,7 +403,7 @@ Node* build(const json& obj, const std::string& where, int depth) {
     }
     auto list = dynamic_cast<ListView*>(node);
     for (const json& kid : *kids) {
-      Node* child = build(kid, here, depth + 1);
+      Node* child = build(kid, here, depth + 1, chain);
       if (!child) continue;
       auto item = dynamic_cast<Widget*>(child);
       if (list && item) {
@@ -397,7 +463,8 @@ Node* LayoutLoader::loadFromText(const std::string& text, const std::string& sou
     log("layout error: %s is not a JSON object", sourceName.c_str());
     return nullptr;
   }
-  return build(doc, sourceName, 0);
+  IncludeChain chain{fileFor(sourceName)};
+  return build(doc, sourceName, 0, chain);
 }
 
 Node* findChild(Node* root, std::initializer_list<std::string> path) {

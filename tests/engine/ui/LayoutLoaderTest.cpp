@@ -183,6 +183,68 @@ TEST_F(LayoutLoaderTest, DeepNestingIsCutNotCrashed) {
   }
 }
 
+// A shared sub-layout: the including entry's fields replace the included
+// root's, its children come after the included ones; includes nest.
+TEST_F(LayoutLoaderTest, IncludedLayoutIsBuiltInPlaceWithTheEntrysOwnFields) {
+  FileUtils* files = FileUtils::getInstance();
+  files->addVirtualFile("layouts/common/currencyBar.json", R"({"name": "currencyBar", "position": [10, 20],
+    "tag": 4, "children": [
+      {"kind": "TextAtlas", "name": "coinTextAtlas", "text": "0"},
+      {"include": "common/addButton.csb"}
+    ]})");
+  files->addVirtualFile("layouts/common/addButton.json", R"({"kind": "Button", "name": "addBtn"})");
+  Node* root = LayoutLoader::loadFromText(R"({"children": [
+      {"include": "common/currencyBar.csb", "position": [300, 40], "children": [{"name": "extra"}]},
+      {"include": "common/currencyBar.csb", "name": "topBar"}
+    ]})", "shop.csb");
+  ASSERT_NE(root, nullptr);
+  Node* bar = findChild(root, "currencyBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPosition(), Vec2(300, 40));
+  EXPECT_EQ(bar->getTag(), 4);
+  EXPECT_NE(findChildAs<TextAtlas>(root, "currencyBar/coinTextAtlas"), nullptr);
+  EXPECT_NE(findChildAs<Button>(root, "currencyBar/addBtn"), nullptr);
+  ASSERT_EQ(bar->getChildrenCount(), 3u);
+  EXPECT_EQ(bar->getChildren()[2]->getName(), "extra");
+  Node* top = findChild(root, "topBar");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->getPosition(), Vec2(10, 20));
+  EXPECT_NE(findChild(root, "topBar/addBtn"), nullptr);
+  EXPECT_EQ(logs->count("layout error"), 0u);
+}
+
+TEST_F(LayoutLoaderTest, BadIncludesAreLoggedAndTheEntryBuiltWithoutThem) {
+  FileUtils* files = FileUtils::getInstance();
+  files->addVirtualFile("layouts/loopA.json", R"({"name": "a", "children": [{"include": "loopB.csb"}]})");
+  files->addVirtualFile("layouts/loopB.json", R"({"name": "b", "children": [{"include": "loopA.csb"}]})");
+  files->addVirtualFile("layouts/broken.json", "{ not json");
+  Node* root = LayoutLoader::loadFromText(R"({"children": [
+      {"include": "missing.csb", "name": "m"},
+      {"include": 7, "name": "n"},
+      {"include": "broken.csb", "name": "o"},
+      {"include": "loopA.csb"}
+    ]})", "host.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(findChild(root, "m"), nullptr);
+  EXPECT_NE(findChild(root, "n"), nullptr);
+  EXPECT_NE(findChild(root, "o"), nullptr);
+  // The loop is cut where it comes round: that entry is built alone.
+  Node* b = findChild(root, "a/b");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->getChildrenCount(), 1u);
+  EXPECT_EQ(b->getChildren()[0]->getChildrenCount(), 0u);
+  EXPECT_TRUE(logs->contains("no layout \"missing.csb\" to include (layouts/missing.json)"));
+  EXPECT_TRUE(logs->contains("\"include\" is not a string"));
+  EXPECT_TRUE(logs->contains("included \"broken.csb\" is not a JSON object"));
+  EXPECT_TRUE(logs->contains("\"loopA.csb\" includes itself"));
+  // A layout including itself from its own file is cut at once.
+  files->addVirtualFile("layouts/self.json", R"({"name": "s", "children": [{"include": "self.csb"}]})");
+  Node* self = LayoutLoader::load("self.csb");
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->getChildrenCount(), 1u);
+  EXPECT_EQ(self->getChildren()[0]->getChildrenCount(), 0u);
+}
+
 TEST(LayoutFileName, MapsLayoutNamesToOurFiles) {
   struct Case {
     const char* name;

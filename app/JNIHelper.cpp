@@ -41,9 +41,7 @@ void post(const char* name, void* object = nullptr) {
   eng::NotificationCenter::getInstance().postNotification(name, object);
 }
 
-void postScene(int id, void* data = nullptr) {
-  SceneManagerNode::getInstance()->PostSceneMessage(id, data);
-}
+void postScene(int id, long value = 0) { SceneManagerNode::getInstance()->PostSceneMessage(id, value); }
 
 using Json = nlohmann::json;
 
@@ -155,7 +153,7 @@ void JNIHelper::onAdCallBack(int adKind) {
 
 void JNIHelper::onNetworkStateChanged(int state) {
   SceneManagerNode::postMainThreadTask([state] {
-    postScene(kSceneMsgNetworkState, sceneMsgIntData(state));
+    postScene(kSceneMsgNetworkState, state);
     post(kEventNetworkChange, sceneMsgIntData(state));
   });
 }

@@ -1,3 +1,3 @@
 #include "app/ParentScene.h"
 
-void ParentScene::onMessage(int /*id*/, void* /*data*/) {}
+void ParentScene::onMessage(int /*id*/, ScenePayload& /*payload*/) {}

@@ -1,14 +1,16 @@
 #pragma once
 #include <string>
 
+#include "app/ScenePayload.h"
 #include "engine/Scene.h"
 
 // Base of every scene of the program; receives scene messages.
 class ParentScene : public eng::Scene {
  public:
-  // Called on the main thread once per delivered message. The handler owns
-  // the payload (a record, or a small integer carried in the pointer).
-  virtual void onMessage(int id, void* data);
+  // Called on the main thread once per delivered message. The pump frees the
+  // payload's record after the call unless the handler takes it
+  // (ScenePayload::take). Empty here.
+  virtual void onMessage(int id, ScenePayload& payload);
 
   const std::string& getSceneName() const { return sceneName_; }
   void setSceneName(const std::string& name) { sceneName_ = name; }

@@ -6,7 +6,9 @@
 
 #include "app/CLooper.h"
 #include "app/ParentScene.h"
+#include "app/SceneMessages.h"
 #include "engine/Director.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -55,14 +57,15 @@ eng::Scene* SceneManagerNode::getScene(const char* name) {
   return scene;
 }
 
-void SceneManagerNode::PostSceneMessage(int id, void* data, PayloadRelease release) {
-  Message message{id, data, release, runningProgramScene()};
-  if (message.target == nullptr) {
-    drop(message);
-    return;
+void SceneManagerNode::PostSceneMessage(int id, ScenePayload payload) {
+  ParentScene* target = runningProgramScene();
+  if (target == nullptr) return;
+  if (payload.hasRecord() && !sceneMsgCarriesRecord(id)) {
+    eng::log("SceneManagerNode: message %d carries no record; record freed", id);
+    payload = ScenePayload();
   }
-  message.target->retain();
-  messages_.push_back(message);
+  target->retain();
+  messages_.push_back(Message{id, std::move(payload), target});
 }
 
 void SceneManagerNode::addLooper(CLooper* looper) {
@@ -105,12 +108,10 @@ void SceneManagerNode::runMainThreadTasks() {
 
 void SceneManagerNode::deliverMessages() {
   while (!messages_.empty()) {
-    Message message = messages_.front();
+    Message message = std::move(messages_.front());
     messages_.pop_front();
     if (message.target == eng::Director::getInstance()->getRunningScene()) {
-      message.target->onMessage(message.id, message.data);
-    } else {
-      drop(message);
+      message.target->onMessage(message.id, message.payload);
     }
     message.target->release();
   }
@@ -119,8 +120,4 @@ void SceneManagerNode::deliverMessages() {
 void SceneManagerNode::runLoopers() {
   // By index, re-reading the size: a looper added now runs in this pass.
   for (size_t i = 0; i < loopers_.size(); ++i) loopers_[i]->loop();
-}
-
-void SceneManagerNode::drop(const Message& message) {
-  if (message.release != nullptr && message.data != nullptr) message.release(message.data);
 }

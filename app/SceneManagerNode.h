@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScenePayload.h"
 #include "engine/Node.h"
 
 class CLooper;
@@ -24,8 +25,6 @@ class Scene;
 class SceneManagerNode : public eng::Node {
  public:
   using SceneFactory = ParentScene* (*)();
-  // Frees the payload of a message that is dropped instead of delivered.
-  using PayloadRelease = void (*)(void* data);
   using MainThreadTask = std::function<void()>;
 
   // The first call builds the node and installs it as the director's
@@ -39,10 +38,14 @@ class SceneManagerNode : public eng::Node {
   eng::Scene* getScene(const char* name);
 
   // Queues a message for the scene running now. Without a running program
-  // scene (none, or a transition) it is dropped at once. A dropped message's
-  // payload is handed to release when one is given; a delivered one belongs
-  // to the handler.
-  void PostSceneMessage(int id, void* data = nullptr, PayloadRelease release = nullptr);
+  // scene (none, or a transition) it is dropped at once. The payload's record
+  // is freed when the message is dropped, or after the handler returns unless
+  // it took the record. A record under an id that carries none
+  // (sceneMsgCarriesRecord) is freed with a log line and the message goes on
+  // without it.
+  void PostSceneMessage(int id, ScenePayload payload = ScenePayload());
+  // A message carrying a small integer.
+  void PostSceneMessage(int id, long value) { PostSceneMessage(id, ScenePayload::ofValue(value)); }
 
   void addLooper(CLooper* looper);
   void removeLooper(CLooper* looper);
@@ -58,8 +61,7 @@ class SceneManagerNode : public eng::Node {
  private:
   struct Message {
     int id;
-    void* data;
-    PayloadRelease release;
+    ScenePayload payload;
     ParentScene* target;  // retained while queued
   };
 
@@ -67,7 +69,6 @@ class SceneManagerNode : public eng::Node {
   void runMainThreadTasks();
   void deliverMessages();
   void runLoopers();
-  static void drop(const Message& message);
 
   std::map<std::string, SceneFactory> factories_;
   std::list<Message> messages_;

@@ -1,27 +1,27 @@
 #include "app/SceneMessages.h"
 
-#include "net/proto/IDataX.h"
-
-bool sceneMsgCarriesRecord(int id) {
-  switch (id) {
-    case kSceneMsgPingResp:
-    case kSceneMsgKicked:
-    case kSceneMsgTableInfo:
-    case kSceneMsgGameActionResp:
-    case kSceneMsgGameAction:
-    case kSceneMsgGameEnd:
-    case kSceneMsgChat:
-    case kSceneMsgSubsidy:
-    case kSceneMsgAnimationResp:
-    case kSceneMsgAnimationNotify:
-      return true;
-    default:
-      return false;
-  }
+const std::vector<SceneMessageKind>& sceneMessageKinds() {
+  // Every id that is posted, and whether its payload is a record.
+  static const std::vector<SceneMessageKind> kinds = {
+    {kSceneMsgEnterThreeTable, false}, {kSceneMsgEnterFourTable, false}, {kSceneMsgCallLord, false},
+    {kSceneMsgNoCallLord, false},      {kSceneMsgRobLord, false},        {kSceneMsgNoRobLord, false},
+    {kSceneMsgPass, false},            {kSceneMsgHint, false},           {kSceneMsgPlayCards, false},
+    {kSceneMsgResetSelection, false},  {kSceneMsgSelectionChanged, false}, {kSceneMsgDealDone, false},
+    {kSceneMsgClockTick, false},       {kSceneMsgCancelTrustee, false},  {kSceneMsgTrusteeOn, false},
+    {kSceneMsgAutoPlayOnce, false},    {kSceneMsgShowCards, false},      {kSceneMsgCardCounter, false},
+    {kSceneMsgShowBottomCards, false}, {kSceneMsgLaiziPlayChoice, false}, {kSceneMsgLaiziLevelShown, false},
+    {kSceneMsgPingResp, true},         {kSceneMsgKicked, true},          {kSceneMsgTableInfo, true},
+    {kSceneMsgGameActionResp, true},   {kSceneMsgGameAction, true},      {kSceneMsgGameEnd, true},
+    {kSceneMsgChat, true},             {kSceneMsgSubsidy, true},         {kSceneMsgNetworkState, false},
+    {kSceneMsgAnimationResp, true},    {kSceneMsgAnimationNotify, true}, {kSceneMsgAppStop, false},
+    {kSceneMsgAppStart, false},        {kSceneMsgTableAssignFailed, false},
+  };
+  return kinds;
 }
 
-void releaseRecordPayload(void* data) { delete static_cast<IDataX*>(data); }
-
-void releaseSceneMsgPayload(int id, void* data) {
-  if (data != nullptr && sceneMsgCarriesRecord(id)) releaseRecordPayload(data);
+bool sceneMsgCarriesRecord(int id) {
+  for (const SceneMessageKind& kind : sceneMessageKinds()) {
+    if (kind.id == id) return kind.carriesRecord;
+  }
+  return false;
 }

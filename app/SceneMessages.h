@@ -1,7 +1,8 @@
 #pragma once
+#include <vector>
 
-// Scene message ids (SceneManagerNode::PostSceneMessage). Small integer
-// payloads travel in the pointer.
+// Scene message ids (SceneManagerNode::PostSceneMessage); payloads are
+// ScenePayload.
 enum SceneMessageId {
   kSceneMsgEnterThreeTable = 1110,
   kSceneMsgEnterFourTable = 1111,
@@ -40,13 +41,16 @@ enum SceneMessageId {
   kSceneMsgTableAssignFailed = 30002,
 };
 
-// An integer carried in a payload pointer, and back.
+// An integer carried in a notification's object pointer, and back.
 inline void* sceneMsgIntData(long value) { return reinterpret_cast<void*>(value); }
 inline long sceneMsgDataInt(void* data) { return reinterpret_cast<long>(data); }
 
-// True for the ids whose payload is a decoded record (an IDataX the receiver deletes).
+// The one list of scene messages: each id that is posted and whether it
+// carries a record (a decoded IDataX of the server command); the others carry
+// a small integer or nothing.
+struct SceneMessageKind {
+  int id;
+  bool carriesRecord;
+};
+const std::vector<SceneMessageKind>& sceneMessageKinds();
 bool sceneMsgCarriesRecord(int id);
-// Frees a record payload; the release function to post records with.
-void releaseRecordPayload(void* data);
-// What a receiver does with a payload it has no use for: frees it when the id carries a record.
-void releaseSceneMsgPayload(int id, void* data);

@@ -26,12 +26,11 @@ bool HallScene::init() {
   return ParentScene::init();
 }
 
-void HallScene::onMessage(int id, void* data) {
+void HallScene::onMessage(int id, ScenePayload& /*payload*/) {
   switch (id) {
     case kSceneMsgEnterThreeTable: pushTable(3, "GameThreeScene"); break;
     case kSceneMsgEnterFourTable: pushTable(4, "GameFourScene"); break;
     case kSceneMsgKicked: showToast("账号在其他地点登录，将断开连接", kKickedToastSeconds); break;
     default: break;
   }
-  releaseSceneMsgPayload(id, data);
 }

@@ -8,6 +8,5 @@ class HallScene : public ParentScene {
   static ParentScene* getInstance();
   bool init() override;
   // 1110/1111: the three- or four-player table with a fade; 10010: a toast.
-  // Releases every record it is handed.
-  void onMessage(int id, void* data) override;
+  void onMessage(int id, ScenePayload& payload) override;
 };

@@ -165,17 +165,15 @@ void GameNetBean::onMessage(const char* frame, unsigned long length) {
   post(postName.c_str(), object);
 }
 
-void GameNetBean::postDirect(int id, void* data) {
-  if (env_.postSceneMessage) {
-    env_.postSceneMessage(id, data);
-  } else if (data && id != kSceneMsgTableAssignFailed) {
-    delete static_cast<IDataX*>(data);
-  }
+void GameNetBean::postDirect(int id, ScenePayload payload) {
+  if (env_.postSceneMessage) env_.postSceneMessage(id, std::move(payload));
 }
+
+void GameNetBean::postRecord(int id, IDataX* record) { postDirect(id, ScenePayload::ofRecord(record)); }
 
 void GameNetBean::postRoomMsgThreadSafe(int id, IDataX* record) {
   if (m_bRoomMsgOn) {
-    postDirect(id, record);
+    postRecord(id, record);
     return;
   }
   if (held_.size() >= kMaxHeldRoomMessages) {
@@ -197,7 +195,7 @@ void GameNetBean::setRoomMsg(bool on) {
   while (m_bRoomMsgOn && !held_.empty()) {
     std::pair<int, IDataX*> message = held_.front();
     held_.pop_front();
-    postDirect(message.first, message.second);
+    postRecord(message.first, message.second);
   }
 }
 
@@ -209,7 +207,7 @@ void GameNetBean::clearRoomMsg() {
   }
 }
 
-void GameNetBean::onKickPlayer(IDataX* record) { postDirect(kSceneMsgKicked, record); }
+void GameNetBean::onKickPlayer(IDataX* record) { postRecord(kSceneMsgKicked, record); }
 
 void GameNetBean::onTableInfoNotify(IDataX* record) {
   int32_t result = INT32_MIN;
@@ -220,13 +218,13 @@ void GameNetBean::onTableInfoNotify(IDataX* record) {
   if (result == 0 || result == 1) {
     UserData::getInstance()->roomId = info.roomId;
     bool four = RoomData::getInstance()->getRoomRuleByRoomId(info.roomId) == kFourPlayerRule;
-    postDirect(four ? kSceneMsgEnterFourTable : kSceneMsgEnterThreeTable, nullptr);
+    postDirect(four ? kSceneMsgEnterFourTable : kSceneMsgEnterThreeTable, ScenePayload());
     postRoomMsgThreadSafe(kSceneMsgTableInfo, record);
     return;
   }
   if (result == -1) {
     if (env_.showToast) env_.showToast(kMatchTimeoutToast, kToastSeconds);
-    postDirect(kSceneMsgTableAssignFailed, sceneMsgIntData(-1));
+    postDirect(kSceneMsgTableAssignFailed, ScenePayload::ofValue(-1));
   }
   delete record;
 }
@@ -243,9 +241,9 @@ void GameNetBean::onReceiveChatMsg(IDataX* record) { postRoomMsgThreadSafe(kScen
 
 void GameNetBean::onSubsidyNotify(IDataX* record) { postRoomMsgThreadSafe(kSceneMsgSubsidy, record); }
 
-void GameNetBean::onSendAnimationNotify(IDataX* record) { postDirect(kSceneMsgAnimationNotify, record); }
+void GameNetBean::onSendAnimationNotify(IDataX* record) { postRecord(kSceneMsgAnimationNotify, record); }
 
-void GameNetBean::onSendAnimationResp(IDataX* record) { postDirect(kSceneMsgAnimationResp, record); }
+void GameNetBean::onSendAnimationResp(IDataX* record) { postRecord(kSceneMsgAnimationResp, record); }
 
 // --- cross-thread notifications --------------------------------------------
 

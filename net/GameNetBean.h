@@ -10,6 +10,7 @@
 
 #include "app/CLooper.h"
 #include "app/NetLink.h"
+#include "app/ScenePayload.h"
 #include "net/NetBean.h"
 #include "net/TSNotificationQueue.h"
 
@@ -22,9 +23,8 @@ class Ref;
 // binds to the scene registry, the director, the toast and the Java part;
 // tests install their own.
 struct GameNetEnv {
-  // Hands a scene message to the running scene; a record payload whose
-  // message is dropped is released by the receiver of this call.
-  std::function<void(int id, void* data)> postSceneMessage;
+  // Hands a scene message to the running scene; the payload owns its record.
+  std::function<void(int id, ScenePayload payload)> postSceneMessage;
   std::function<unsigned long()> framesDrawn;
   std::function<void(const std::string& text, float seconds)> showToast;
   std::function<void(const std::string& event, const std::string& detail)> javaEvent;
@@ -107,7 +107,8 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
   void onSendAnimationNotify(IDataX* record);
   void onSendAnimationResp(IDataX* record);
 
-  void postDirect(int id, void* data);
+  void postDirect(int id, ScenePayload payload);
+  void postRecord(int id, IDataX* record);
   void reportLost();
   // Moves the frames the socket has not fully taken to the offline queue.
   void keepUnsent();

@@ -1,15 +1,13 @@
 #include "app/JavaCalls.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/Toast.h"
 #include "engine/Director.h"
 #include "net/GameNetBean.h"
 
 GameNetEnv GameNetEnv::appDefault() {
   GameNetEnv env;
-  env.postSceneMessage = [](int id, void* data) {
-    SceneManagerNode::getInstance()->PostSceneMessage(id, data,
-                                                      sceneMsgCarriesRecord(id) ? &releaseRecordPayload : nullptr);
+  env.postSceneMessage = [](int id, ScenePayload payload) {
+    SceneManagerNode::getInstance()->PostSceneMessage(id, std::move(payload));
   };
   env.framesDrawn = [] { return static_cast<unsigned long>(eng::Director::getInstance()->getTotalFrames()); };
   env.showToast = [](const std::string& text, float seconds) { ::showToast(text, seconds); };

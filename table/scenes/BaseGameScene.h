@@ -5,6 +5,4 @@
 class BaseGameScene : public ParentScene {
  public:
   bool init() override;
-  // Owns every record it is handed and releases it.
-  void onMessage(int id, void* data) override;
 };

@@ -25,7 +25,7 @@ namespace {
 
 class MessageScene : public ParentScene {
  public:
-  void onMessage(int id, void* data) override { got.emplace_back(id, sceneMsgDataInt(data)); }
+  void onMessage(int id, ScenePayload& payload) override { got.emplace_back(id, payload.value()); }
   std::vector<std::pair<int, long>> got;
 };
 

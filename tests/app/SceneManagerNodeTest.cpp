@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/SceneMessages.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
+#include "net/proto/QzDataX.h"
 
 namespace {
 
@@ -23,13 +26,22 @@ class RecorderScene : public ParentScene {
     s->autorelease();
     return s;
   }
-  void onMessage(int id, void* data) override {
-    got.emplace_back(id, sceneMsgDataInt(data));
+  void onMessage(int id, ScenePayload& payload) override {
+    got.emplace_back(id, payload.value());
     if (onHandle) onHandle(id);
+    if (onPayload) onPayload(payload);
   }
   std::vector<std::pair<int, long>> got;
   std::function<void(int)> onHandle;
+  std::function<void(ScenePayload&)> onPayload;
 };
+
+// A record that counts how often it is freed.
+int g_freed = 0;
+struct CountedRecord : QzDataX {
+  ~CountedRecord() override { ++g_freed; }
+};
+ScenePayload countedRecord() { return ScenePayload::ofRecord(new CountedRecord()); }
 
 struct CountingLooper : CLooper {
   void loop() override {
@@ -40,8 +52,6 @@ struct CountingLooper : CLooper {
   std::function<void()> onLoop;
 };
 
-int g_released = 0;
-void countRelease(void*) { ++g_released; }
 
 ParentScene* failingFactory() { return nullptr; }
 ParentScene* firstFactory() { return buildScene<RecorderScene>(); }
@@ -54,7 +64,7 @@ class SceneManagerNodeTest : public ::testing::Test {
     director = eng::Director::getInstance();
     director->reset();
     pump = SceneManagerNode::getInstance();
-    g_released = 0;
+    g_freed = 0;
     scene = RecorderScene::make();
     director->runWithScene(scene);
     director->mainLoop();
@@ -82,10 +92,10 @@ TEST_F(SceneManagerNodeTest, InstallsItselfAsTheNotificationNode) {
 
 TEST_F(SceneManagerNodeTest, MessagesPostedDuringDeliveryArriveInTheSamePass) {
   scene->onHandle = [&](int id) {
-    if (id == 1) pump->PostSceneMessage(3, sceneMsgIntData(30));
+    if (id == 1) pump->PostSceneMessage(3, 30L);
   };
-  pump->PostSceneMessage(1, sceneMsgIntData(10));
-  pump->PostSceneMessage(2, sceneMsgIntData(20));
+  pump->PostSceneMessage(1, 10L);
+  pump->PostSceneMessage(2, 20L);
   director->mainLoop();
   std::vector<std::pair<int, long>> want{{1, 10}, {2, 20}, {3, 30}};
   EXPECT_EQ(scene->got, want);
@@ -106,14 +116,14 @@ TEST_F(SceneManagerNodeTest, MessagesPostedByALooperWaitForTheNextFrame) {
   EXPECT_EQ(scene->got[0].first, 7);
 }
 
-TEST_F(SceneManagerNodeTest, MessageForACoveredSceneIsDroppedAndReleased) {
-  pump->PostSceneMessage(5, sceneMsgIntData(1), countRelease);
+TEST_F(SceneManagerNodeTest, MessageForACoveredSceneIsDroppedAndFreed) {
+  pump->PostSceneMessage(kSceneMsgKicked, countedRecord());
   RecorderScene* table = RecorderScene::make();
   director->pushScene(table);
   director->mainLoop();
   EXPECT_TRUE(scene->got.empty());
   EXPECT_TRUE(table->got.empty());
-  EXPECT_EQ(g_released, 1);
+  EXPECT_EQ(g_freed, 1);
 }
 
 TEST_F(SceneManagerNodeTest, MessagePostedDuringAFadeIsDroppedAtOnce) {
@@ -121,16 +131,94 @@ TEST_F(SceneManagerNodeTest, MessagePostedDuringAFadeIsDroppedAtOnce) {
   director->replaceScene(eng::TransitionFade::create(0.2f, next));
   director->mainLoop();
   ASSERT_EQ(dynamic_cast<ParentScene*>(director->getRunningScene()), nullptr);
-  pump->PostSceneMessage(9, sceneMsgIntData(1), countRelease);
+  pump->PostSceneMessage(kSceneMsgChat, countedRecord());
   EXPECT_EQ(pump->pendingMessageCount(), 0u);
-  EXPECT_EQ(g_released, 1);
-  // A delivered payload belongs to the handler: no release.
+  EXPECT_EQ(g_freed, 1);
   for (int i = 0; i < 30 && director->getRunningScene() != next; ++i) director->mainLoop();
   ASSERT_EQ(director->getRunningScene(), next);
-  pump->PostSceneMessage(9, sceneMsgIntData(1), countRelease);
+  pump->PostSceneMessage(kSceneMsgChat, countedRecord());
   director->mainLoop();
   EXPECT_EQ(next->got.size(), 1u);
-  EXPECT_EQ(g_released, 1);
+  EXPECT_EQ(g_freed, 2);
+}
+
+// Who gets a message, and what it does with the record.
+enum class Receiver { kHandlesNothing, kReads, kTakesAndFrees, kTakesAndKeeps, kCovered, kReplaced };
+
+std::string receiverName(const ::testing::TestParamInfo<Receiver>& info) {
+  static const char* const names[] = {"HandlesNothing", "Reads", "TakesAndFrees", "TakesAndKeeps", "Covered", "Replaced"};
+  return names[static_cast<int>(info.param)];
+}
+
+class PayloadOwnershipTest : public SceneManagerNodeTest, public ::testing::WithParamInterface<Receiver> {};
+
+TEST_P(PayloadOwnershipTest, EveryRecordIsFreedExactlyOnce) {
+  std::vector<std::unique_ptr<IDataX>> kept;
+  ParentScene* receiver = nullptr;
+  switch (GetParam()) {
+    case Receiver::kHandlesNothing: {
+      auto* plain = static_cast<ParentScene*>(buildScene<ParentScene>());
+      plain->autorelease();
+      director->replaceScene(plain);
+      director->mainLoop();
+      receiver = plain;
+      break;
+    }
+    case Receiver::kReads:
+      scene->onPayload = [](ScenePayload& p) {
+        int marker = 0;
+        if (p.hasRecord()) p.record()->GetInt(1, marker);
+      };
+      break;
+    case Receiver::kTakesAndFrees:
+      scene->onPayload = [](ScenePayload& p) { p.take(); };
+      break;
+    case Receiver::kTakesAndKeeps:
+      scene->onPayload = [&](ScenePayload& p) {
+        if (auto record = p.take()) kept.push_back(std::move(record));
+      };
+      break;
+    default:
+      break;
+  }
+  if (receiver == nullptr) receiver = scene;
+  ASSERT_EQ(director->getRunningScene(), receiver);
+  int records = 0;
+  for (const SceneMessageKind& kind : sceneMessageKinds()) {
+    pump->PostSceneMessage(kind.id, countedRecord());
+    if (kind.carriesRecord) ++records;
+  }
+  if (GetParam() == Receiver::kCovered) {
+    director->pushScene(RecorderScene::make());
+  } else if (GetParam() == Receiver::kReplaced) {
+    director->replaceScene(RecorderScene::make());
+  }
+  director->mainLoop();
+  director->mainLoop();
+  EXPECT_EQ(pump->pendingMessageCount(), 0u);
+  // A record under an id without one is freed when posted; the others once
+  // the pump is done with them, unless the scene keeps them.
+  const int total = static_cast<int>(sceneMessageKinds().size());
+  const bool keeps = GetParam() == Receiver::kTakesAndKeeps;
+  EXPECT_EQ(g_freed, keeps ? total - records : total);
+  EXPECT_EQ(kept.size(), GetParam() == Receiver::kTakesAndKeeps ? static_cast<size_t>(records) : 0u);
+  kept.clear();
+  EXPECT_EQ(g_freed, static_cast<int>(sceneMessageKinds().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, PayloadOwnershipTest,
+                         ::testing::Values(Receiver::kHandlesNothing, Receiver::kReads, Receiver::kTakesAndFrees,
+                                           Receiver::kTakesAndKeeps, Receiver::kCovered, Receiver::kReplaced),
+                         receiverName);
+
+TEST_F(SceneManagerNodeTest, ARecordUnderAnIdWithoutOneIsFreedAndTheMessageGoesOn) {
+  pump->PostSceneMessage(kSceneMsgHint, countedRecord());
+  EXPECT_EQ(g_freed, 1);
+  bool sawRecord = true;
+  scene->onPayload = [&](ScenePayload& p) { sawRecord = p.hasRecord(); };
+  director->mainLoop();
+  EXPECT_EQ(scene->got, (std::vector<std::pair<int, long>>{{kSceneMsgHint, 0}}));
+  EXPECT_FALSE(sawRecord);
 }
 
 TEST_F(SceneManagerNodeTest, LoopersRunInOrderWithoutDuplicates) {
@@ -176,7 +264,7 @@ TEST_F(SceneManagerNodeTest, TasksFromAnotherThreadRunInOrderOnTheNextVisit) {
   std::thread java([&] {
     for (int state = 1; state <= 3; ++state) {
       SceneManagerNode::postMainThreadTask(
-          [state] { SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgNetworkState, sceneMsgIntData(state)); });
+          [state] { SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgNetworkState, static_cast<long>(state)); });
     }
   });
   java.join();

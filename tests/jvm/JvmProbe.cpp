@@ -35,8 +35,8 @@ std::vector<std::string>& seen() {
 
 class ProbeScene : public ParentScene {
  public:
-  void onMessage(int id, void* data) override {
-    seen().push_back("scene " + std::to_string(id) + ":" + std::to_string(sceneMsgDataInt(data)));
+  void onMessage(int id, ScenePayload& payload) override {
+    seen().push_back("scene " + std::to_string(id) + ":" + std::to_string(payload.value()));
   }
 };
 

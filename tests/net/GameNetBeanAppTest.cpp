@@ -21,11 +21,9 @@ namespace {
 
 class TableScene : public ParentScene {
  public:
-  void onMessage(int id, void* data) override {
-    std::unique_ptr<IDataX> record(sceneMsgCarriesRecord(id) ? static_cast<IDataX*>(data) : nullptr);
-    int marker = 0;
-    if (record) record->GetInt(1, marker);
-    if (id == kSceneMsgTableAssignFailed) marker = static_cast<int>(sceneMsgDataInt(data));
+  void onMessage(int id, ScenePayload& payload) override {
+    int marker = static_cast<int>(payload.value());
+    if (payload.hasRecord()) payload.record()->GetInt(1, marker);
     got.emplace_back(id, marker);
   }
   std::vector<std::pair<int, int>> got;

@@ -58,13 +58,8 @@ class GameNetBeanTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.listen());
     GameNetEnv env;
-    env.postSceneMessage = [this](int id, void* data) {
-      if (id == kSceneMsgTableAssignFailed) {
-        scene.push_back({id, static_cast<int>(sceneMsgDataInt(data))});
-        return;
-      }
-      std::unique_ptr<IDataX> record(static_cast<IDataX*>(data));
-      scene.push_back({id, record ? markerOf(record.get()) : 0});
+    env.postSceneMessage = [this](int id, ScenePayload payload) {
+      scene.push_back({id, payload.hasRecord() ? markerOf(payload.record()) : static_cast<int>(payload.value())});
     };
     env.framesDrawn = [this] { return frames; };
     env.showToast = [this](const std::string& text, float seconds) {

@@ -7,11 +7,9 @@
 
 namespace eng::test {
 
-// A scene that writes "name:enter", "name:exit", "name:cleanup", "name:message
-// <id>" (and, when asked, "name:draw") to its own list and to an optional
-// shared journal, which must outlive the scene. Base is the scene class to
-// record: Recorder<ParentScene> also records the scene messages it receives,
-// since its onMessage then overrides the base's.
+// A scene that writes "name:enter", "name:exit", "name:cleanup" (and, when
+// asked, "name:draw") to its own list and to an optional shared journal,
+// which must outlive the scene. Base is the scene class to record.
 template <typename Base>
 class Recorder : public Base {
  public:
@@ -39,18 +37,6 @@ class Recorder : public Base {
   void draw() override {
     if (recordDraws) record("draw");
   }
-#ifdef __clang__
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Winconsistent-missing-override"
-#endif
-  // Overrides the base's when it has one.
-  void onMessage(int id, void* data) {
-    messages.emplace_back(id, data);
-    record("message " + std::to_string(id));
-  }
-#ifdef __clang__
-#pragma clang diagnostic pop
-#endif
   // Adds "name:what".
   void record(const std::string& what) {
     std::string line = this->getName() + ":" + what;
@@ -59,7 +45,6 @@ class Recorder : public Base {
   }
 
   std::vector<std::string> events;
-  std::vector<std::pair<int, void*>> messages;
   bool recordDraws = false;
 
  private:

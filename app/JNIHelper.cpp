@@ -45,6 +45,10 @@ void postScene(int id, long value = 0) { SceneManagerNode::getInstance()->PostSc
 
 using Json = nlohmann::json;
 
+// The ports a server entry may name.
+constexpr int kMinEntryPort = 1;
+constexpr int kMaxEntryPort = 65535;
+
 // The login text's reader: a missing or non-numeric key reads as 0, a
 // missing or non-text key as the empty text; numbers are clamped to int.
 int jsonInt(const Json& doc, const char* key) {
@@ -79,7 +83,12 @@ void splitDigits(int v, int& units, int& tens, int& hundreds) {
 
 void applyJson(const std::string& text) {
   Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return;
+  if (doc.is_discarded() || !doc.is_object()) {
+    // Not the text itself: it carries the account token.
+    eng::log("setUserInfo: login JSON (%zu bytes) is not a JSON object; its fields keep their defaults",
+             text.size());
+    return;
+  }
   UserData* u = UserData::getInstance();
   u->accountToken = jsonText(doc, "at");
   u->packetBeans = jsonInt(doc, "gad");
@@ -124,6 +133,16 @@ void JNIHelper::applyUserInfo(const JavaUserInfo& info) {
 
 void JNIHelper::setEntries(int port, std::string ip0, std::string ip1, std::string ip2,
                            bool useDomain, std::string domain) {
+  if (port < kMinEntryPort || port > kMaxEntryPort) {
+    eng::log("setEntries: port %d outside %d..%d, entry refused", port, kMinEntryPort, kMaxEntryPort);
+    return;
+  }
+  for (const std::string* address : {&ip0, &ip1, &ip2, &domain}) {
+    if (address->find('\0') != std::string::npos) {
+      eng::log("setEntries: an address holds a NUL character, entry refused");
+      return;
+    }
+  }
   SceneManagerNode::postMainThreadTask(
       [port, ip0 = std::move(ip0), ip1 = std::move(ip1), ip2 = std::move(ip2), useDomain,
        domain = std::move(domain)] {

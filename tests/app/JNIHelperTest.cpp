@@ -20,6 +20,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ TEST_F(JNIHelperTest, UserInfoEdgeCases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    eng::test::LogCapture log;
     *UserData::getInstance() = UserData();
     UserPropData::getInstance()->props.clear();
     JavaUserInfo info;
@@ -243,6 +245,10 @@ TEST_F(JNIHelperTest, UserInfoEdgeCases) {
     const auto& props = UserPropData::getInstance()->props;
     auto it = props.find(3001);
     EXPECT_EQ(it == props.end() ? -1 : it->second.value, c.bonusCard);
+    // An unreadable login text is told, without its content.
+    const bool readable = c.packetBeans != defaults.packetBeans;
+    EXPECT_EQ(log.count("login JSON"), readable ? 0u : 1u);
+    EXPECT_FALSE(log.contains(c.json));
   }
 }
 
@@ -267,6 +273,34 @@ TEST_F(JNIHelperTest, VerifyFlagEntriesAndExit) {
   EXPECT_EQ(e->ips[2], "");
   EXPECT_TRUE(e->useDomain);
   EXPECT_EQ(e->domain, "game.example");
+
+  // A port no server listens on, or a NUL that would cut an address short,
+  // refuses the whole entry.
+  const struct {
+    const char* what;
+    int port;
+    std::string ip0, ip1, domain;
+  } refused[] = {
+      {"port 0", 0, "10.0.0.9", "10.0.0.9", ""},
+      {"negative port", -1, "10.0.0.9", "10.0.0.9", ""},
+      {"port above 65535", 65536, "10.0.0.9", "10.0.0.9", ""},
+      {"NUL in an address", 8002, std::string("10.0.0.9\0.1", 11), "10.0.0.9", ""},
+      {"NUL in another address", 8002, "10.0.0.9", std::string("\0", 1), ""},
+      {"NUL in the domain", 8002, "10.0.0.9", "10.0.0.9", std::string("a\0b", 3)},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    eng::test::LogCapture log;
+    JNIHelper::setEntries(r.port, r.ip0, r.ip1, "10.0.0.9", true, r.domain);
+    frame();
+    EXPECT_EQ(log.count("entry refused"), 1u);
+    EXPECT_EQ(e->port, 8001);
+    EXPECT_EQ(e->ips[0], "10.0.0.1");
+    EXPECT_EQ(e->domain, "game.example");
+  }
+  JNIHelper::setEntries(65535, "10.0.0.5", "", "", false, "");
+  frame();
+  EXPECT_EQ(e->port, 65535);
 
   JNIHelper::ExitGame();
   EXPECT_FALSE(director->isEnded());

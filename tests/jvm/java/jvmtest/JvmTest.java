@@ -162,7 +162,10 @@ public final class JvmTest {
 
     // The Java part calls from a thread of its own; nothing happens before the frame.
     Thread t = new Thread(() -> {
-      JNIHelper.setEntries(8001, "10.0.0.1", "", "h\u0000x", true, "d\uD83D\uDE00.example");
+      // Refused: a NUL inside an address, a port out of range.
+      JNIHelper.setEntries(8002, "10.0.0.1", "", "h\u0000x", true, "d.example");
+      JNIHelper.setEntries(70000, "10.0.0.1", "", "10.0.0.3", true, "d.example");
+      JNIHelper.setEntries(8001, "10.0.0.1", "", "10.0.0.3", true, "d\uD83D\uDE00.example");
       JNIHelper.setUserInfo(5000000001L, nick, 1, 9000000000L, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
           11, 12, 13, 14, 15, 16, 17, 18, json);
       JNIHelper.onLoginCallBack();
@@ -176,7 +179,7 @@ public final class JvmTest {
     // Tasks run first, in call order; scene messages are delivered after them.
     checkEq("kEventLoginCallBack:0 " + nick + "\nEVENT_NETWORK_CHANGE:3\n"
         + "kEventQuickStartGame:-1\nscene 10700:3\n", frame(), "events after the frame");
-    checkEq("8001|10.0.0.1||h\u0000x|1|d\uD83D\uDE00.example", Probe.call("state", "entries"),
+    checkEq("8001|10.0.0.1||10.0.0.3|1|d\uD83D\uDE00.example", Probe.call("state", "entries"),
         "entries");
     checkEq("5000000001|" + nick + "|m|9000000000|13|10|7|312|5|0",
         Probe.call("state", "profile"), "profile");

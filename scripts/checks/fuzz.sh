@@ -18,13 +18,16 @@ timeout 600 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$bui
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets run side by side, so the check takes about one run's time.
+# Each starts from its committed seeds (read only); what it finds goes to the
+# build's corpus.
 pids=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
+  seeds="$root/fuzz/net/corpus/$t"
   mkdir -p "$corpus"
   timeout $((seconds + 60)) "$build/fuzz/net/$t" -max_total_time="$seconds" -max_len=65536 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
-    "$corpus" 2>"$build/$t.log" &
+    "$corpus" "$seeds" 2>"$build/$t.log" &
   pids+=($!)
 done
 status=0

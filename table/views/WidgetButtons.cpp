@@ -1,0 +1,10 @@
+#include "table/views/WidgetButtons.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+
+eng::ui::Button* bindButton(eng::Node* root, const std::string& path, eng::ui::Widget::TouchCallback handler) {
+  auto* button = eng::ui::findChildAs<eng::ui::Button>(root, path);
+  if (button != nullptr) button->addTouchEventListener(std::move(handler));
+  return button;
+}

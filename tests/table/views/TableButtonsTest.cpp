@@ -109,8 +109,10 @@ TEST_F(TableButtonsTest, SeeCardButtonSpendsAPropThenAnAdThenAsksForTheOffer) {
     press(widget, "seeCardBtn");
     EXPECT_EQ(dialogs.calls, c.dialogs) << c.what;
     EXPECT_EQ(link.requests(), c.requests) << c.what;
-    if (!c.requests.empty() && c.requests[0] == "LookBeneathReq") EXPECT_EQ(link.lastInt("LookBeneathReq", -298), 33);
-    if (!c.requests.empty() && c.requests[0] == "m76") {
+    if (c.requests == std::vector<std::string>{"LookBeneathReq"}) {
+      EXPECT_EQ(link.lastInt("LookBeneathReq", -298), 33);
+    }
+    if (c.requests == std::vector<std::string>{"m76"}) {
       EXPECT_EQ(link.lastInt("m76", -661), 124);
       EXPECT_EQ(link.lastInt("m76", -194), 0);
     }
@@ -136,7 +138,7 @@ TEST_F(TableButtonsTest, PassAndPlayPostAndGoHintStaysAndCountsItsPresses) {
   OutCardNode* pass = put(OutCardNode::create(false));
   press(pass, "cancleBtn");
   EXPECT_EQ(takeMessages(), (Messages{{kSceneMsgPass, 0}}));
-  EXPECT_EQ(pass->getParent(), nullptr);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
 
   OutCardNode* play = put(OutCardNode::create(false));
   press(play, "okBtn");
@@ -199,11 +201,13 @@ TEST_F(TableButtonsTest, ShowCardsButtonPostsAndGoesAndFlashesUntilThen) {
   EXPECT_LT(widget->getButton()->getOpacity(), 255);  // still flashing
   EXPECT_TRUE(widget->getButton()->isVisible());
   eng::test::advance(0.3f);
+  widget->retain();
   eng::test::tap(widget->getButton());
   EXPECT_EQ(takeMessages(), (Messages{{kSceneMsgShowCards, 0}}));
   EXPECT_EQ(takeClicks(), 1);
   EXPECT_EQ(widget->getParent(), nullptr);
   EXPECT_EQ(widget->getButton()->getNumberOfRunningActions(), 0u);
+  widget->release();
 }
 
 TEST_F(TableButtonsTest, GameOverButtonsPostPlayAgainEachTimeAndStay) {

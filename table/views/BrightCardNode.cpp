@@ -1,12 +1,11 @@
 #include "table/views/BrightCardNode.h"
 
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Button.h"
+#include "table/views/WidgetButtons.h"
 
 namespace {
 constexpr const char* kPicture = "gameScene/mingpaiBtn.png";
@@ -33,7 +32,6 @@ void BrightCardNode::beginFlash() {
 
 void BrightCardNode::onTouchBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgShowCards);
+  clickAndPost(kSceneMsgShowCards);
   removeFromParentAndCleanup(true);
 }

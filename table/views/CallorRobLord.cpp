@@ -1,14 +1,13 @@
 #include "table/views/CallorRobLord.h"
 
 #include "app/DialogLoader.h"
-#include "app/MusicController.h"
 #include "app/PropIds.h"
-#include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
 #include "app/TextHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
@@ -34,15 +33,7 @@ int seeCardProps() {
 }
 }  // namespace
 
-CallorRobLord* CallorRobLord::create(bool call) {
-  auto* node = new CallorRobLord();
-  if (!node->init(call)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
+CallorRobLord* CallorRobLord::create(bool call) { return eng::createWithInit<CallorRobLord>(call); }
 
 bool CallorRobLord::init(bool call) {
   if (!Node::init()) return false;
@@ -69,15 +60,13 @@ void CallorRobLord::updatePropNum() {
 
 void CallorRobLord::onTouchOkBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(mode_ ? kSceneMsgCallLord : kSceneMsgRobLord);
+  clickAndPost(mode_ ? kSceneMsgCallLord : kSceneMsgRobLord);
   removeFromParentAndCleanup(true);
 }
 
 void CallorRobLord::onTouchCancleBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(mode_ ? kSceneMsgNoCallLord : kSceneMsgNoRobLord);
+  clickAndPost(mode_ ? kSceneMsgNoCallLord : kSceneMsgNoRobLord);
   removeFromParentAndCleanup(true);
 }
 

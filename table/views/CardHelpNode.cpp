@@ -5,6 +5,7 @@
 
 #include "app/MusicController.h"
 #include "app/TextHelpers.h"
+#include "engine/Create.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Button.h"
@@ -26,15 +27,7 @@ bool isCountedLevel(int level) { return level >= 1 && level <= CardHelpNode::kLe
 
 signed char CardHelpNode::s_selfCardData[CardHelpNode::kLevels] = {};
 
-CardHelpNode* CardHelpNode::create(bool fourPlayer) {
-  auto* node = new CardHelpNode();
-  if (!node->init(fourPlayer)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
+CardHelpNode* CardHelpNode::create(bool fourPlayer) { return eng::createWithInit<CardHelpNode>(fourPlayer); }
 
 bool CardHelpNode::init(bool fourPlayer) {
   if (!Node::init()) return false;

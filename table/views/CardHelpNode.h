@@ -39,9 +39,9 @@ class CardHelpNode : public eng::Node {
   eng::ui::TextAtlas* getLabel(int level) const;
   eng::ui::Button* getButton() const { return button_; }
 
- private:
-  CardHelpNode() = default;
   bool init(bool fourPlayer);
+
+ private:
   signed char fullCount(int level) const;
 
   signed char leftMode_ = 1;

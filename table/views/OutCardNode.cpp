@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
+#include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "table/views/WidgetButtons.h"
@@ -17,15 +16,7 @@ void setButtonEnabled(eng::ui::Button* button, bool enabled) {
 }
 }  // namespace
 
-OutCardNode* OutCardNode::create(bool leading) {
-  auto* node = new OutCardNode();
-  if (!node->init(leading)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
+OutCardNode* OutCardNode::create(bool leading) { return eng::createWithInit<OutCardNode>(leading); }
 
 bool OutCardNode::init(bool leading) {
   if (!Node::init()) return false;
@@ -50,27 +41,23 @@ long OutCardNode::hintWord(bool leading, signed char presses) {
 
 void OutCardNode::onTouchNoBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPass);
+  clickAndPost(kSceneMsgPass);
   removeFromParentAndCleanup(true);
 }
 
 void OutCardNode::onTouchTipBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgHint, sceneMsgIntData(hintWord(leading_, hintPresses_)));
+  clickAndPost(kSceneMsgHint, sceneMsgIntData(hintWord(leading_, hintPresses_)));
   hintPresses_ = static_cast<signed char>(static_cast<uint8_t>(hintPresses_) + 1);
 }
 
 void OutCardNode::onTouchOkBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
+  clickAndPost(kSceneMsgPlayCards);
   removeFromParentAndCleanup(true);
 }
 
 void OutCardNode::onTouchResetBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgResetSelection);
+  clickAndPost(kSceneMsgResetSelection);
 }

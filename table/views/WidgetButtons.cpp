@@ -1,5 +1,7 @@
 #include "table/views/WidgetButtons.h"
 
+#include "app/MusicController.h"
+#include "app/SceneManagerNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -7,4 +9,9 @@ eng::ui::Button* bindButton(eng::Node* root, const std::string& path, eng::ui::W
   auto* button = eng::ui::findChildAs<eng::ui::Button>(root, path);
   if (button != nullptr) button->addTouchEventListener(std::move(handler));
   return button;
+}
+
+void clickAndPost(int messageId, void* data) {
+  MusicController::getInstance()->playButtonClickEffect();
+  SceneManagerNode::getInstance()->PostSceneMessage(messageId, data);
 }

@@ -82,7 +82,7 @@ void ClockNode::updateTime(float /*elapsed*/) {
     --seconds_;
     if (seconds_ == kShakeFrom) startShake();
   }
-  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgClockTick, sceneMsgIntData(data));
+  SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgClockTick, data);
 }
 
 void ClockNode::clearClock() {

@@ -47,7 +47,7 @@ void OutCardNode::onTouchNoBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType typ
 
 void OutCardNode::onTouchTipBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  clickAndPost(kSceneMsgHint, sceneMsgIntData(hintWord(leading_, hintPresses_)));
+  clickAndPost(kSceneMsgHint, hintWord(leading_, hintPresses_));
   hintPresses_ = static_cast<signed char>(static_cast<uint8_t>(hintPresses_) + 1);
 }
 

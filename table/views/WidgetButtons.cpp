@@ -11,7 +11,7 @@ eng::ui::Button* bindButton(eng::Node* root, const std::string& path, eng::ui::W
   return button;
 }
 
-void clickAndPost(int messageId, void* data) {
+void clickAndPost(int messageId, long value) {
   MusicController::getInstance()->playButtonClickEffect();
-  SceneManagerNode::getInstance()->PostSceneMessage(messageId, data);
+  SceneManagerNode::getInstance()->PostSceneMessage(messageId, value);
 }

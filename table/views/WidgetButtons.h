@@ -12,4 +12,4 @@ class Button;
 eng::ui::Button* bindButton(eng::Node* root, const std::string& path, eng::ui::Widget::TouchCallback handler);
 
 // A table button's press: the click sound, then the scene message.
-void clickAndPost(int messageId, void* data = nullptr);
+void clickAndPost(int messageId, long value = 0);

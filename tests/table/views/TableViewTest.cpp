@@ -30,8 +30,8 @@ MessageScene* MessageScene::make() {
   return s;
 }
 
-void MessageScene::onMessage(int id, void* data) {
-  got.push_back({id, sceneMsgDataInt(data), Director::getInstance()->getTotalFrames()});
+void MessageScene::onMessage(int id, ScenePayload& payload) {
+  got.push_back({id, payload.value(), Director::getInstance()->getTotalFrames()});
 }
 
 void TableViewTest::SetUp() {

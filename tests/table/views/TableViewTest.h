@@ -18,7 +18,7 @@ class MessageScene : public ParentScene {
     unsigned frame;
   };
   static MessageScene* make();
-  void onMessage(int id, void* data) override;
+  void onMessage(int id, ScenePayload& payload) override;
   std::vector<Got> got;
 };
 

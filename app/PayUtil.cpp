@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/JavaCalls.h"
+#include "app/PayOrderGuard.h"
 #include "app/ShopData.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -86,6 +87,10 @@ PayUtil* PayUtil::getInstance() {
 }
 
 void PayUtil::startPay(PayInfo& info) {
+  if (!PayOrderGuard::getInstance()->acceptAnswer(info.goodsId)) {
+    eng::log("pay: no order of goods %d is outstanding; nothing paid", info.goodsId);
+    return;
+  }
   const ShopGoodsInfo* goods = findGoods(info.goodsId);
   int fen = 0;
   if (goods == nullptr || !toFen(goods->moneyPrice, fen)) {

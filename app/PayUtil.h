@@ -12,7 +12,8 @@ class PayUtil {
 
   // Looks the order's goods up in the shop catalogue and starts the payment
   // of its pay type once; an unknown goods (or one without a valid price)
-  // gets a toast and no payment.
+  // gets a toast and no payment. Only an order this client asked for and
+  // that is not paid yet starts a payment (PayOrderGuard).
   void startPay(PayInfo& info);
 
   // PlatformPay.payPlatform(order, goods name, parameter, price in fen, platform).

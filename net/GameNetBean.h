@@ -68,6 +68,8 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
   void resetOfflineQueue();
 
   bool isInTable() const override { return m_bInTable; }
+  // Set by the table scenes on enter, cleared on exit.
+  void setInTable(bool inTable) { m_bInTable = inTable; }
   void setRoomMsg(bool on) override;
   bool isRoomMsgOn() const { return m_bRoomMsgOn; }
   // Drops every held room message.

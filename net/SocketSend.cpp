@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
+#include "app/PayOrderGuard.h"
 #include "app/UserData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,11 +44,12 @@ class Request {
   // Empty texts are left out rather than sent empty.
   Request& utf8IfAny(int key, const std::string& text) { return text.empty() ? *this : utf8(key, text); }
 
-  void send() {
+  // True when the frame went to the connection (sent or queued).
+  bool send() {
     cmd_.set_user_id(UserData::getInstance()->userId);
     cmd_.set_datax(record_);
     record_ = nullptr;
-    SocketSend::instance().sendPacket(cmd_);
+    return SocketSend::instance().sendPacket(cmd_);
   }
 
  private:
@@ -71,8 +73,8 @@ bool SocketSend::OrderGuard::pass() {
   return true;
 }
 
-void SocketSend::sendPacket(DataXCmd& cmd) {
-  if (g_NetFilter.isNeedFilter(cmd.get_cmd_name())) return;
+bool SocketSend::sendPacket(DataXCmd& cmd) {
+  if (g_NetFilter.isNeedFilter(cmd.get_cmd_name())) return false;
   eng::log("-----------------------------------------------------------------------send msg:%s", cmd.cmd_name());
   int length = cmd.header_length() + cmd.body_length();
   unsigned char stack[kStackFrame];
@@ -84,9 +86,10 @@ void SocketSend::sendPacket(DataXCmd& cmd) {
   }
   if (!cmd.encode(buffer, length)) {
     eng::log("SocketSend: cannot encode %s", cmd.cmd_name());
-    return;
+    return false;
   }
   (connection_ ? connection_ : GameNetBean::getInstance())->sendCommand(buffer, length);
+  return true;
 }
 
 void SocketSend::getUserInfo(int gameId, int64_t userId) { Request("c94").i32(-299, gameId).i64(-399, userId).send(); }
@@ -191,7 +194,7 @@ void SocketSend::sendOrder(OrderGuard& guard, int payType, int goodsId, int poin
       .utf8(-173, xGetNetworkType())
       .i32(-202, payRule);
   if (goodsPropId) r.i32(-449, *goodsPropId);
-  r.send();
+  if (r.send()) PayOrderGuard::getInstance()->noteRequest(goodsId);
 }
 
 void SocketSend::getOrderInfo(int payType, int goodsId, int point, int subPoint, int count, int payRule) {

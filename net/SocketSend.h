@@ -70,7 +70,8 @@ class SocketSend {
   void requestLookBeneath(int roomId);
 
   // Throttles, logs and hands one frame to the connection.
-  void sendPacket(DataXCmd& cmd);
+  // False when the send filter held it back or it cannot be encoded.
+  bool sendPacket(DataXCmd& cmd);
 
  private:
   // Drops an order request sent within kOrderGuardMs of the last one that

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PayOrderGuard.h"
 #include "app/ShopData.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -44,6 +45,7 @@ class PayUtilTest : public eng::test::EngineTest {
   void TearDown() override {
     *shop = ShopData();
     *user = UserData();
+    PayOrderGuard::getInstance()->reset();
     java.reset();
     EngineTest::TearDown();
   }
@@ -56,6 +58,12 @@ class PayUtilTest : public eng::test::EngineTest {
       out.push_back(c.args);
     }
     return out;
+  }
+
+  // The answer to an order this client asked for.
+  void pay() {
+    PayOrderGuard::getInstance()->noteRequest(info.goodsId);
+    PayUtil::getInstance()->startPay(info);
   }
 
   plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
@@ -73,7 +81,7 @@ TEST_F(PayUtilTest, PaysTheGoodsOfTheOrderOnItsPlatform) {
     SCOPED_TRACE(c.payType);
     java.clearCalls();
     info.payType = c.payType;
-    PayUtil::getInstance()->startPay(info);
+    pay();
     if (c.platform < 0) {
       EXPECT_TRUE(payments().empty());
     } else {
@@ -92,7 +100,7 @@ TEST_F(PayUtilTest, PriceIsRoundedToTheNearestFen) {
   for (const auto& c : cases) {
     java.clearCalls();
     shop->diamondGoods[1].moneyPrice = c.yuan;
-    PayUtil::getInstance()->startPay(info);
+    pay();
     auto paid = payments();
     ASSERT_EQ(paid.size(), 1u) << c.yuan;
     EXPECT_EQ(paid[0][3].asInt(), c.fen) << c.yuan;
@@ -133,7 +141,7 @@ TEST_F(PayUtilTest, ParameterTextByPayMode) {
     user->accountToken = c.token;
     info.payParam = c.payParam;
     info.text660 = c.text660;
-    PayUtil::getInstance()->startPay(info);
+    pay();
     auto paid = payments();
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0][2].asString(), c.parameter);
@@ -142,7 +150,7 @@ TEST_F(PayUtilTest, ParameterTextByPayMode) {
 
 TEST_F(PayUtilTest, FirstListHoldingTheGoodsSetsThePrice) {
   info.goodsId = 10;  // a bean pack and a diamond pack
-  PayUtil::getInstance()->startPay(info);
+  pay();
   EXPECT_EQ(payments(), (std::vector<JavaArgs>{{"order-1", "beans", "", 600, 0}}));
 }
 
@@ -163,7 +171,7 @@ TEST_F(PayUtilTest, UnknownGoodsOrBadPriceGetTheToastAndNoPayment) {
     info.goodsId = c.goodsId;
     shop->diamondGoods[1].moneyPrice = c.price;
     info.payType = 7;
-    PayUtil::getInstance()->startPay(info);
+    pay();
     EXPECT_TRUE(payments().empty());
     EXPECT_EQ(toastText(), kGoodsError);
   }
@@ -173,7 +181,7 @@ TEST_F(PayUtilTest, LogsNoSecrets) {
   info.payType = 7;
   for (int mode : {3, 11}) {
     user->payMode = mode;
-    PayUtil::getInstance()->startPay(info);
+    pay();
   }
   EXPECT_EQ(logs->count("####WECHAT PAYParam"), 2u);
   for (const std::string& line : logs->lines()) {
@@ -181,6 +189,25 @@ TEST_F(PayUtilTest, LogsNoSecrets) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayUtilTest, OnlyAnOrderThisClientAskedForPaysAndOnlyOnce) {
+  PayOrderGuard* guard = PayOrderGuard::getInstance();
+  PayUtil::getInstance()->startPay(info);  // never asked for
+  EXPECT_TRUE(payments().empty());
+  EXPECT_TRUE(logs->contains("no order of goods 20 is outstanding"));
+  guard->noteRequest(10);
+  PayUtil::getInstance()->startPay(info);  // another goods was asked for
+  EXPECT_TRUE(payments().empty());
+  guard->noteRequest(20);
+  PayUtil::getInstance()->startPay(info);
+  PayUtil::getInstance()->startPay(info);  // the same answer again
+  EXPECT_EQ(payments().size(), 1u);
+  EXPECT_EQ(guard->outstanding(), 1u);  // the goods 10 request still waits
 }
 
 }  // namespace

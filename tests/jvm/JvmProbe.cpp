@@ -13,6 +13,7 @@
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/ParentScene.h"
+#include "app/PayOrderGuard.h"
 #include "app/PayUtil.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
@@ -170,6 +171,7 @@ const std::map<std::string, Action>& actions() {
          info.orderId = "ord-\xF0\x9F\x98\x80";
          info.payParam = "pp";
          info.text660 = "t660";
+         PayOrderGuard::getInstance()->noteRequest(info.goodsId);  // as a sent "c83" does
          PayUtil::getInstance()->startPay(info);
          return std::string();
        }},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/JavaCalls.h"
+#include "app/PayOrderGuard.h"
 #include "app/UserData.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
@@ -163,6 +164,21 @@ TEST_F(SocketSendTest, OrderGuardsAreSeparateAndTimedOnTheMonotonicClock) {
   EXPECT_EQ(sent(order).size(), 1u);
   clock.now -= 3600 * 1000;  // set back: not blocked
   EXPECT_EQ(sent(order).size(), 1u);
+}
+
+TEST_F(SocketSendTest, AnOrderSentAndOnlyThatAwaitsItsAnswer) {
+  PayOrderGuard* guard = PayOrderGuard::getInstance();
+  guard->reset();
+  EXPECT_EQ(sent([](SocketSend& s) { s.getOrderInfo(1, 42, 3, 4, 5, 6); }).size(), 1u);
+  clock.now += 100;
+  EXPECT_EQ(sent([](SocketSend& s) { s.getOrderInfo(1, 43, 3, 4, 5, 6); }).size(), 0u);  // throttled
+  EXPECT_EQ(sent([](SocketSend& s) { s.getOrderInfo_zuanshi(1, 44, 3, 4, 5, 6, 1016); }).size(), 1u);
+  EXPECT_EQ(guard->outstanding(), 2u);
+  EXPECT_FALSE(guard->acceptAnswer(43));
+  EXPECT_TRUE(guard->acceptAnswer(42));
+  EXPECT_FALSE(guard->acceptAnswer(42));
+  EXPECT_TRUE(guard->acceptAnswer(44));
+  guard->reset();
 }
 
 TEST_F(SocketSendTest, ThrottledRequestsLeaveNoTraceOthersAreLogged) {

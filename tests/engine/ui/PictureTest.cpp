@@ -22,7 +22,7 @@ TEST_F(PictureTest, TableGivesSizesByNameFolderOrDefault) {
       {"gameScene/pokeNode/cardBg_1.png", Size(167, 218)},  // the card front
       {"gameScene/pokeNode/huase.png", Size(450, 90)},      // five 90 x 90 suit cells
       {"gameScene/pokeNode/other.png", Size(100, 100)},     // a folder's default
-      {"common/propIcon/poke_5200/big.png", Size(100, 100)},
+      {"common/propIcon/poke_5201/big.png", Size(100, 100)},
       {"elsewhere/x.png", Size::ZERO},                      // missing
       {"", Size::ZERO},
   };
@@ -63,7 +63,7 @@ TEST_F(PictureTest, SpriteTakesACellAndIsReinitialisedFromAnother) {
   EXPECT_EQ(rank->getTextureRect(), Rect(360, 0, 90, 90));
   EXPECT_EQ(rank->getContentSize(), Size(90, 90));
   EXPECT_EQ(rank->getScale(), 0.9f);
-  rank->initWithFile("common/propIcon/poke_5200/big.png");
+  rank->initWithFile("common/propIcon/poke_5201/big.png");
   EXPECT_EQ(rank->getTextureRect(), Rect(0, 0, 100, 100));
 }
 

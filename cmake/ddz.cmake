@@ -35,7 +35,10 @@ function(ddz_tests name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   ddz_folder_executable(${name} DEPS ${A_DEPS} test_support GTest::gmock GTest::gtest_main)
   if(found_sources)
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+    # Parameterised tests keep gtest's own names (each case names itself),
+    # not a dump of the parameter's bytes.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                         NO_PRETTY_VALUES)
   endif()
 endfunction()
 

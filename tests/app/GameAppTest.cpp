@@ -130,7 +130,10 @@ TEST_P(GameAppWidthTest, LaunchPlacesTheScreenAndRunsTheLoginScene) {
   EXPECT_EQ(sceneAtDialogInstall, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, GameAppWidthTest, ::testing::Values(1500.f, 1334.f, 1624.f));
+INSTANTIATE_TEST_SUITE_P(Widths, GameAppWidthTest, ::testing::Values(1500.f, 1334.f, 1624.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "Width" + std::to_string(int(info.param));
+                         });
 
 TEST_F(GameAppTest, EffectsVolumeThenMusicVolume) {
   launch();

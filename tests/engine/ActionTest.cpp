@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng::test {
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(n->getScale(), 3.f);
                 }, 0.5f},
         EndCase{"repeat three moves", [] { return Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 3); },
-                [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 13.f); }, 0.3f}));
+                [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 13.f); }, 0.3f}),
+    NameByWhat());
 
 TEST_F(ActionTest, InstantAndZeroDelayActionsFireOnTheNextUpdate) {
   int calls = 0;

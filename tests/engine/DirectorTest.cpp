@@ -381,7 +381,10 @@ INSTANTIATE_TEST_SUITE_P(Frames, WindowSizeTest,
                                            WindowCase{1334, 750, Size(1334, 750)},
                                            WindowCase{1624, 750, Size(1624, 750)},
                                            WindowCase{2668, 1500, Size(1334, 750)},
-                                           WindowCase{2340, 1080, Size(1625, 750)}));
+                                           WindowCase{2340, 1080, Size(1625, 750)}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                           return std::to_string(int(info.param.frameW)) + "x" + std::to_string(int(info.param.frameH));
+                         });
 
 }  // namespace
 }  // namespace eng::test

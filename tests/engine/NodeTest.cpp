@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "tests/engine/TestNodes.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/RecorderScene.h"
 #include "tests/support/TouchHelpers.h"
@@ -218,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"mirrored", {100, 100}, {0.5f, 0.5f}, {100, 50}, -1, 1, 0, {100, 0}, {50, 75},
                       {50, 75, 100, 50}},
         TransformCase{"rotated 90 clockwise", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, {100, 0}, {0, -100},
-                      {0, -100, 50, 100}}));
+                      {0, -100, 50, 100}}),
+    NameByWhat());
 
 TEST_F(NodeTest, NestedTransformsCompose) {
   Node* parent = Node::create();

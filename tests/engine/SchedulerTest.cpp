@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng::test {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerCase{"half second, forever", 0.5f, REPEAT_FOREVER, 0.f, {30, 60, 90, 120}},
                       TimerCase{"after a second, then every half, twice more", 0.5f, 2, 1.f, {60, 90, 120}},
                       TimerCase{"once after a quarter", 0.f, 0, 0.25f, {15}},
-                      TimerCase{"once with no delay", 0.f, 0, 0.f, {1}}));
+                      TimerCase{"once with no delay", 0.f, 0, 0.f, {1}}),
+    NameByWhat());
 
 TEST_F(SchedulerTest, ALongFrameCatchesUpEveryIntervalItCovers) {
   int calls = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/CardCheck.h"
+#include "rules/FollowSearch.h"
 #include "rules/HintSearch.h"
 #include "rules/RascalHintSearch.h"
 
@@ -92,9 +94,55 @@ void ClientPrompt::promptGiveCard(DdzCard& hand, CandidateList& list, int) {
   list.push_back(std::move(one));
 }
 
-void ClientPrompt::promptFollowCard(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
+namespace {
+
+// The candidates of the compact search as the caller's plays; the list's
+// old plays are overwritten (their room reused) or destroyed.
+void toPlays(const SearchHand& hand, const CandidateBuffer& found, CandidateList& list) {
+  list.resize(static_cast<size_t>(found.size()));
+  for (int i = 0; i < found.size(); ++i) {
+    const FastCandidate& c = found[i];
+    DdzCard& d = list[static_cast<size_t>(i)];
+    d.cards.resize(c.n);
+    for (int k = 0; k < c.n; ++k) {
+      Card& card = d.cards[k];
+      card = hand.cards[c.at[k]];
+      if (c.stands[k] != 0) {
+        card.isRascal = true;
+        card.replaceLevel = c.stands[k];
+      }
+    }
+    d.setTypeLenLevel(c.cls.type, c.cls.length, c.cls.level);
+  }
+}
+
+// The last play classified once: on its codes when they are plain cards.
+PlayClass classifyLast(DdzCard& last, int wildLevel) {
+  PlayClass cls;
+  if (g_len2checkDDZFunc.empty() || !classifyPlay(last, wildLevel, cls)) {
+    DdzCard::calcCardTypeRascal(last, wildLevel);
+    cls = {last.type, last.length, last.level};
+  }
+  return cls;
+}
+
+// The compact search when it can answer: the hand made of plain cards, the
+// candidates within its buffer.
+bool followCompact(const PlayClass& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
+  static thread_local SearchHand h;
+  static thread_local CandidateBuffer found;
+  if (!h.read(hand, wildLevel) || !searchFollow(h, last, found)) return false;
+  toPlays(h, found, list);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The follow searches on plays, for a last play already classified.
+void followClassified(const DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
   list.clear();
-  DdzCard::calcCardTypeRascal(last, wildLevel);
   const int level = last.level, n = last.length, start = level - n + 1;
   switch (last.type) {
     case DdzCardType::Solo: followSolo(hand, level, wildLevel, list); break;
@@ -118,6 +166,18 @@ void ClientPrompt::promptFollowCard(DdzCard& last, const DdzCard& hand, Candidat
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const DdzCard& c) { return !DdzCard::isBigger(c, last); }),
              list.end());
+}
+
+}  // namespace
+
+void ClientPrompt::promptFollowCard(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
+  const PlayClass lastClass = classifyLast(last, wildLevel);
+  if (!followCompact(lastClass, hand, list, wildLevel)) followClassified(last, hand, list, wildLevel);
+}
+
+void ClientPrompt::followBySearches(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel) {
+  DdzCard::calcCardTypeRascal(last, wildLevel);
+  followClassified(last, hand, list, wildLevel);
 }
 
 int ClientPrompt::candidateIndex(long long pressCount, size_t size) {

@@ -35,6 +35,9 @@ class ClientPrompt {
   // Every candidate that beats the last play, in hint order. The last play
   // is classified in place; the hand is not changed.
   static void promptFollowCard(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel);
+  // The same list from the searches on plays, which take any hand;
+  // promptFollowCard answers from a compact form of the hand where it can.
+  static void followBySearches(DdzCard& last, const DdzCard& hand, CandidateList& list, int wildLevel);
   // The candidate a number of hint presses selects: 0..size-1, whatever the
   // count; -1 for an empty list.
   static int candidateIndex(long long pressCount, size_t size);

@@ -10,6 +10,7 @@
 #include "rules/CardCheck.h"
 #include "rules/ClientPrompt.h"
 #include "rules/DDZCardRule.h"
+#include "rules/FollowSearch.h"
 #include "rules/RascalCheck.h"
 #include "tests/rules/SeededDeals.h"
 
@@ -62,6 +63,22 @@ void BM_DealFollowHint(benchmark::State& state) {
   });
 }
 
+// The follow hint's own search on the compact hand, without making the
+// caller's plays: the hand read, the last play classified, the candidates
+// found and classified.
+void BM_DealFollowSearch(benchmark::State& state) {
+  std::vector<Deal> ds = dealsOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SearchHand hand;
+  CandidateBuffer found;
+  timePerHand(state, ds.size(), [&](size_t i) {
+    PlayClass last;
+    if (!hand.read(ds[i].hand, ds[i].wildLevel) || !classifyPlay(ds[i].last, ds[i].wildLevel, last) ||
+        !searchFollow(hand, last, found))
+      return size_t{0};
+    return static_cast<size_t>(found.size());
+  });
+}
+
 void BM_DealLeadHint(benchmark::State& state) {
   std::vector<Deal> ds = dealsOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   CandidateList list;
@@ -101,6 +118,7 @@ void tables(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_DealFollowHint)->Apply(tables);
+BENCHMARK(BM_DealFollowSearch)->Apply(tables);
 BENCHMARK(BM_DealLeadHint)->Apply(tables);
 BENCHMARK(BM_DealSmartSelection)->ArgNames({"hand", "wild"})->Args({20, -1})->Args({17, -1})->MinTime(kSeconds);
 BENCHMARK(BM_DealClassify)->Apply(tables);

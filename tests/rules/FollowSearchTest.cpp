@@ -1,0 +1,92 @@
+#include "rules/FollowSearch.h"
+
+#include <gtest/gtest.h>
+
+#include "rules/ClientPrompt.h"
+#include "tests/rules/CardFixtures.h"
+#include "tests/rules/CheckTables.h"
+#include "tests/rules/SeededDeals.h"
+
+namespace {
+
+using deals::Rng;
+
+// Every field of every card, and the class of each play.
+std::string everything(const DdzCard& d) {
+  std::string s;
+  for (const Card& c : d.cards)
+    s += std::to_string(c.seq) + "/" + std::to_string(c.number) + "/" + std::to_string(c.level) + "/" +
+         std::to_string(c.suit) + "/" + c.name + "/" + std::to_string(c.isRascal) + "/" +
+         std::to_string(c.replaceLevel) + " ";
+  return s + "= " + std::to_string(d.type) + "," + std::to_string(d.length) + "," + std::to_string(d.level);
+}
+
+std::string everything(const CandidateList& list) {
+  std::string s;
+  for (const DdzCard& d : list) s += everything(d) + "\n";
+  return s;
+}
+
+// promptFollowCard against the searches on plays, with the last play as
+// each leaves it.
+void expectSameAsSearches(const DdzCard& last, const DdzCard& hand, int wild, const std::string& what) {
+  DdzCard a = last, b = last;
+  CandidateList fast{DdzCard()}, plays;
+  ClientPrompt::promptFollowCard(a, hand, fast, wild);
+  ClientPrompt::followBySearches(b, hand, plays, wild);
+  EXPECT_EQ(everything(a), everything(b)) << what;
+  EXPECT_EQ(everything(fast), everything(plays)) << what << " hand " << fixtures::sorted(hand) << " last "
+                                                 << fixtures::sorted(last);
+}
+
+}  // namespace
+
+using FollowSearch = WithCheckTables;
+
+TEST_F(FollowSearch, SameCandidatesAsTheSearchesOnPlays) {
+  for (int i = 0; i < 3000; ++i) {
+    Rng rng(900000 + i);
+    const int kind = i % 3;
+    const int wild = kind == 2 ? rng.between(1, kLevelTwo) : 0;
+    DdzCard hand = kind == 1 ? deals::denseHand(rng, wild, 0) : deals::dealHand(rng, deals::handSize(rng), wild, 0);
+    expectSameAsSearches(deals::randomPlay(rng, wild), hand, wild, "deal " + std::to_string(i));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(FollowSearch, HandsOfOtherCardsGoToTheSearchesOnPlays) {
+  DdzCard repeated = fixtures::hand("3 3 5 5 9 9 9");
+  repeated.addCard(repeated.cards[0], false);
+  DdzCard marked = fixtures::hand("4 4 6 6 8 8 8");
+  marked.cards[2].isRascal = true;
+  DdzCard relevelled = fixtures::hand("4 4 6 6 8 8 8");
+  relevelled.cards[0].level = 9;
+  DdzCard forty;
+  for (int seq = 1; seq <= 40; ++seq) forty.addCard(deals::card(seq));
+  for (const DdzCard* h : {&repeated, &marked, &relevelled, &forty})
+    for (const char* last : {"3", "3 3", "3 3 3 4", "3 4 5 6 7", "3 3 3 4 4 4 5 6"})
+      expectSameAsSearches(fixtures::hand(last), *h, 0, last);
+}
+
+TEST_F(FollowSearch, ClassifiesLikeThePlays) {
+  for (int i = 0; i < 2000; ++i) {
+    Rng rng(950000 + i);
+    const int wild = i % 2 ? rng.between(1, kLevelTwo) : 0;
+    DdzCard play = i % 4 < 2 ? deals::randomPlay(rng, wild) : deals::dealHand(rng, rng.between(1, 20), wild, wild ? rng.between(0, 4) : 0);
+    DdzCard a = play, b = play;
+    PlayClass cls;
+    ASSERT_TRUE(classifyPlay(a, wild, cls));
+    DdzCard::calcCardTypeRascal(b, wild);
+    ASSERT_EQ(everything(a), everything(b)) << i;
+    EXPECT_EQ(cls.type, b.type);
+  }
+}
+
+TEST(FollowSearchWithoutTables, ClassifiesNothing) {
+  ClearCheckFunc();
+  DdzCard last = fixtures::hand("3 3 3 4 4 4 5 6");
+  std::vector<DdzCard> list{DdzCard()};
+  ClientPrompt::promptFollowCard(last, fixtures::hand("5 5 5 6 6 6 7 8 9 9 9 9"), list, 0);
+  EXPECT_EQ(last.type, DdzCardType::None);
+  EXPECT_TRUE(list.empty());
+}

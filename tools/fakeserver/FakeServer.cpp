@@ -150,6 +150,7 @@ void FakeServer::step(int waitMs) {
       onAccept(*sessions_.back());
     }
   }
+  onStep();
   // Index loop: handlers may not add sessions, but be safe with the size.
   for (size_t i = 0; i < sessions_.size(); ++i) {
     Session& s = *sessions_[i];

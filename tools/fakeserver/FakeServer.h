@@ -88,6 +88,8 @@ class FakeServer {
   virtual void onAccept(Session& session) { (void)session; }
   // New bytes are in session.received().
   virtual void onReceive(Session& session) { (void)session; }
+  // Every step, after accepting and before the sessions are served.
+  virtual void onStep() {}
 
  private:
   int listenFd_ = -1;

@@ -96,13 +96,12 @@ void GameServer::reply(const std::string& request, const std::string& answer, Bu
 
 void GameServer::onConnect(Greeter greeter) { greeters_.push_back(std::move(greeter)); }
 
-bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error) {
-  if (!scenario.is_object()) return fail(error, "a scenario must be an object");
-  // One step: {"command": name, "record": {...}, "cipher": 0|1, "flood": true} or a
-  // misbehaviour {"garbage": n}, {"foreignMagic": name}, {"hugeLength": true},
-  // {"close": true}, {"drip": bytes per step}, {"stopReading": true}.
-  auto makeStep = [error](const nlohmann::json& step, Greeter& out) -> bool {
-    if (!step.is_object()) return fail(error, "a step must be an object");
+// One step: {"command": name, "record": {...}, "cipher": 0|1, "foreignMagic":
+// true, "flood": true} or a misbehaviour {"garbage": n}, {"hugeLength": true},
+// {"close": true}, {"drip": bytes per step}, {"stopReading": true}.
+bool GameServer::parseStep(const nlohmann::json& step, Greeter& out, std::string* error) {
+  if (!step.is_object()) return fail(error, "a step must be an object");
+  try {
     if (step.contains("command")) {
       std::string name = step["command"].get<std::string>();
       std::shared_ptr<IDataX> record;
@@ -146,13 +145,19 @@ bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error
       out = [](GameServer&, Session& s) { s.setReading(false); };
       return true;
     }
-    return fail(error, "unknown step " + step.dump());
-  };
+  } catch (const nlohmann::json::exception& e) {
+    return fail(error, e.what());
+  }
+  return fail(error, "unknown step " + step.dump());
+}
+
+bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error) {
+  if (!scenario.is_object()) return fail(error, "a scenario must be an object");
   try {
     if (scenario.contains("onConnect")) {
       for (auto& step : scenario["onConnect"]) {
         Greeter g;
-        if (!makeStep(step, g)) return false;
+        if (!parseStep(step, g, error)) return false;
         onConnect(g);
       }
     }
@@ -160,7 +165,7 @@ bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error
       for (auto& [request, steps] : scenario["replies"].items()) {
         for (auto& step : steps) {
           Greeter g;
-          if (!makeStep(step, g)) return false;
+          if (!parseStep(step, g, error)) return false;
           on(request, [g](GameServer& server, Session& s, const Request&) { g(server, s); });
         }
       }

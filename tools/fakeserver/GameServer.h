@@ -45,6 +45,8 @@ class GameServer : public FakeServer {
   void onConnect(Greeter greeter);
   // Adds the responders of a JSON scenario (see README in this folder).
   bool loadScenario(const nlohmann::json& scenario, std::string* error = nullptr);
+  // One scenario step (a frame or a misbehaviour) as an action on a session.
+  static bool parseStep(const nlohmann::json& step, Greeter& out, std::string* error = nullptr);
 
   const std::vector<Request>& requests() const { return requests_; }
   size_t count(const std::string& name) const;

@@ -1,0 +1,315 @@
+#include "tools/fakeserver/TableServer.h"
+
+#include "engine/core/Clock.h"
+#include "net/proto/QzDataX.h"
+#include "tools/fakeserver/FourTable.h"
+#include "tools/fakeserver/ThreeTable.h"
+
+namespace fake {
+namespace {
+
+constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kNoTable = -1;
+constexpr int kAnyLocation = -1;
+constexpr const char* kDefaultNickname = "player";
+
+bool fail(std::string* error, const std::string& text) {
+  if (error) *error = text;
+  return false;
+}
+
+int readInt(const IDataX& r, int key, int fallback) {
+  int32_t v = fallback;
+  r.GetInt(K(key), v);
+  return v;
+}
+
+bool kindFromName(const std::string& name, TableKind& out) {
+  if (name == "classic") out = TableKind::Classic;
+  else if (name == "laizi") out = TableKind::Laizi;
+  else if (name == "four") out = TableKind::Four;
+  else return false;
+  return true;
+}
+
+int defaultLocation(TableKind kind) { return kind == TableKind::Four ? 2 : kind == TableKind::Laizi ? 1 : 0; }
+
+}  // namespace
+
+TableServer::TableServer(TableServerConfig config) : config_(std::move(config)) { install(); }
+
+TableServer::~TableServer() = default;
+
+int64_t TableServer::now() const { return config_.clock ? config_.clock() : eng::clock::monotonicMs(); }
+
+bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, std::vector<TableCue>& cues,
+                              std::string* error) {
+  if (!t.is_object()) return fail(error, "\"table\" must be an object");
+  try {
+    out.seed = t.value("seed", out.seed);
+    out.clientBeans = t.value("clientBeans", out.clientBeans);
+    out.clientChair = t.value("clientChair", out.clientChair);
+    out.dealDelayMs = t.value("dealDelayMs", out.dealDelayMs);
+    out.botDelayMs = t.value("botDelayMs", out.botDelayMs);
+    out.turnMs = t.value("turnMs", out.turnMs);
+    out.graceMs = t.value("graceMs", out.graceMs);
+    out.quickStart = t.value("quickStart", out.quickStart);
+    if (t.contains("rooms")) {
+      out.rooms.clear();
+      for (auto& r : t["rooms"]) {
+        RoomConfig room;
+        room.roomId = r.at("room").get<int>();
+        if (!kindFromName(r.value("kind", std::string("classic")), room.kind))
+          return fail(error, "unknown table kind in " + r.dump());
+        room.baseScore = r.value("baseScore", room.baseScore);
+        room.location = r.value("location", defaultLocation(room.kind));
+        out.rooms.push_back(room);
+      }
+    }
+    if (t.contains("cues")) {
+      for (auto& c : t["cues"]) {
+        TableCue cue;
+        cue.at = c.at("at").get<std::string>();
+        cue.count = c.value("count", 1);
+        cue.steps = c.at("steps");
+        if (!cue.steps.is_array()) return fail(error, "cue steps must be an array");
+        for (auto& step : cue.steps) {
+          bool tableStep = step.is_object() &&
+                           (step.contains("closeMidFrame") || step.contains("die") || step.contains("trustee"));
+          Greeter probe;
+          if (!tableStep && !GameServer::parseStep(step, probe, error)) return false;
+        }
+        cues.push_back(std::move(cue));
+      }
+    }
+  } catch (const nlohmann::json::exception& e) {
+    return fail(error, e.what());
+  }
+  return true;
+}
+
+bool TableServer::load(const nlohmann::json& scenario, std::string* error) {
+  if (!loadScenario(scenario, error)) return false;
+  if (!scenario.contains("table")) return true;
+  std::vector<TableCue> cues;
+  TableServerConfig config = config_;
+  if (!parseConfig(scenario["table"], config, cues, error)) return false;
+  config_ = std::move(config);
+  for (auto& c : cues) addCue(std::move(c));
+  return true;
+}
+
+const RoomConfig* TableServer::room(int roomId) const {
+  for (const RoomConfig& r : config_.rooms)
+    if (r.roomId == roomId) return &r;
+  return nullptr;
+}
+
+const RoomConfig* TableServer::pickRoom(int location, int roomId) const {
+  if (const RoomConfig* asked = room(roomId)) return asked;
+  for (const RoomConfig& r : config_.rooms)
+    if (location == kAnyLocation || r.location == location) return &r;
+  return nullptr;
+}
+
+Table* TableServer::tableOf(int64_t userId) const {
+  auto it = tables_.find(userId);
+  return it == tables_.end() ? nullptr : it->second.get();
+}
+
+SeatPlayer TableServer::profileOf(int64_t userId) const {
+  if (Table* t = tableOf(userId)) return t->clientPlayer();
+  auto kept = profiles_.find(userId);
+  if (kept != profiles_.end()) return kept->second;
+  SeatPlayer p;
+  p.userId = userId;
+  p.nickname = kDefaultNickname;
+  p.beans = config_.clientBeans;
+  p.bot = false;
+  return p;
+}
+
+void TableServer::seatAt(int64_t userId, const RoomConfig& r) {
+  SeatPlayer profile = profileOf(userId);
+  TableConfig c;
+  c.kind = r.kind;
+  c.roomId = r.roomId;
+  c.baseScore = r.baseScore;
+  c.tableId = ++tablesMade_;
+  // Each table of a run has its own seed, so one seed replays the whole run.
+  c.seed = config_.seed + static_cast<uint64_t>(tablesMade_ - 1);
+  c.clientChair = config_.clientChair;
+  c.dealDelayMs = config_.dealDelayMs;
+  c.botDelayMs = config_.botDelayMs;
+  c.turnMs = config_.turnMs;
+  c.graceMs = config_.graceMs;
+  TableOutlet outlet;
+  outlet.send = [this, userId](const std::string& command, const IDataX* record) { sendTo(userId, command, record); };
+  outlet.event = [this, userId](const std::string& event, int count) { onTableEvent(userId, event, count); };
+  std::unique_ptr<Table> table;
+  if (r.kind == TableKind::Four) {
+    table = std::make_unique<FourTable>(c, outlet);
+  } else {
+    table = std::make_unique<ThreeTable>(c, outlet);
+  }
+  Table* t = table.get();
+  tables_[userId] = std::move(table);
+  t->seat(profile, now());
+}
+
+Session* TableServer::sessionOf(int64_t userId) {
+  auto it = sessionOfUser_.find(userId);
+  if (it == sessionOfUser_.end()) return nullptr;
+  for (size_t i = 0; i < sessionCount(); ++i) {
+    Session* s = session(i);
+    if (s->id() == it->second) return s->isOpen() ? s : nullptr;
+  }
+  return nullptr;
+}
+
+void TableServer::sendTo(int64_t userId, const std::string& command, const IDataX* record) {
+  Session* s = sessionOf(userId);
+  if (!s) return;
+  std::vector<char> f = frame(command, record);
+  if (cutNext_.erase(s->id())) {
+    f.resize(f.size() / 2);
+    s->send(f);
+    s->closeAfterSend();
+    return;
+  }
+  s->send(f);
+}
+
+void TableServer::onTableEvent(int64_t userId, const std::string& event, int count) {
+  for (TableCue& cue : cues_) {
+    if (cue.fired || cue.at != event || cue.count != count) continue;
+    cue.fired = true;
+    runCueSteps(userId, cue.steps);
+  }
+}
+
+void TableServer::runCueSteps(int64_t userId, const nlohmann::json& steps) {
+  for (auto& step : steps) {
+    if (step.contains("die")) {
+      die(step["die"].get<int>(), step.value("forget", false));
+      continue;
+    }
+    if (step.contains("trustee")) {
+      if (Table* t = tableOf(userId))
+        t->setTrustee(step.value("chair", t->clientChair()), step["trustee"].get<int>());
+      continue;
+    }
+    Session* s = sessionOf(userId);
+    if (!s) continue;
+    if (step.contains("closeMidFrame")) {
+      cutNext_.insert(s->id());
+      continue;
+    }
+    Greeter g;
+    if (GameServer::parseStep(step, g)) g(*this, *s);
+  }
+}
+
+void TableServer::die(int downMs, bool forget) {
+  for (size_t i = 0; i < sessionCount(); ++i) session(i)->closeNow();
+  stopListening();
+  down_ = true;
+  backAtMs_ = now() + downMs;
+  // A cue may run inside a table: the tables go at the next step.
+  forgetTables_ = forget;
+}
+
+void TableServer::onStep() {
+  const int64_t t = now();
+  if (forgetTables_) {
+    forgetTables_ = false;
+    for (auto& entry : tables_) profiles_[entry.first] = entry.second->clientPlayer();
+    tables_.clear();
+  }
+  if (down_ && t >= backAtMs_ && listen(port())) down_ = false;
+  for (auto& entry : tables_) entry.second->advance(t);
+}
+
+void TableServer::install() {
+  on("EnterRoomReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    const RoomConfig* asked = room(readInt(*r.record, -298, 0));
+    QzDataX answer;
+    answer.PutInt(K(-198), asked ? kOk : kFailed);
+    answer.PutInt64(K(-373), profileOf(r.userId).beans);
+    sendTo(r.userId, "EnterRoomResp", &answer);
+    if (asked) seatAt(r.userId, *asked);
+  });
+  on("c72", [this](GameServer&, Session&, const Request& r) {
+    if (!config_.quickStart) return;
+    bind(r);
+    const RoomConfig* picked = pickRoom(readInt(*r.record, -1980, kAnyLocation), readInt(*r.record, -1897, 0));
+    QzDataX answer;
+    answer.PutInt(K(-198), picked ? kOk : kFailed);
+    answer.PutInt(K(-298), picked ? picked->roomId : 0);
+    sendTo(r.userId, "s72", &answer);
+  });
+  on("PlayAgainReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    const int roomId = readInt(*r.record, -298, 0);
+    Table* t = tableOf(r.userId);
+    if (t && t->roundRunning()) return;
+    if (t && t->config().roomId == roomId) {
+      t->playAgain(now());
+      return;
+    }
+    if (const RoomConfig* asked = room(roomId)) {
+      seatAt(r.userId, *asked);
+      return;
+    }
+    QzDataX none;
+    none.PutInt(K(-198), kNoTable);
+    sendTo(r.userId, "TableInfoNotify", &none);
+  });
+  on("GameActionReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    if (Table* t = tableOf(r.userId)) t->onAction(*r.record, now());
+  });
+  on("c96", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    Table* t = tableOf(r.userId);
+    QzDataX answer;
+    answer.PutInt(K(-198), kOk);
+    answer.PutInt64(K(-399), r.userId);
+    answer.PutInt(K(-298), t && t->roundRunning() ? t->config().roomId : kNoTable);
+    sendTo(r.userId, "s96", &answer);
+  });
+  on("c94", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    SeatPlayer p = profileOf(r.userId);
+    QzDataX answer;
+    answer.PutInt(K(-198), kOk);
+    answer.PutInt64(K(-399), p.userId);
+    answer.PutInt(K(-394), p.wins);
+    answer.PutInt(K(-393), p.losses);
+    answer.PutInt64(K(-373), p.beans);
+    answer.PutShort(K(-379), 0);
+    sendTo(r.userId, "s94", &answer);
+  });
+  on("ReplayReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    Table* t = tableOf(r.userId);
+    if (t && t->sendSnapshot(now())) return;
+    sendTo(r.userId, "ReplayReq", nullptr);
+  });
+  on("PingReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    sendTo(r.userId, "PingResp", nullptr);
+  });
+  on("ExitRoomReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    Table* t = tableOf(r.userId);
+    if (!t || t->roundRunning()) return;
+    profiles_[r.userId] = t->clientPlayer();
+    tables_.erase(r.userId);
+  });
+}
+
+}  // namespace fake

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/Table.h"
+
+namespace fake {
+
+struct RoomConfig {
+  int roomId = 0;
+  TableKind kind = TableKind::Classic;
+  int baseScore = 1;
+  // The room list it belongs to: 0 classic, 1 laizi, 2 four players.
+  int location = 0;
+};
+
+struct TableServerConfig {
+  uint64_t seed = 1;
+  std::vector<RoomConfig> rooms;
+  int64_t clientBeans = 10000;
+  // The client's chair at every table; -1 lets each table's seed choose.
+  int clientChair = -1;
+  int dealDelayMs = 1000;
+  int botDelayMs = 800;
+  int turnMs = 20000;
+  int graceMs = 3000;
+  // Answer "c72" (off when another scenario answers it).
+  bool quickStart = true;
+  // Milliseconds; the default is the engine's monotonic clock.
+  std::function<int64_t()> clock;
+};
+
+// A misbehaviour hung on a table moment: when the event (see TableOutlet)
+// happens for the count-th time in a round, the steps run on the client's
+// connection, once.
+struct TableCue {
+  std::string at;
+  int count = 1;
+  nlohmann::json steps;
+  bool fired = false;
+};
+
+// The fake game server with tables: it seats each client (by the user id
+// of its frames) at a table of the room it asks for, with server-played
+// seats, and plays rounds with it (ThreeTable, FourTable). It answers room
+// entry, quick start, play again, the table actions, the reconnect queries
+// and the snapshot request, and can die and come back on the same port.
+class TableServer : public GameServer {
+ public:
+  explicit TableServer(TableServerConfig config = {});
+  ~TableServer() override;
+
+  // The GameServer parts of a scenario and its "table" section.
+  bool load(const nlohmann::json& scenario, std::string* error = nullptr);
+  static bool parseConfig(const nlohmann::json& table, TableServerConfig& out, std::vector<TableCue>& cues,
+                          std::string* error);
+  void addCue(TableCue cue) { cues_.push_back(std::move(cue)); }
+
+  const TableServerConfig& config() const { return config_; }
+  // The client's table, or null.
+  Table* tableOf(int64_t userId) const;
+  int64_t now() const;
+
+  // Closes every connection and stops listening; after downMs the server
+  // listens on the same port again. Forgetting drops every table.
+  void die(int downMs, bool forget = false);
+  bool isDown() const { return down_; }
+
+ protected:
+  void onStep() override;
+
+ private:
+  void install();
+  const RoomConfig* room(int roomId) const;
+  const RoomConfig* pickRoom(int location, int roomId) const;
+  // Seats the client at a new table of the room.
+  void seatAt(int64_t userId, const RoomConfig& room);
+  SeatPlayer profileOf(int64_t userId) const;
+  void sendTo(int64_t userId, const std::string& command, const IDataX* record);
+  Session* sessionOf(int64_t userId);
+  void bind(const Request& r) { sessionOfUser_[r.userId] = r.session; }
+  void onTableEvent(int64_t userId, const std::string& event, int count);
+  void runCueSteps(int64_t userId, const nlohmann::json& steps);
+
+  TableServerConfig config_;
+  std::vector<TableCue> cues_;
+  std::map<int64_t, std::unique_ptr<Table>> tables_;
+  // Profiles of clients that left their table.
+  std::map<int64_t, SeatPlayer> profiles_;
+  std::map<int64_t, int> sessionOfUser_;
+  // Sessions whose next frame is cut in the middle, then closed.
+  std::set<int> cutNext_;
+  int tablesMade_ = 0;
+  bool down_ = false;
+  bool forgetTables_ = false;
+  int64_t backAtMs_ = 0;
+};
+
+}  // namespace fake

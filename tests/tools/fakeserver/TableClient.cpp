@@ -102,6 +102,7 @@ int TableClient::chairOf(int64_t userId) const {
 }
 
 void TableClient::onScene(int id, IDataX* record) {
+  if (id == kSceneMsgTableAssignFailed) ++assignFailures;
   if (!record) return;
   if (id == kSceneMsgTableInfo) {
     ++tableInfos;

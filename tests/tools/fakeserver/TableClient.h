@@ -59,6 +59,8 @@ class TableClient {
   int roomId = 0;
   int tableId = 0;
   int tableInfos = 0;
+  // Seating notices that found no table (30002).
+  int assignFailures = 0;
   OMsgTableInfoNotify info;
   Cards hand;
   Cards bottom;

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/NotificationCenter.h"
+#include "net/DataXCmdObject.h"
+#include "net/GameMsgSender.h"
+#include "net/proto/OGameMsgs.h"
+#include "rules/four/ActionInfo.h"
+#include "tests/tools/fakeserver/TablesFixture.h"
+#include "tools/fakeserver/FourTable.h"
+#include "tools/fakeserver/ThreeRules.h"
+#include "tools/fakeserver/ThreeTable.h"
+
+namespace tabletest {
+namespace {
+
+using fake::TableKind;
+
+class TableServerTest : public TablesFixture {
+ protected:
+  void SetUp() override { fake::ThreeRules::ensureTables(); }
+
+  // Plays to the game over; whenever the link is lost the client
+  // reconnects, once a second, as the table does.
+  bool playOut(double seconds = kRoundSeconds) {
+    double sinceTry = 1;
+    return run([&] {
+      if (!client->connected() && client->bean().state() != NetBean::kConnecting) {
+        sinceTry += kFrameSeconds;
+        if (sinceTry >= 1) {
+          sinceTry = 0;
+          ++reconnects;
+          client->reconnect(server->port());
+        }
+      }
+      return client->gameOver;
+    }, seconds);
+  }
+  // The client sits still at its next play turn after `after` plays.
+  void sitAfter(size_t after) {
+    sitting = false;
+    client->playTurn = [this, after](TableClient& c) {
+      if (c.plays.size() < after) return false;
+      sitting = true;
+      return true;
+    };
+  }
+  int reconnects = 0;
+  bool sitting = false;
+};
+
+TEST_F(TableServerTest, ASeedReplaysTheSameRound) {
+  auto playRound = [&](uint64_t seed) {
+    start(TableKind::Laizi, seed);
+    enter(kLaiziRoom);
+    EXPECT_TRUE(run([&] { return client->gameOver; }));
+    std::vector<std::pair<int, Cards>> plays;
+    for (auto& p : client->plays) plays.emplace_back(p.chair, p.cards);
+    auto out = std::make_pair(plays, client->end.players.front().value391);
+    TearDown();
+    return out;
+  };
+  auto first = playRound(21);
+  auto again = playRound(21);
+  auto other = playRound(22);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first.first, other.first);
+}
+
+TEST_F(TableServerTest, SnapshotOfAThreePlayerRoundEqualsTheServerState) {
+  for (TableKind kind : {TableKind::Classic, TableKind::Laizi}) {
+    SCOPED_TRACE(kind == TableKind::Laizi ? "laizi" : "classic");
+    start(kind, 31);
+    sitAfter(4);
+    enter(roomOf(kind));
+    ASSERT_TRUE(run([&] { return sitting; }));
+    SocketSend::instance().exeReconnectGame(1, roomOf(kind));
+    ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+    auto* t = dynamic_cast<fake::ThreeTable*>(table());
+    ASSERT_NE(t, nullptr);
+
+    OMsgSCReplayMsg m;
+    m.ownChair = static_cast<int8_t>(client->ownChair);
+    OGameMsgBuffer in(client->snapshotPayload.data(), static_cast<int>(client->snapshotPayload.size()));
+    ASSERT_TRUE(m.decode(in));
+    EXPECT_EQ(m.turnChair, t->turnChair());
+    EXPECT_EQ(m.turnChair, t->clientChair());
+    EXPECT_EQ(m.gameState, 2);
+    EXPECT_EQ(m.lordChair, t->lordChair());
+    EXPECT_EQ(m.totalMultiple, t->totalMultiple());
+    EXPECT_EQ(m.laiziRank, t->laiziLevel());
+    EXPECT_EQ(m.standingChair, t->standingChair() < 0 ? t->turnChair() : t->standingChair());
+    EXPECT_EQ(Cards(m.bottomCards, m.bottomCards + 3), t->bottom());
+    EXPECT_EQ(Cards(m.hand, m.hand + m.handCount), t->hand(t->clientChair()));
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(m.seats[c].chair, c);
+      EXPECT_EQ(m.seats[c].cardsLeft, t->hand(c).size());
+      EXPECT_EQ(m.trustee[c], t->trustee(c));
+    }
+    if (t->standingChair() >= 0) {
+      const auto& stand = m.seats[t->standingChair()];
+      EXPECT_EQ(Cards(stand.lastCards, stand.lastCards + stand.lastCount), t->standingPlay().cards);
+      const auto& subs = m.substitutes[t->standingChair()];
+      EXPECT_EQ(std::vector<int>(subs.ranks, subs.ranks + subs.count), t->standingPlay().substitutes);
+    }
+    // The round goes on from the snapshot.
+    client->playTurn = nullptr;
+    client->playHint();
+    EXPECT_TRUE(run([&] { return client->gameOver; }));
+    EXPECT_EQ(client->refusals, 0);
+    TearDown();
+  }
+}
+
+TEST_F(TableServerTest, SnapshotWhileBiddingShowsTheBiddingStage) {
+  start(TableKind::Classic, 32);
+  client->answers = false;
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] {
+    return table() && table()->phase() == fake::Table::Phase::Bidding && table()->turnChair() == table()->clientChair();
+  }));
+  SocketSend::instance().exeReconnectGame(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+  auto* t = dynamic_cast<fake::ThreeTable*>(table());
+  OMsgSCReplayMsg m;
+  m.ownChair = static_cast<int8_t>(client->ownChair);
+  OGameMsgBuffer in(client->snapshotPayload.data(), static_cast<int>(client->snapshotPayload.size()));
+  ASSERT_TRUE(m.decode(in));
+  EXPECT_EQ(m.gameState, 1);
+  EXPECT_EQ(m.turnChair, t->clientChair());
+  EXPECT_EQ(m.biddingStage, t->bidLevel() == 0 ? 3 : 4);
+  EXPECT_EQ(Cards(m.bottomCards, m.bottomCards + 3), Cards(3, 0)) << "the bottom stays hidden";
+  EXPECT_EQ(Cards(m.hand, m.hand + m.handCount), t->hand(t->clientChair()));
+}
+
+TEST_F(TableServerTest, SnapshotOfAFourPlayerRoundEqualsTheServerState) {
+  start(TableKind::Four, 33);
+  sitAfter(6);
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] { return sitting; }));
+  SocketSend::instance().exeReconnectGame(1, kFourRoom);
+  ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+  auto* t = dynamic_cast<fake::FourTable*>(table());
+  ASSERT_NE(t, nullptr);
+  tarvu_ddz::DeskInfo desk;
+  ASSERT_TRUE(desk.decode(client->snapshotPayload.data(), static_cast<int>(client->snapshotPayload.size())));
+  EXPECT_EQ(desk.stage, 3);
+  EXPECT_EQ(desk.lordId, t->player(t->lordChair()).userId);
+  EXPECT_EQ(desk.currentPlayerId, kClientId);
+  EXPECT_EQ(desk.lastPlayerId,
+            t->standingChair() < 0 || t->standingChair() == t->clientChair() ? 0 : t->player(t->standingChair()).userId);
+  EXPECT_EQ(desk.multiple, t->totalMultiple());
+  EXPECT_EQ(desk.bottomCards, t->bottom());
+  ASSERT_EQ(desk.players.size(), 4u);
+  int remaining = 0;
+  for (int c = 0; c < 4; ++c) {
+    const auto& p = desk.players[static_cast<size_t>(c)];
+    EXPECT_EQ(p.playerId, t->player(c).userId);
+    EXPECT_EQ(p.cardsLeft, static_cast<int>(t->hand(c).size()));
+    EXPECT_EQ(p.trustee, t->trustee(c));
+    if (c == t->clientChair()) {
+      EXPECT_EQ(p.handCards, t->hand(c));
+    }
+    remaining += p.cardsLeft;
+  }
+  // The counter's counts are the cards not played yet.
+  int counted = 0;
+  for (int n : desk.cardCounts) counted += n;
+  EXPECT_EQ(counted, remaining);
+  client->playTurn = nullptr;
+  client->playHint();
+  EXPECT_TRUE(run([&] { return client->gameOver; }));
+}
+
+TEST_F(TableServerTest, IllegalPlaysAreRefusedAndTheTurnStays) {
+  for (TableKind kind : {TableKind::Classic, TableKind::Four}) {
+    SCOPED_TRACE(kind == TableKind::Four ? "four" : "classic");
+    start(kind, 41);
+    sitAfter(0);
+    enter(roomOf(kind));
+    ASSERT_TRUE(run([&] { return sitting; }));
+    fake::Table* t = table();
+    const size_t played = t->plays().size();
+    const Cards hand = t->hand(t->clientChair());
+    // A card the hand does not hold.
+    CardSeq missing = 0;
+    for (CardSeq c = 1; c <= 54 && !missing; ++c)
+      if (std::find(hand.begin(), hand.end(), c) == hand.end()) missing = c;
+    client->playCards({missing});
+    // Two cards of different levels are no play.
+    Cards odd;
+    for (CardSeq c : hand) {
+      bool joker = c == kSmallJokerSeq || c == kBigJokerSeq;
+      if (!joker && (odd.empty() || (odd.size() == 1 && seqToLevel(c) != seqToLevel(odd[0])))) odd.push_back(c);
+    }
+    ASSERT_EQ(odd.size(), 2u);
+    client->playCards(odd);
+    ASSERT_TRUE(run([&] { return client->refusals == 2; }, 2));
+    EXPECT_EQ(t->plays().size(), played);
+    EXPECT_EQ(t->turnChair(), t->clientChair());
+    EXPECT_EQ(t->hand(t->clientChair()), hand);
+    if (!client->leading) {
+      // A legal pass is taken.
+      client->pass();
+    } else {
+      // A pass while leading is refused too.
+      client->pass();
+      ASSERT_TRUE(run([&] { return client->refusals == 3; }, 2));
+      client->playHint();
+    }
+    ASSERT_TRUE(run([&] { return t->plays().size() == played + 1; }, 2));
+    client->playTurn = nullptr;
+    EXPECT_TRUE(run([&] { return client->gameOver; }));
+    TearDown();
+  }
+}
+
+TEST_F(TableServerTest, AnIdleClientTimesOutIntoTrusteeAndTheServerPlaysForIt) {
+  start(TableKind::Classic, 51);
+  client->answers = false;
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+  fake::Table* t = table();
+  const int me = t->clientChair();
+  // Nothing for a turn and its grace: the server answers and says trustee.
+  ASSERT_TRUE(run([&] { return !client->trusteeNotices.empty(); }, 200));
+  EXPECT_EQ(client->trusteeNotices.front(), std::make_pair(me, 1));
+  EXPECT_EQ(t->trustee(me), 1);
+  // Off from the client, on again from it.
+  GameMsgSender::instance().sendTrustee(0);
+  ASSERT_TRUE(run([&] { return client->trusteeNotices.size() == 2; }, 2));
+  EXPECT_EQ(client->trusteeNotices.back(), std::make_pair(me, 0));
+  GameMsgSender::instance().sendTrustee(1);
+  ASSERT_TRUE(run([&] { return client->trusteeNotices.size() == 3; }, 2));
+  EXPECT_EQ(client->trusteeNotices.back(), std::make_pair(me, 1));
+  // In trustee the server plays the whole round for the client's seat.
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  for (const auto& p : t->plays()) {
+    if (p.cards.empty()) {
+      EXPECT_FALSE(p.lead);
+    }
+  }
+}
+
+TEST_F(TableServerTest, PlayAgainKeepsTheTableAndAnotherRoomSeatsAnew) {
+  start(TableKind::Classic, 61);
+  int quickStarts = 0, quickRoom = 0;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void* o) {
+    ++quickStarts;
+    static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax()->GetInt(static_cast<unsigned short>(-298), quickRoom);
+  }, "s72");
+  SocketSend::instance().doQuickStart(1, 0, -1);
+  ASSERT_TRUE(run([&] { return quickStarts == 1; }, 2));
+  EXPECT_EQ(quickRoom, kClassicRoom);
+  enter(quickRoom);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  const int firstTable = client->tableId;
+  const int64_t beans = client->end.players.front().beans;
+
+  SocketSend::instance().exePlayAgain(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->tableInfos == 2 && !client->gameOver; }, 5));
+  EXPECT_EQ(client->tableId, firstTable);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  EXPECT_EQ(client->deals, 2);
+  EXPECT_EQ(client->end.players.front().beans, beans + client->end.players.front().value391);
+
+  // A play-again request for another room is a room change.
+  SocketSend::instance().exePlayAgain(1, kOtherClassicRoom);
+  ASSERT_TRUE(run([&] { return client->tableInfos == 3 && client->deals == 3; }, 5));
+  EXPECT_EQ(client->roomId, kOtherClassicRoom);
+  EXPECT_NE(client->tableId, firstTable);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  EXPECT_EQ(table()->config().baseScore, 100);
+
+  // An unknown room seats nobody.
+  SocketSend::instance().exePlayAgain(1, 999);
+  ASSERT_TRUE(run([&] { return client->assignFailures == 1; }, 2));
+  EXPECT_EQ(client->tableInfos, 3);
+}
+
+struct CueCase {
+  const char* name;
+  const char* step;
+  bool breaksLink;
+};
+
+class TableCueTest : public TableServerTest, public ::testing::WithParamInterface<CueCase> {};
+
+TEST_P(TableCueTest, MisbehaviourMidRoundEndsInAGameOverAfterReconnecting) {
+  const CueCase& cue = GetParam();
+  fake::TableServerConfig config = tablesConfig(71);
+  server = nullptr;
+  start(TableKind::Classic, 71, &config);
+  std::string error;
+  ASSERT_TRUE(server->load(nlohmann::json::parse(std::string(R"({"table": {"cues": [{"at": "play", "count": 3, "steps": [)") +
+                                                  cue.step + "]}]}}"),
+                           &error))
+      << error;
+  enter(kClassicRoom);
+  bool lost = false;
+  ASSERT_TRUE(run([&] {
+    lost = lost || !client->connected();
+    if (!client->connected() || client->gameOver) return true;
+    return false;
+  }));
+  ASSERT_TRUE(playOut());
+  EXPECT_EQ(lost, cue.breaksLink);
+  EXPECT_EQ(reconnects > 0, cue.breaksLink);
+  if (cue.breaksLink) {
+    EXPECT_GE(client->snapshots, 1);
+  }
+  EXPECT_TRUE(client->roundOverSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TableCueTest,
+                         ::testing::Values(CueCase{"garbage", R"({"garbage": 64})", true},
+                                           CueCase{"foreignMagic", R"({"command": "PingResp", "foreignMagic": true})", true},
+                                           CueCase{"hugeLength", R"({"hugeLength": true})", true},
+                                           CueCase{"closeMidFrame", R"({"closeMidFrame": true})", true},
+                                           CueCase{"close", R"({"close": true})", true},
+                                           CueCase{"drip", R"({"drip": 1})", false},
+                                           CueCase{"stopReading", R"({"stopReading": true})", false}),
+                         [](const ::testing::TestParamInfo<CueCase>& i) { return std::string(i.param.name); });
+
+TEST_F(TableServerTest, AServerThatDiesComesBackOnItsPortAndTheRoundGoesOn) {
+  start(TableKind::Four, 81);
+  server->addCue({"play", 4, nlohmann::json::parse(R"([{"die": 3000}])")});
+  const uint16_t port = server->port();
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] { return server->isDown(); }));
+  EXPECT_FALSE(server->tableOf(kClientId) == nullptr);
+  ASSERT_TRUE(playOut());
+  EXPECT_FALSE(server->isDown());
+  EXPECT_EQ(server->port(), port);
+  EXPECT_GE(reconnects, 1);
+  EXPECT_GE(client->snapshots, 1);
+}
+
+TEST_F(TableServerTest, AServerThatForgetsItsRoundsSendsTheClientBackToTheHall) {
+  start(TableKind::Classic, 82);
+  server->addCue({"deal", 1, nlohmann::json::parse(R"([{"die": 500, "forget": true}])")});
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return server->isDown(); }));
+  EXPECT_FALSE(playOut(30));
+  EXPECT_TRUE(client->noRoundAnswer);
+  EXPECT_EQ(server->tableOf(kClientId), nullptr);
+}
+
+TEST(TableScenarioTest, TableSectionIsReadAndBadOnesAreRefused) {
+  fake::TableServerConfig config;
+  std::vector<fake::TableCue> cues;
+  std::string error;
+  ASSERT_TRUE(fake::TableServer::parseConfig(nlohmann::json::parse(R"({
+    "seed": 9, "clientBeans": 500, "botDelayMs": 100,
+    "rooms": [{"room": 7, "kind": "laizi", "baseScore": 30}, {"room": 8, "kind": "four"}],
+    "cues": [{"at": "bid", "count": 2, "steps": [{"drip": 3}, {"trustee": 2, "chair": 1}]}]
+  })"), config, cues, &error)) << error;
+  EXPECT_EQ(config.seed, 9u);
+  EXPECT_EQ(config.clientBeans, 500);
+  ASSERT_EQ(config.rooms.size(), 2u);
+  EXPECT_EQ(config.rooms[0].kind, fake::TableKind::Laizi);
+  EXPECT_EQ(config.rooms[0].location, 1);
+  EXPECT_EQ(config.rooms[1].location, 2);
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].count, 2);
+
+  for (const char* bad : {R"([1])", R"({"rooms": [{"room": 1, "kind": "five"}]})", R"({"rooms": [{"kind": "four"}]})",
+                          R"({"cues": [{"at": "play", "steps": [{"explode": 1}]}]})",
+                          R"({"cues": [{"at": "play", "steps": 3}]})"}) {
+    error.clear();
+    EXPECT_FALSE(fake::TableServer::parseConfig(nlohmann::json::parse(bad), config, cues, &error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace tabletest

@@ -41,13 +41,6 @@ bool holdsAll(Cards hand, const Cards& cards) {
   return true;
 }
 
-void removeCards(Cards& hand, const Cards& cards) {
-  for (CardSeq c : cards) {
-    auto it = std::find(hand.begin(), hand.end(), c);
-    if (it != hand.end()) hand.erase(it);
-  }
-}
-
 void putText(IDataX& r, int key, const std::string& text) {
   r.PutUTF8String(static_cast<short>(key), text.data(), static_cast<int>(text.size()));
 }
@@ -145,12 +138,7 @@ bool FourTable::play(int chair, const Cards& cards, int64_t now) {
     if (!holdsAll(seat.hand, cards)) return false;
     int type = tarvu_ddz::client::analyseType(cards);
     if (type == tarvu_ddz::Invalid || (!lead && tarvu_ddz::client::compare(cards, standingPlay_) != 1)) return false;
-    if (lead)
-      for (Seat& s : seats_) s.lastPlay.clear();
-    removeCards(seat.hand, cards);
-    seat.lastPlay = cards;
-    ++seat.plays;
-    standing_ = chair;
+    applyPlay(chair, cards, {});
     standingPlay_ = cards;
     played_.insert(played_.end(), cards.begin(), cards.end());
     if (type == tarvu_ddz::Bomb || type == tarvu_ddz::FourJokers) bombMultiple_ *= 2;
@@ -175,10 +163,7 @@ bool FourTable::play(int chair, const Cards& cards, int64_t now) {
 
 void FourTable::roundOver(int winner) {
   const bool lordWon = winner == lord_;
-  int farmerPlays = 0;
-  for (int chair = 0; chair < players(); ++chair)
-    if (chair != lord_) farmerPlays += seatAt(chair).plays;
-  int spring = lordWon ? (farmerPlays == 0 ? kSpring : 0) : (seatAt(lord_).plays == 1 ? kReverseSpring : 0);
+  const int spring = !isSpring(lordWon) ? 0 : lordWon ? kSpring : kReverseSpring;
   if (spring) springMultiple_ = 2;
   QzDataX over;
   over.PutInt(1, totalMultiple());
@@ -208,15 +193,9 @@ Cards FourTable::policyPlay(int chair) const {
 
 void FourTable::act(int64_t now) {
   const int chair = turn_;
-  if (isClient(chair) && !seatAt(chair).trustee) setTrustee(chair, 1);
+  onClientTimeout();
   if (phase_ == Phase::Bidding) {
-    bool yes = false;
-    if (!isClient(chair)) {
-      const Cards& h = hand(chair);
-      yes = bids_.callPhase() ? BotPolicy::wantsCall(h, players()) || bids_.lastToCall()
-                              : BotPolicy::wantsRob(h, players());
-    }
-    bid(chair, yes, now);
+    bid(chair, policyBid(chair), now);
   } else if (phase_ == Phase::Playing) {
     if (!play(chair, policyPlay(chair), now) && !play(chair, {}, now)) play(chair, {hand(chair).back()}, now);
   }

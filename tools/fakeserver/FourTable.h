@@ -1,5 +1,4 @@
 #pragma once
-#include "tools/fakeserver/BidOrder.h"
 #include "tools/fakeserver/Table.h"
 
 namespace fake {
@@ -33,7 +32,6 @@ class FourTable : public Table {
   void act(int64_t now) override;
 
  private:
-  bool leads(int chair) const { return standing_ < 0 || standing_ == chair; }
   void bid(int chair, bool yes, int64_t now);
   bool play(int chair, const Cards& cards, int64_t now);
   void roundOver(int winner);
@@ -41,8 +39,6 @@ class FourTable : public Table {
   int64_t idOf(int chair) const { return chair < 0 ? 0 : player(chair).userId; }
 
   Deal deal_;
-  BidOrder bids_;
-  int standing_ = -1;
   Cards standingPlay_;
   Cards played_;  // every card played this round
 };

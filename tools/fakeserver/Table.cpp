@@ -5,6 +5,7 @@
 
 #include "net/proto/QzDataX.h"
 #include "rules/four/ActionInfo.h"
+#include "tools/fakeserver/BotPolicy.h"
 
 namespace fake {
 namespace {
@@ -162,6 +163,45 @@ void Table::emit(const std::string& event) {
 }
 
 void Table::record(const PlayRecord& play) { plays_.push_back(play); }
+
+void Table::removeCards(Cards& hand, const Cards& cards) {
+  for (CardSeq c : cards) {
+    auto it = std::find(hand.begin(), hand.end(), c);
+    if (it != hand.end()) hand.erase(it);
+  }
+}
+
+void Table::applyPlay(int chair, const Cards& cards, const std::vector<int>& substitutes) {
+  if (leads(chair))
+    for (Seat& s : seats_) {
+      s.lastPlay.clear();
+      s.lastSubstitutes.clear();
+    }
+  Seat& seat = seatAt(chair);
+  removeCards(seat.hand, cards);
+  seat.lastPlay = cards;
+  seat.lastSubstitutes = substitutes;
+  ++seat.plays;
+  standing_ = chair;
+}
+
+bool Table::isSpring(bool lordWon) const {
+  int farmerPlays = 0;
+  for (int chair = 0; chair < players(); ++chair)
+    if (chair != lord_) farmerPlays += seats_[static_cast<size_t>(chair)].plays;
+  return lordWon ? farmerPlays == 0 : seats_[static_cast<size_t>(lord_)].plays == 1;
+}
+
+bool Table::policyBid(int chair) const {
+  if (isClient(chair)) return false;
+  const Cards& h = hand(chair);
+  return bids_.callPhase() ? BotPolicy::wantsCall(h, players()) || bids_.lastToCall()
+                           : BotPolicy::wantsRob(h, players());
+}
+
+void Table::onClientTimeout() {
+  if (isClient(turn_) && !seatAt(turn_).trustee) setTrustee(turn_, 1);
+}
 
 void Table::finishRound(bool lordWon) {
   const int farmers = players() - 1;

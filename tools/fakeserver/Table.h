@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/fakeserver/BidOrder.h"
 #include "tools/fakeserver/Dealer.h"
 #include "tools/fakeserver/ThreeTableMessages.h"
 
@@ -140,6 +141,19 @@ class Table {
   // Settles the round, sends "UserScoreChangeNotify" and ends the round.
   void finishRound(bool lordWon);
   SeatPlayer botPlayer(int chair) const;
+  // -1 while nothing stands; a seat leads when nothing stands or its own play does.
+  bool leads(int chair) const { return standing_ < 0 || standing_ == chair; }
+  // Takes an accepted play off the seat's hand: it stands, and a lead
+  // starts a new trick.
+  void applyPlay(int chair, const Cards& cards, const std::vector<int>& substitutes);
+  // Spring: the farmers never played; reverse spring: the landlord played once.
+  bool isSpring(bool lordWon) const;
+  // A server seat's bidding answer by its policy; the client's seat (timed
+  // out) passes.
+  bool policyBid(int chair) const;
+  // The client's turn ran out: its seat goes to trustee.
+  void onClientTimeout();
+  static void removeCards(Cards& hand, const Cards& cards);
   Seat& seatAt(int chair) { return seats_[static_cast<size_t>(chair)]; }
   int nextChair(int chair) const { return (chair + 1) % players(); }
   bool isClient(int chair) const { return chair == clientChair_; }
@@ -159,6 +173,8 @@ class Table {
   int bombMultiple_ = 1;
   int springMultiple_ = 1;
   int64_t turnStartMs_ = 0;
+  BidOrder bids_;
+  int standing_ = -1;
   int rounds_ = 0;
   std::vector<PlayRecord> plays_;
   std::vector<Settlement> settlement_;

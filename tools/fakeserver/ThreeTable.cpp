@@ -27,13 +27,6 @@ int bottomMultipleOf(const Cards& bottom) {
   return joker || trio ? 2 : 1;
 }
 
-void removeCards(Cards& hand, const Cards& cards) {
-  for (CardSeq c : cards) {
-    auto it = std::find(hand.begin(), hand.end(), c);
-    if (it != hand.end()) hand.erase(it);
-  }
-}
-
 }  // namespace
 
 ThreeTable::ThreeTable(const TableConfig& config, TableOutlet outlet) : Table(config, std::move(outlet)) {}
@@ -126,16 +119,7 @@ bool ThreeTable::play(int chair, const ThreePlay& p, int64_t now) {
   if (!ThreeRules::holds(seat.hand, p.cards)) return false;
   DdzCard read = ThreeRules::classify(p, wild_);
   if (read.type == DdzCardType::None || (!lead && !ThreeRules::beats(read, standingRead_))) return false;
-  if (lead)
-    for (Seat& s : seats_) {
-      s.lastPlay.clear();
-      s.lastSubstitutes.clear();
-    }
-  removeCards(seat.hand, p.cards);
-  seat.lastPlay = p.cards;
-  seat.lastSubstitutes = p.substitutes;
-  ++seat.plays;
-  standing_ = chair;
+  applyPlay(chair, p.cards, p.substitutes);
   standingPlay_ = p;
   standingRead_ = read;
   if (ThreeRules::isBomb(read)) bombMultiple_ *= 2;
@@ -154,11 +138,7 @@ bool ThreeTable::play(int chair, const ThreePlay& p, int64_t now) {
 
 void ThreeTable::roundOver(int winner) {
   const bool lordWon = winner == lord_;
-  int farmerPlays = 0;
-  for (int chair = 0; chair < players(); ++chair)
-    if (chair != lord_) farmerPlays += seatAt(chair).plays;
-  // Spring: the farmers never played; anti-spring: the landlord played once.
-  const bool spring = lordWon ? farmerPlays == 0 : seatAt(lord_).plays == 1;
+  const bool spring = isSpring(lordWon);
   if (spring) springMultiple_ = 2;
   std::vector<SeatCards> left;
   for (int chair = 0; chair < players(); ++chair) left.push_back({chair, hand(chair)});
@@ -176,15 +156,9 @@ ThreePlay ThreeTable::policyPlay(int chair) const {
 
 void ThreeTable::act(int64_t now) {
   const int chair = turn_;
-  if (isClient(chair) && !seatAt(chair).trustee) setTrustee(chair, 1);
+  onClientTimeout();
   if (phase_ == Phase::Bidding) {
-    bool yes = false;
-    if (!isClient(chair)) {
-      const Cards& h = hand(chair);
-      yes = bids_.callPhase() ? BotPolicy::wantsCall(h, players()) || bids_.lastToCall()
-                              : BotPolicy::wantsRob(h, players());
-    }
-    bid(chair, yes, now);
+    bid(chair, policyBid(chair), now);
   } else if (phase_ == Phase::Playing) {
     if (!play(chair, policyPlay(chair), now) && !play(chair, {}, now))
       play(chair, ThreePlay{{hand(chair).back()}, {}}, now);

@@ -1,5 +1,4 @@
 #pragma once
-#include "tools/fakeserver/BidOrder.h"
 #include "tools/fakeserver/Table.h"
 #include "tools/fakeserver/ThreeRules.h"
 
@@ -36,7 +35,6 @@ class ThreeTable : public Table {
 
  private:
   bool laizi() const { return config_.kind == TableKind::Laizi; }
-  bool leads(int chair) const { return standing_ < 0 || standing_ == chair; }
   // An answer of the seat whose turn it is: call or rob (yes) or pass.
   void bid(int chair, bool yes, int64_t now);
   void endBidding(int64_t now);
@@ -46,9 +44,7 @@ class ThreeTable : public Table {
   ThreePlay policyPlay(int chair) const;
 
   Deal deal_;
-  BidOrder bids_;
   int wild_ = 0;
-  int standing_ = -1;
   ThreePlay standingPlay_;
   DdzCard standingRead_;
 };

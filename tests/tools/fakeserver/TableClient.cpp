@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ScenePayload.h"
 #include "app/SceneMessages.h"
 #include "app/UserData.h"
 #include "engine/core/NotificationCenter.h"
@@ -45,9 +46,7 @@ Cards cardsOf(const uint8_t* cards, int n) {
 
 TableClient::TableClient(int64_t userId, Kind kind, bool laizi) : userId_(userId), kind_(kind), laizi_(laizi) {
   GameNetEnv env;
-  env.postSceneMessage = [this](int id, void* data) {
-    inbox_.emplace_back(id, sceneMsgCarriesRecord(id) ? static_cast<IDataX*>(data) : nullptr);
-  };
+  env.postSceneMessage = [this](int id, ScenePayload payload) { inbox_.emplace_back(id, payload.take()); };
   env.framesDrawn = [] { return 0ul; };
   bean_ = std::make_unique<GameNetBean>(env);
   UserData::getInstance()->userId = userId;
@@ -69,7 +68,6 @@ TableClient::TableClient(int64_t userId, Kind kind, bool laizi) : userId_(userId
 TableClient::~TableClient() {
   eng::NotificationCenter::getInstance().removeAllObservers(this);
   SocketSend::instance().setConnection(nullptr);
-  for (auto& m : inbox_) delete m.second;
 }
 
 void TableClient::connect(uint16_t port) {
@@ -88,10 +86,9 @@ void TableClient::reconnect(uint16_t port) {
 void TableClient::loop() {
   bean_->loop();
   while (!inbox_.empty()) {
-    auto m = inbox_.front();
+    auto m = std::move(inbox_.front());
     inbox_.pop_front();
-    onScene(m.first, m.second);
-    delete m.second;
+    onScene(m.first, m.second.get());
   }
 }
 

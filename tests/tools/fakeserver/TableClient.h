@@ -111,7 +111,7 @@ class TableClient {
   Kind kind_;
   bool laizi_;
   std::unique_ptr<GameNetBean> bean_;
-  std::deque<std::pair<int, IDataX*>> inbox_;
+  std::deque<std::pair<int, std::unique_ptr<IDataX>>> inbox_;
 };
 
 }  // namespace tabletest

@@ -285,6 +285,8 @@ struct CueCase {
   bool breaksLink;
 };
 
+void PrintTo(const CueCase& c, std::ostream* os) { *os << c.name; }
+
 class TableCueTest : public TableServerTest, public ::testing::WithParamInterface<CueCase> {};
 
 TEST_P(TableCueTest, MisbehaviourMidRoundEndsInAGameOverAfterReconnecting) {

@@ -96,6 +96,25 @@ void initGameData() {
   }
 }
 
+namespace {
+GameApp* g_app = nullptr;
+}  // namespace
+
+GameApp* GameApp::create(LaunchHooks hooks) {
+  GameApp* previous = g_app;
+  g_app = new GameApp(std::move(hooks));
+  if (previous != nullptr) previous->release();
+  return g_app;
+}
+
+GameApp* GameApp::getInstance() { return g_app; }
+
+void GameApp::destroy() {
+  GameApp* app = g_app;
+  g_app = nullptr;
+  if (app != nullptr) app->release();
+}
+
 GameApp::GameApp(LaunchHooks hooks) : hooks_(std::move(hooks)) {}
 
 bool GameApp::applicationDidFinishLaunching() {

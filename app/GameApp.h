@@ -25,10 +25,15 @@ struct LaunchHooks {
 };
 
 // The application object: the engine's platform entry creates one and calls
-// the three handlers on the main thread.
+// the three handlers on the main thread. There is one, held by a static
+// owner: creating another deletes the one before.
 class GameApp : public eng::Application, public eng::Ref {
  public:
-  explicit GameApp(LaunchHooks hooks);
+  static GameApp* create(LaunchHooks hooks);
+  // The one application object, or null.
+  static GameApp* getInstance();
+  // Deletes the one application object.
+  static void destroy();
 
   // Screen, launch-time globals, scene factories, volumes, first scene. True.
   bool applicationDidFinishLaunching() override;
@@ -38,6 +43,8 @@ class GameApp : public eng::Application, public eng::Ref {
   void applicationWillEnterForeground() override;
 
  private:
+  explicit GameApp(LaunchHooks hooks);
+
   LaunchHooks hooks_;
 };
 

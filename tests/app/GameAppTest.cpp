@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 #include <vector>
 
@@ -50,6 +51,7 @@ class GameAppTest : public eng::test::EngineTest {
     sceneAtConnection = reinterpret_cast<eng::Scene*>(1);
   }
   void TearDown() override {
+    GameApp::destroy();
     NetLink::install(nullptr);
     ProtocolSettings::reset();
     plat::JavaStandIn::getInstance().reset();
@@ -75,12 +77,11 @@ class GameAppTest : public eng::test::EngineTest {
       ++dialogInstalls;
       sceneAtDialogInstall = eng::Director::getInstance()->getRunningScene();
     };
-    return new GameApp(hooks);
+    return GameApp::create(hooks);
   }
   void launch() {
     GameApp* app = makeApp();
     EXPECT_TRUE(app->applicationDidFinishLaunching());
-    app->release();
     eng::test::runFrames(1);
   }
 
@@ -214,7 +215,25 @@ TEST_F(GameAppTest, BackgroundAndForegroundWaitFor360Frames) {
   app->applicationWillEnterForeground();
   EXPECT_EQ(link.switches.size(), 2u);
   EXPECT_FALSE(director->isPaused());
-  app->release();
+}
+
+TEST_F(GameAppTest, ASecondApplicationObjectReplacesTheFirst) {
+  auto firstHooks = std::make_shared<int>(0);
+  LaunchHooks hooks;
+  hooks.createConnection = [firstHooks] {};
+  GameApp* first = GameApp::create(hooks);
+  hooks = LaunchHooks();
+  EXPECT_EQ(GameApp::getInstance(), first);
+  EXPECT_EQ(eng::Application::getInstance(), first);
+  EXPECT_EQ(firstHooks.use_count(), 2);
+  GameApp* second = makeApp();
+  EXPECT_EQ(GameApp::getInstance(), second);
+  EXPECT_EQ(eng::Application::getInstance(), second);
+  EXPECT_EQ(firstHooks.use_count(), 1);  // the first is gone
+  EXPECT_TRUE(second->applicationDidFinishLaunching());
+  GameApp::destroy();
+  EXPECT_EQ(GameApp::getInstance(), nullptr);
+  EXPECT_EQ(eng::Application::getInstance(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
+#include "app/GameApp.h"
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/ParentScene.h"
@@ -20,7 +21,9 @@
 #include "app/ShopData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "client/ClientLaunch.h"
 #include "engine/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/proto/HallRecords.h"
 #include "platform/JniText.h"
@@ -142,6 +145,22 @@ const std::map<std::string, Action>& actions() {
          return std::to_string(call_java_interface_with_return_int(kJavaMainActivity, "getGameVer"));
        }},
       {"setUp", [](const std::string&) { setUp(); return std::string(); }},
+      {"launch",
+       // The start as the platform runs it: "running scene|start-up lines written".
+       [](const std::string&) {
+         int startLines = 0;
+         eng::LogSink previous = eng::setLogSink([&](const std::string& line) {
+           if (line == kClientStartLine) ++startLines;
+         });
+         GameApp* app = startClientApp();
+         eng::Director::getInstance()->mainLoop();
+         eng::setLogSink(previous);
+         auto* scene = dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
+         std::string name = scene ? scene->getSceneName() : std::string("none");
+         std::string out = name + "|" + std::to_string(startLines);
+         if (GameApp::getInstance() != app) out += "|not the one application";
+         return out;
+       }},
       {"frame",
        [](const std::string&) {
          eng::Director::getInstance()->mainLoop();
@@ -189,6 +208,10 @@ const std::map<std::string, Action>& actions() {
 }  // namespace
 
 extern "C" {
+
+// The product library, loaded first, has set the bridge up; loading the probe
+// must not find the product's JNI_OnLoad through its dependency and run it again.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* /*vm*/, void* /*reserved*/) { return JNI_VERSION_1_6; }
 
 JNIEXPORT jstring JNICALL Java_jvmtest_Probe_call(JNIEnv* env, jclass, jstring what, jstring arg) {
   const std::string name = plat::fromJava(env, what);

@@ -14,19 +14,14 @@
 #include "app/GameApp.h"
 #include "app/JNIHelper.h"
 #include "app/OEntries.h"
+#include "client/ClientLaunch.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "hall/HallDialogs.h"
-#include "hall/HallScene.h"
-#include "hall/LoginScene.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "platform/JavaStandIn.h"
-#include "table/scenes/GameFourScene.h"
-#include "table/scenes/GameThreeScene.h"
-#include "table/scenes/TableDialogs.h"
 #include "tools/fakeserver/GameServer.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
@@ -120,7 +115,6 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
     previousSink = eng::setLogSink([](const std::string&) {});
   }
   installJavaPart();
-  eng::log("main: library start");
 
   eng::Director* director = eng::Director::getInstance();
   eng::GLView* view = eng::GLView::create("ddz");
@@ -130,18 +124,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   std::unique_ptr<drv::VirtualTime> virtualTime;
   if (!options.realTime) virtualTime = std::make_unique<drv::VirtualTime>();
 
-  LaunchHooks hooks;
-  hooks.loginScene = LoginScene::getInstance;
-  hooks.hallScene = HallScene::getInstance;
-  hooks.threeTableScene = GameThreeScene::getInstance;
-  hooks.fourTableScene = GameFourScene::getInstance;
-  hooks.createConnection = [] { GameNetBean::getInstance(); };
-  hooks.installDialogs = [] {
-    installTableDialogs();
-    installHallDialogs();
-  };
-  auto* app = new GameApp(hooks);
-  app->applicationDidFinishLaunching();
+  startClientApp();
   char window[96];
   std::snprintf(window, sizeof window, "window %.0f x %.0f, offset x %.1f", director->getWinSize().width,
                 director->getWinSize().height, static_cast<double>(g_offsetWinSizeX));
@@ -226,7 +209,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   centre.removeAllObservers(&observer);
   connection->close();
   server.stopListening();
-  app->release();
+  GameApp::destroy();
   eng::setLogSink(previousSink);
   return answered && shown.scene != "(none)" ? 0 : 1;
 }

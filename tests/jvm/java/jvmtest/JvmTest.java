@@ -249,8 +249,15 @@ public final class JvmTest {
     checkEq("1", Probe.call("state", "ended"), "exit ends the director");
   }
 
+  /** The product starts as the platform starts it: its own start-up line, the login scene. */
+  static void launch() {
+    checkEq("LoginScene|1", Probe.call("launch", ""), "launch");
+  }
+
+  /** argv: the product library, then the probe library that runs on it. */
   public static void main(String[] argv) {
     System.load(argv[0]);
+    System.load(argv[1]);
     Runnable[] groups = {JvmTest::textConversion, JvmTest::outboundCalls, JvmTest::defaults,
         () -> {
           try {
@@ -258,7 +265,8 @@ public final class JvmTest {
           } catch (InterruptedException e) {
             throw new RuntimeException(e);
           }
-        }};
+        },
+        JvmTest::launch};
     for (Runnable g : groups) {
       try {
         g.run();

@@ -1,0 +1,40 @@
+#include "client/ClientLaunch.h"
+
+#include <gtest/gtest.h>
+
+#include "app/NetLink.h"
+#include "app/ParentScene.h"
+#include "app/SceneManagerNode.h"
+#include "engine/Director.h"
+#include "hall/HallScene.h"
+#include "net/GameNetBean.h"
+#include "table/scenes/GameFourScene.h"
+#include "table/scenes/GameThreeScene.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class ClientLaunchTest : public eng::test::EngineTest {
+ protected:
+  void TearDown() override {
+    GameApp::destroy();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ClientLaunchTest, StartsWithItsOwnLineTheConnectionAndTheLoginScene) {
+  GameApp* app = startClientApp();
+  eng::test::runFrames(1);
+  EXPECT_EQ(GameApp::getInstance(), app);
+  EXPECT_EQ(logs->count(kClientStartLine), 1u);
+  auto* login = dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->getSceneName(), "LoginScene");
+  EXPECT_EQ(NetLink::get(), GameNetBean::getInstance());
+  SceneManagerNode* scenes = SceneManagerNode::getInstance();
+  EXPECT_NE(dynamic_cast<HallScene*>(scenes->getScene("HallScene")), nullptr);
+  EXPECT_NE(dynamic_cast<GameThreeScene*>(scenes->getScene("GameThreeScene")), nullptr);
+  EXPECT_NE(dynamic_cast<GameFourScene*>(scenes->getScene("GameFourScene")), nullptr);
+}
+
+}  // namespace

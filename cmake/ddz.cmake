@@ -15,6 +15,8 @@ function(ddz_library name)
     target_include_directories(${name} SYSTEM ${scope} ${A_SYSTEM_INCLUDES})
   endif()
   target_link_libraries(${name} ${scope} ${A_DEPS})
+  # Every folder library made so far; client/ takes them all into the product.
+  set_property(GLOBAL APPEND PROPERTY DDZ_FOLDER_LIBRARIES ${name})
 endfunction()
 
 # One executable from every .cpp directly in the folder, linked with DEPS.

@@ -5,6 +5,10 @@
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
 
+#define DDZ_DIALOG_ENTRY_DEFINITION(name, signature) DialogEntry<signature> DialogLoader::name{#name};
+DDZ_DIALOG_ENTRIES(DDZ_DIALOG_ENTRY_DEFINITION)
+#undef DDZ_DIALOG_ENTRY_DEFINITION
+
 void logDialogEntryMissing(const char* name) { eng::log("DialogLoader: %s is not installed", name); }
 
 DialogLoader* DialogLoader::getInstance() {

@@ -137,7 +137,7 @@ class DialogLoader {
  public:
   static DialogLoader* getInstance();
 
-#define DDZ_DIALOG_ENTRY_MEMBER(name, signature) static inline DialogEntry<signature> name{#name};
+#define DDZ_DIALOG_ENTRY_MEMBER(name, signature) static DialogEntry<signature> name;
   DDZ_DIALOG_ENTRIES(DDZ_DIALOG_ENTRY_MEMBER)
 #undef DDZ_DIALOG_ENTRY_MEMBER
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ class RoomData {
   // Level (0 counts as 1) plus 0, 100, 200 or 300 by list; -1 when absent.
   int getRoomLevelByRoomID(int roomId) const;
 
+  // The integer a room-list answer carries with its list (key -381); 0 until one came.
+  void setListValue(short location, int value) { listValues_[location] = value; }
+  int getListValue(short location) const {
+    auto it = listValues_.find(location);
+    return it == listValues_.end() ? 0 : it->second;
+  }
+
   void addSmallRoomList(int roomId);
   bool isSmallRoom(int roomId) const;
   void clearSmallRoomList();
@@ -98,4 +106,5 @@ class RoomData {
   std::vector<RoomCellData> special_;
   std::vector<RoomCellData> p4_;
   std::set<int> smallRooms_;
+  std::map<short, int> listValues_;
 };

@@ -1,5 +1,20 @@
 #include "hall/HallDialogs.h"
 
 #include "app/DialogLoader.h"
+#include "app/DialogRoot.h"
+#include "hall/LoadingLayer.h"
+#include "hall/NoNetNode.h"
+#include "hall/RoomLayer.h"
 
-void installHallDialogs() {}
+void installHallDialogs() {
+  DialogLoader::addRoomNodeLayer.install([](int location) {
+    DialogLoader::add<RoomLayer>(kDialogZNormal, [location](RoomLayer* d) {
+      d->initViews();
+      d->showTabPage(location);
+    });
+  });
+  DialogLoader::addLoadingLayer.install(
+      [] { DialogLoader::add<LoadingLayer>(kDialogZNormal, [](LoadingLayer* d) { d->initViews(); }); });
+  DialogLoader::addNoNetNode.install(
+      [] { DialogLoader::add<NoNetNode>(kDialogZNormal, [](NoNetNode* d) { d->initViews(); }); });
+}

@@ -1,36 +1,504 @@
 #include "hall/HallScene.h"
 
+#include <string>
+
 #include "app/AppGlobals.h"
-#include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
-#include "app/Toast.h"
+#include "app/BeansFall.h"
+#include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/HeadPicture.h"
+#include "app/JavaCalls.h"
+#include "app/LocalStore.h"
+#include "app/MusicController.h"
+#include "app/PropHelpers.h"
+#include "app/RoomData.h"
+#include "app/ScreenAdapt.h"
+#include "app/SkeletonHelper.h"
+#include "app/TaskData.h"
+#include "app/TextHelpers.h"
+#include "app/UserData.h"
+#include "engine/ActionManager.h"
+#include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/TransitionFade.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Skeleton.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "hall/GameJsonConfData.h"
+#include "hall/HallEvents.h"
+#include "hall/HallKeys.h"
+#include "hall/HallOffers.h"
+#include "net/DataXCmdObject.h"
+#include "net/NetFilter.h"
+#include "net/SocketSend.h"
+#include "net/proto/IDataX.h"
+#include "net/proto/RecordReader.h"
 
 namespace {
-constexpr float kTableFadeSeconds = 0.2f;
-constexpr float kKickedToastSeconds = 3.f;
 
-void pushTable(int players, const char* sceneName) {
-  g_playNumber = players;
-  eng::Scene* table = SceneManagerNode::getInstance()->getScene(sceneName);
-  if (table == nullptr) return;
-  eng::Director::getInstance()->pushScene(eng::TransitionFade::create(kTableFadeSeconds, table));
+constexpr const char* kHallLayout = "hallScene.csb";
+constexpr const char* kUnitGlyphs = ":;";
+constexpr const char* kNewAnimation = "newAnimation";
+constexpr int kOwnRepeat = -1;
+
+// The hall character.
+constexpr const char* kPeopleName = "lordGirlHall";
+constexpr const char* kPeopleFolder = "gameScene/people/lordGirlHall/";
+constexpr float kPeopleScale = 0.8f;
+constexpr float kPeoplePause = 2.f;
+constexpr int kPeopleMinSeconds = 7;
+constexpr int kPeopleSpread = 6;
+
+constexpr const char* kParticleFile = "hallScene/animation/particle_texture.plist";
+constexpr const char* kOldNewDayKey = "OldNewTheDay";
+constexpr float kDailyDataDelay = 0.5f;
+constexpr short kSystemTasks = 2;
+constexpr short kDailyTasks = 1;
+constexpr int kNewPlayer = 1;
+constexpr int kReturningPlayer = 2;
+constexpr int kRedNoteNewPlayer = 5;
+constexpr int kRedNoteVip = 6;
+
+struct SkeletonSpot {
+  const char* path;
+  const char* folder;
+  const char* name;
+  float x;
+  float y;
+  float scale;
+};
+constexpr SkeletonSpot kSkeletons[] = {
+    {"bg", "hallScene/animation/hallAnimation/", "hallAnimation", -20, -31, 1.f},
+    {"leftNode/saleBtn_1_animation", "hallScene/animation/firstChargeAnimation/", "firstChargeAnimation", 5, 0, 1.2f},
+    {"leftNode/freeCoinBtn_animation", "hallScene/animation/freeCoinAnimation/", "freeCoinAnimation", 0, -20, 1.2f},
+    {"leftNode/newPlayerBtn_animation", "hallScene/animation/newPlayerAnimation/", "newPlayerAnimation", 0, 0, 1.2f},
+    {"bottomLeftNode/storeBtn_animation", "hallScene/animation/shopAnimation/", "shopAnimation", 0, 0, 1.2f},
+    {"bottomRightNode/quickBtn_animation", "hallScene/quickStartAnimation/", "quickStartAnimation", 0, 0, 1.f},
+};
+
+struct ButtonSpot {
+  int tag;
+  const char* path;
+};
+constexpr ButtonSpot kButtons[] = {
+    {HallScene::kTagStore, "bottomLeftNode/storeBtn"},
+    {HallScene::kTagExchange, "bottomLeftNode/exchangeBtn"},
+    {HallScene::kTagTask, "bottomLeftNode/taskBtn"},
+    {HallScene::kTagQuickStart, "bottomRightNode/quickBtn"},
+    {HallScene::kTagActivity, "bottomLeftNode/activityBtn"},
+    {HallScene::kTagSettings, "bottomLeftNode/setBtn"},
+    {HallScene::kTagBeansAdd, "topRightNode/coinBg/addBtn"},
+    {HallScene::kTagTicketsAdd, "topRightNode/ticketBg/addBtn"},
+    {HallScene::kTagThree, "middleNode/threeBtn"},
+    {HallScene::kTagLaizi, "middleNode/laiziBtn"},
+    {HallScene::kTagFour, "middleNode/fourBtn"},
+    {HallScene::kTagSale1, "leftNode/saleBtn_1"},
+    {HallScene::kTagCoinSale, "leftNode/coinSaleBtn"},
+    {HallScene::kTagVip, "topLeftNode/vipBtn"},
+    {HallScene::kTagFreeCoin, "leftNode/freeCoinBtn"},
+    {HallScene::kTagNewPlayer, "leftNode/newPlayerBtn"},
+    {HallScene::kTagNewPlayer, "leftNode/oldPlayerBtn"},
+    {HallScene::kTagSale2, "leftNode/saleBtn_2"},
+    {HallScene::kTagBag, "bottomLeftNode/bagBtn"},
+    {HallScene::kTagSale3, "leftNode/saleBtn_3"},
+    {HallScene::kTagHead, "topLeftNode/headNode"},
+    {HallScene::kTagDiamondsAdd, "topRightNode/zuanshiBg/addBtn"},
+};
+// Shown by the offers once the server has them.
+constexpr const char* kHiddenAtStart[] = {"leftNode/saleBtn_1", "leftNode/saleBtn_1_animation", "leftNode/saleBtn_2",
+                                          "leftNode/saleBtn_3"};
+
+void setVisible(eng::Node* root, const char* path, bool visible) {
+  if (eng::Node* node = eng::ui::findChild(root, path)) node->setVisible(visible);
 }
+
+void setAtlas(eng::Node* root, const char* path, const std::string& text) {
+  if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(root, path)) atlas->setString(text);
+}
+
+void setText(eng::Node* root, const char* path, const std::string& text) {
+  if (auto* label = eng::ui::findChildAs<eng::ui::Text>(root, path)) label->setString(text);
+}
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+
 }  // namespace
+
+IDataX* hallAnswerRecord(void* object, const char* command) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || command == nullptr) return nullptr;
+  if (answer->m_dataXCmd.get_cmd_name() != command) return nullptr;
+  return answer->m_dataXCmd.datax();
+}
 
 ParentScene* HallScene::getInstance() { return buildScene<HallScene>(); }
 
+HallScene::~HallScene() { centre().removeAllObservers(this); }
+
 bool HallScene::init() {
   g_isAtHall = 1;
-  return ParentScene::init();
+  if (!ParentScene::init()) return false;
+  centre().addObserver(this, [this](void* o) { onBackToHall(o); }, kEventBackToHall);
+  centre().addObserver(this, [this](void* o) { onReceiveRednoteResp(o); }, "s741");
+  xInitPlatform();
+  initUI();
+  m_location = kAnyLocation;
+  // Shown once the hall runs: opened now it would land on the login scene
+  // and go with it.
+  noNetPending_ = !g_is_verify_login;
+  connectServer();
+  getGameCfg();
+  playPeopleAction();
+  schedule([this](float dt) { updatePeopleTime(dt); }, 1.f, "updatePeopleTime");
+  MusicController::getInstance()->playBackgroundMusic(true);
+  return true;
 }
 
-void HallScene::onMessage(int id, ScenePayload& /*payload*/) {
-  switch (id) {
-    case kSceneMsgEnterThreeTable: pushTable(3, "GameThreeScene"); break;
-    case kSceneMsgEnterFourTable: pushTable(4, "GameFourScene"); break;
-    case kSceneMsgKicked: showToast("账号在其他地点登录，将断开连接", kKickedToastSeconds); break;
+void HallScene::initUI() {
+  root_ = eng::ui::LayoutLoader::load(kHallLayout);
+  if (root_ == nullptr) return;
+  root_->setPosition(g_offsetWinSizeX, 0.f);
+  addChild(root_);
+  bottomLeft_ = eng::ui::findChild(root_, "bottomLeftNode");
+  bottomRight_ = eng::ui::findChild(root_, "bottomRightNode");
+  topLeft_ = eng::ui::findChild(root_, "topLeftNode");
+  topRight_ = eng::ui::findChild(root_, "topRightNode");
+  left_ = eng::ui::findChild(root_, "leftNode");
+  middle_ = eng::ui::findChild(root_, "middleNode");
+  addScreenAdapt(topLeft_, 1.f);
+  addScreenAdapt(bottomLeft_, 1.f);
+  addScreenAdapt(left_, 1.f);
+  addScreenAdapt(topRight_, -1.f);
+  addScreenAdapt(bottomRight_, -1.f);
+  if (eng::Node* desk = eng::ui::findChild(root_, "desk")) {
+    const eng::Size size = desk->getContentSize();
+    desk->setContentSize(eng::Size(size.width + g_offsetWinSizeX, size.height));
+  }
+  for (const SkeletonSpot& s : kSkeletons) {
+    setSkeletonImage(eng::ui::findChild(root_, s.path), eng::Vec2(s.x, s.y), s.folder, s.name, kOwnRepeat,
+                     kNewAnimation, s.scale, 1.f);
+  }
+  if (eng::Node* coinSale = eng::ui::findChild(root_, "leftNode/coinSaleBtn")) {
+    if (eng::ParticleSystem* particle = eng::ParticleSystem::create(kParticleFile)) {
+      particle->setPosition(50.f, 10.f);
+      coinSale->addChild(particle);
+    }
+  }
+  for (const ButtonSpot& b : kButtons) {
+    auto* button = eng::ui::findChildAs<eng::ui::Widget>(root_, b.path);
+    if (button == nullptr) continue;
+    button->setTag(b.tag);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); });
+  }
+  const int kind = UserData::getInstance()->newPlayerKind;
+  setVisible(root_, "leftNode/newPlayerBtn", kind == kNewPlayer);
+  setVisible(root_, "leftNode/newPlayerBtn_animation", kind == kNewPlayer);
+  setVisible(root_, "leftNode/oldPlayerBtn", kind == kReturningPlayer);
+  for (const char* path : kHiddenAtStart) setVisible(root_, path, false);
+}
+
+void HallScene::onEnter() {
+  ParentScene::onEnter();
+  addEnterObservers();
+  updateInfo(nullptr);
+  startHeartBeat();
+  if (noNetPending_ && eng::Director::getInstance()->getRunningScene() == this) {
+    noNetPending_ = false;
+    DialogLoader::addNoNetNode();
+  }
+  keyboard_ = eng::EventListenerKeyboard::create();
+  keyboard_->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard_, this);
+}
+
+namespace {
+// The names observed from onEnter to onExit, in the order they are added.
+constexpr const char* kEnterEvents[HallScene::kEnterObserverCount] = {
+    kEventUpdateHallUserInfo, kEventEnterRoom,       kEventQuickStartGame,   kEventNetworkChange,
+    "EVENT_AD_CALLBACK",      kEventRefreshRedNotes, kEventRefreshRule,      "kEventShowToast",
+    kEventReconnect,          kEventEnterBackGround, kEventEnterForeGround,  "s70",
+    "s91",                    "s72",                 "GameInfoNotify",       "CardNoteInfoNotify",
+    "s748",                   "s83",                 "s95",                  "RecommendGoodsNotify",
+    "EnterRoomResp",          "MultiSpecialBeanNotify", "RewardNotify",      "HallPingResp",
+    "ItemInfoNotify",         "s73",                 "s101",                 "s108",
+    "s745",                   "s746",                "s742",                 "s744",
+    "s743",                   "TaskDoneNotify",      "s107",
+};
+}  // namespace
+
+void HallScene::addEnterObservers() {
+  using Handler = void (HallScene::*)(void*);
+  // One handler per name of kEnterEvents, in the same order.
+  static constexpr Handler kHandlers[kEnterObserverCount] = {
+      &HallScene::updateInfo,
+      &HallScene::doEnterRoom,
+      static_cast<Handler>(&HallScene::doQuickStartGame),
+      &HallScene::onNetworkChanged,
+      &HallScene::onAdCallBack,
+      &HallScene::updateRedpoint,
+      &HallScene::onReceiveGameRule,
+      &HallScene::onReceiveShowToast,
+      &HallScene::onReceiveReconnect,
+      &HallScene::onEnterBackground,
+      &HallScene::onEnterForeground,
+      &HallScene::onReceiveTaskListData,
+      &HallScene::onReceiveGetPayTime,
+      &HallScene::onRecieveQuickStartGameResult,
+      &HallScene::onReceiveChangeUserInfo,
+      &HallScene::onReceiveChangeCardHelperInfo,
+      &HallScene::onReceiveRoomData,
+      &HallScene::onReceiveOrderInfo,
+      &HallScene::onReceiveBankruptHelp,
+      &HallScene::onRecommendItemNotify,
+      &HallScene::onReceiveEnterRoomResult,
+      &HallScene::onReceiveCoinSale,
+      &HallScene::onRewardNotify,
+      &HallScene::onReceiveHeartBeat,
+      &HallScene::onReceivePropChangeInfo,
+      &HallScene::onReceivePropData,
+      &HallScene::onReceiveDailyAwardData,
+      &HallScene::onReceiveDailyAwardData_1,
+      &HallScene::onReceiveGameJsonData,
+      &HallScene::onReceiveSmallRoomID,
+      &HallScene::onReceiveActivityResp,
+      &HallScene::onReceiveGoodsData,
+      &HallScene::onReceiveVIPCfg,
+      &HallScene::onReceiveTaskDone,
+      &HallScene::onExchangeZuanshiResult,
+  };
+  for (int i = 0; i < kEnterObserverCount; ++i) {
+    Handler handler = kHandlers[i];
+    centre().addObserver(this, [this, handler](void* o) { (this->*handler)(o); }, kEnterEvents[i]);
+  }
+}
+
+void HallScene::onExit() {
+  for (const char* name : kEnterEvents) centre().removeObserver(this, name);
+  if (keyboard_ != nullptr) {
+    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(keyboard_);
+    keyboard_ = nullptr;
+  }
+  ParentScene::onExit();
+}
+
+// --- buttons -----------------------------------------------------------------
+
+void HallScene::markRedNoteClicked(int index) {
+  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
+  if (index >= 0 && static_cast<size_t>(index) < notes.size()) notes[static_cast<size_t>(index)].clicked = 1;
+  setDataToLocal(format("rednote_clicked_%d", index), 1);
+  centre().postNotification(kEventRefreshRedNotes);
+}
+
+void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button == nullptr) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  const int allowances = UserData::getInstance()->adAllowances;
+  switch (button->getTag()) {
+    case kTagStore:
+      DialogLoader::addShopLayer(0);
+      openBeanOffer(kPointStore);
+      break;
+    case kTagExchange: DialogLoader::addExchangeLayer(); break;
+    case kTagTask:
+      if (allowances > 0 && adAllowanceDigit(allowances, kAdDigitTasks) != 0) DialogLoader::addAdNode(kAdTask, true);
+      DialogLoader::addTaskLayer();
+      break;
+    case kTagQuickStart:
+      centre().postNotification(kEventQuickStartGame, reinterpret_cast<void*>(static_cast<long>(m_location)));
+      break;
+    case kTagActivity: DialogLoader::addActivityNode(); break;
+    case kTagSettings: DialogLoader::addSettingsLayer(); break;
+    case kTagBeansAdd: openBeanOffer(kPointBeans); break;
+    case kTagTicketsAdd: DialogLoader::addExchangeTipLayer(); break;
+    case kTagThree:
+      m_location = g_isHaveNoFreshRoom ? kRoomLocationNoFresh : kRoomLocationP3;
+      DialogLoader::addRoomNodeLayer(m_location);
+      break;
+    case kTagLaizi:
+      m_location = kRoomLocationSpecial;
+      DialogLoader::addRoomNodeLayer(m_location);
+      break;
+    case kTagFour:
+      m_location = kRoomLocationP4;
+      DialogLoader::addRoomNodeLayer(m_location);
+      break;
+    case kTagSale1: SocketSend::instance().getGoodsRecommend(kPointSaleBtn_1, 0); break;
+    case kTagCoinSale: SocketSend::instance().getGoodsRecommend(kPointCoinSaleBtn, 0); break;
+    case kTagVip:
+      DialogLoader::addVipNode();
+      markRedNoteClicked(kRedNoteVip);
+      break;
+    case kTagFreeCoin: DialogLoader::addFreeNode(); break;
+    case kTagNewPlayer:
+      DialogLoader::addNewPlayerNode(false);
+      markRedNoteClicked(kRedNoteNewPlayer);
+      break;
+    case kTagSale2: SocketSend::instance().getGoodsRecommend(kPointSaleBtn_2, 0); break;
+    case kTagBag: DialogLoader::addBagNode(0); break;
+    case kTagSale3: DialogLoader::addShopLayer(3); break;
+    case kTagHead: DialogLoader::addBagNode(6); break;
+    case kTagDiamondsAdd: DialogLoader::addShopLayer(1); break;
     default: break;
   }
+}
+
+// --- header ------------------------------------------------------------------
+
+void HallScene::updateInfo(void*) {
+  if (root_ == nullptr) return;
+  UserData* user = UserData::getInstance();
+  setText(root_, "topLeftNode/headNode/nameText", sliceName(user->nickname));
+  setText(root_, "topLeftNode/headNode/idText", to_string_platform(static_cast<long long>(user->userId)));
+  updateHead();
+  setAtlas(root_, "topRightNode/coinBg/coinTextAtlas", getNoPointNumberForAtHall(user->beans, kUnitGlyphs));
+  setAtlas(root_, "topRightNode/ticketBg/ticketTextAtlas", getNoPointNumberForAtHall(user->tickets, kUnitGlyphs));
+  setAtlas(root_, "topRightNode/zuanshiBg/zuanshiTextAtlas", getNoPointNumberForAtHall(user->diamonds, kUnitGlyphs));
+}
+
+void HallScene::updateHead() {
+  if (root_ == nullptr) return;
+  UserData* user = UserData::getInstance();
+  if (auto* head = eng::ui::findChildAs<eng::ui::ImageView>(root_, "topLeftNode/headNode/head")) {
+    head->loadTexture(headPicturePath(user->sex, user->headIndex));
+  }
+  auto* cap = eng::ui::findChildAs<eng::ui::ImageView>(root_, "topLeftNode/headNode/cap");
+  if (cap == nullptr) return;
+  const int frame = g_selectHead[0];
+  // A frame id that is no head frame shows the default frame.
+  if (frame == kDefaultHead || !isThemePropById(kThemeKindHead, frame)) {
+    if (eng::Node* parent = cap->getParent()) parent->removeChildByName(kSkeletonNodeName);
+    return;
+  }
+  setPropIcon(cap, frame, 1, 0);
+}
+
+void HallScene::onReceiveChangeUserInfo(void* object) {
+  UserData* user = UserData::getInstance();
+  if (IDataX* record = hallAnswerRecord(object, "GameInfoNotify")) {
+    int32_t kind = 0;
+    record->GetInt(hall_keys::kCoinKind, kind);
+    int64_t beans = 0;
+    if (record->GetInt64(hall_keys::kBeans, beans)) {
+      const int64_t old = user->beans;
+      user->beans = beans;
+      if (beans > old) showBeansFallAnim(static_cast<int>(beans - old), kind);
+    }
+    int32_t value = 0;
+    if (record->GetInt(hall_keys::kWins, value)) user->winCount = value;
+    if (record->GetInt(hall_keys::kLosses, value)) user->loseCount = value;
+    updateInfo(nullptr);
+    centre().postNotification(kEventFreshCoinAndTicket);
+  }
+  if (user->payTimes == 0) SocketSend::instance().getPayTimeReq(g_game_id);
+}
+
+// --- back key ----------------------------------------------------------------
+
+void HallScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event*) {
+  if (static_cast<int>(key) != kKeyBack) return;
+  DialogManager* dialogs = DialogManager::instance();
+  if (!dialogs->isDialogEmpty()) {
+    dialogs->closeFrontDialog();
+    return;
+  }
+  const int a = UserData::getInstance()->adAllowances;
+  const int exitAd = exitAdKind(a);
+  if (exitAd == kAdNone) {
+    call_java_interface(kJavaMainActivity, "onPressBack");
+  } else {
+    DialogLoader::addAdNode(exitAd, true);
+  }
+}
+
+// --- hall character ------------------------------------------------------------
+
+void HallScene::playPeopleAction() {
+  eng::Node* people = root_ != nullptr ? eng::ui::findChild(root_, "middleNode/people") : nullptr;
+  if (people != nullptr) {
+    const char* gesture = eng::random::next() % 2 == 1 ? "suiji1" : "suiji";
+    people->stopAllActions();
+    people->runAction(eng::Sequence::create({
+        eng::CallFunc::create([people, gesture] {
+          setSkeletonImage(people, eng::Vec2(0, 0), kPeopleFolder, kPeopleName, 1, gesture, kPeopleScale, 1.f);
+        }),
+        eng::DelayTime::create(kPeoplePause),
+        eng::CallFunc::create([people] {
+          setSkeletonImage(people, eng::Vec2(0, 0), kPeopleFolder, kPeopleName, kOwnRepeat, "moren", kPeopleScale,
+                           1.f);
+        }),
+    }));
+  }
+  eng::random::seed(static_cast<unsigned>(eng::clock::wallMs() + reinterpret_cast<uintptr_t>(this)));
+  peopleCountdown_ = eng::random::next() % kPeopleSpread + kPeopleMinSeconds;
+}
+
+void HallScene::updatePeopleTime(float) {
+  if (--peopleCountdown_ <= 0) playPeopleAction();
+}
+
+// --- start-up requests ---------------------------------------------------------
+
+void HallScene::getGameCfg() {
+  runAction(eng::Sequence::create({
+      eng::DelayTime::create(0.f),
+      eng::CallFunc::create([this] {
+        UserData* user = UserData::getInstance();
+        if (user->newPlayerKind == kNewPlayer || user->newPlayerKind == kReturningPlayer) {
+          g_haveGetNewPlayer = getDataFromLocal(kOldNewDayKey, 0);
+          DialogLoader::addNewPlayerNode(true);
+        }
+        SocketSend& send = SocketSend::instance();
+        send.getGameConfig(xGetNetProvider(), user->payMode, g_channel_id, xGetMAC(), xGetImei(), xGetSimInfo(),
+                           xGetImsi(), user->accountToken);
+        send.getPropList();
+        send.getPayTimeReq(g_game_id);
+        TaskData::getInstance()->clear();
+        const std::string channel = xGetGameChn();
+        const short version = static_cast<short>(g_game_version & 0xffff);
+        send.getTaskList(g_game_id, channel, 0, version, kSystemTasks);
+        send.getTaskList(g_game_id, channel, 0, version, kDailyTasks);
+        runAction(eng::Sequence::create({
+            eng::DelayTime::create(kDailyDataDelay),
+            eng::CallFunc::create([] { SocketSend::instance().getNewDailyData(g_game_id); }),
+        }));
+      }),
+  }));
+}
+
+void HallScene::onReceiveGameJsonData(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "s745") return;
+  GameJsonConfData* config = GameJsonConfData::getInstance();
+  if (IDataX* record = answer->m_dataXCmd.datax()) {
+    std::string text;
+    if (record_reader::readText(*record, hall_keys::kJsonText, text)) config->setText(text);
+  }
+  g_NetFilter.setEnable(config->isMessageFilterOn());
+}
+
+void HallScene::onReceiveSmallRoomID(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "s746") return;
+  RoomData* rooms = RoomData::getInstance();
+  rooms->clearSmallRoomList();
+  IDataX* record = answer->m_dataXCmd.datax();
+  if (record == nullptr) return;
+  record_reader::forEachElement(*record, hall_keys::kList, [rooms](const IDataX& element) {
+    int32_t room = 0;
+    if (element.GetInt(hall_keys::kRoomId, room)) rooms->addSmallRoomList(room);
+  });
 }

@@ -1,0 +1,145 @@
+// The hall's side of the game connection: connect, heartbeat, reconnect loop.
+#include "app/AppGlobals.h"
+#include "app/JavaCalls.h"
+#include "app/MusicController.h"
+#include "app/OEntries.h"
+#include "app/SceneMessages.h"
+#include "app/TimeHelpers.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "hall/HallEvents.h"
+#include "hall/HallScene.h"
+#include "net/GameNetBean.h"
+#include "net/SocketSend.h"
+
+namespace {
+
+constexpr const char* kBadNetworkToast = "哎呀，网络没连上哦，玩命为您连接中…";
+constexpr const char* kNetworkLostToast = "网络已断开，请检查网络";
+// NetStatus of "EVENT_NETWORK_CHANGE": the device has no network.
+constexpr long kNetStatusDisconnected = 3;
+constexpr int kHighestPort = 65535;
+
+bool pastLifecycleFrames() {
+  return eng::Director::getInstance()->getTotalFrames() > HallScene::kLifecycleFrames;
+}
+
+}  // namespace
+
+void HallScene::connectServer() {
+  if (UserData::getInstance()->userId == 0) return;
+  GameNetBean* connection = GameNetBean::getInstance();
+  if (connection->isConnected()) return;
+  // A connect under way is left to finish or to time out: restarting it
+  // would never let a slow link come up.
+  if (connection->state() == NetBean::kConnecting) return;
+  OEntries* entries = OEntries::instance();
+  const int port = entries->getEntryPort();
+  const std::string ip = entries->getBestEntryIp();
+  if (port <= 0 || port > kHighestPort || ip.empty()) {
+    eng::log("HallScene: no server entry to connect to");
+    return;
+  }
+  // Not closed first: requests waiting for the link stay queued.
+  connection->setAddress(ip.c_str(), static_cast<unsigned short>(port));
+  connection->connect();
+}
+
+// --- heartbeat -----------------------------------------------------------------
+
+void HallScene::startHeartBeat() {
+  if (getActionByTag(kActionHeartBeat) != nullptr) return;
+  eng::Action* beat = eng::RepeatForever::create(eng::Sequence::create(
+      eng::DelayTime::create(kHeartBeatSeconds), eng::CallFunc::create([this] { sendHeartBeatPacket(); })));
+  beat->setTag(kActionHeartBeat);
+  runAction(beat);
+}
+
+void HallScene::stopHeartBeat() { stopActionByTag(kActionHeartBeat); }
+
+void HallScene::sendHeartBeatPacket() {
+  heartBeatAnswered_ = false;
+  SocketSend::instance().exeHallPing();
+  startHeartBeatTimer();
+}
+
+void HallScene::startHeartBeatTimer() {
+  runAction(eng::Sequence::create(eng::DelayTime::create(kHeartBeatAnswerSeconds),
+                                  eng::CallFunc::create([this] { checkHeartBeat(); })));
+}
+
+void HallScene::onReceiveHeartBeat(void*) { heartBeatAnswered_ = true; }
+
+void HallScene::checkHeartBeat() {
+  if (!heartBeatAnswered_) showBadNetWorkTip();
+}
+
+// --- reconnect loop --------------------------------------------------------------
+
+void HallScene::showBadNetWorkTip() {
+  showToast(kBadNetworkToast, kHallToastSeconds);
+  stopHeartBeat();
+  stopReconnectTimer();
+  startReconnectTimer();
+}
+
+void HallScene::startReconnectTimer() {
+  if (getActionByTag(kActionReconnect) != nullptr) return;
+  connectServer();
+  eng::Action* check = eng::Sequence::create(eng::DelayTime::create(kReconnectSeconds),
+                                             eng::CallFunc::create([this] { checkIfConnected(); }));
+  check->setTag(kActionReconnect);
+  runAction(check);
+}
+
+void HallScene::stopReconnectTimer() { stopActionByTag(kActionReconnect); }
+
+void HallScene::checkIfConnected() {
+  if (GameNetBean::getInstance()->isConnected()) {
+    heartBeatAnswered_ = true;
+    stopReconnectTimer();
+    startHeartBeat();
+    return;
+  }
+  heartBeatAnswered_ = false;
+  stopHeartBeat();
+  stopReconnectTimer();
+  startReconnectTimer();
+}
+
+// --- events ----------------------------------------------------------------------
+
+void HallScene::onReceiveReconnect(void*) { showBadNetWorkTip(); }
+
+void HallScene::onNetworkChanged(void* object) {
+  stopHeartBeat();
+  stopReconnectTimer();
+  if (sceneMsgDataInt(object) == kNetStatusDisconnected) {
+    showToast(kNetworkLostToast, kHallToastSeconds);
+    return;
+  }
+  startReconnectTimer();
+}
+
+void HallScene::onEnterBackground(void*) {
+  if (pastLifecycleFrames()) {
+    stopHeartBeat();
+    stopReconnectTimer();
+    if (GetCurrTime_Ms() - g_adTime >= kAdKeepsConnectionMs) GameNetBean::getInstance()->close();
+  }
+  MusicController::getInstance()->stopBackgroundMusic();
+}
+
+void HallScene::onEnterForeground(void*) {
+  if (pastLifecycleFrames()) {
+    stopHeartBeat();
+    stopReconnectTimer();
+    startReconnectTimer();
+  }
+  MusicController::getInstance()->playBackgroundMusic(true);
+}

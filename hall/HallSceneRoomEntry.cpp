@@ -1,0 +1,223 @@
+// The hall's road to a table: quick start, enter room, the table and back.
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/EncodeRoomInfo.h"
+#include "app/JavaCalls.h"
+#include "app/RoomData.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/TransitionFade.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "hall/HallEvents.h"
+#include "hall/HallKeys.h"
+#include "hall/HallOffers.h"
+#include "hall/HallScene.h"
+#include "net/GameNetBean.h"
+#include "net/SocketSend.h"
+#include "net/proto/IDataX.h"
+
+namespace {
+
+constexpr float kTableFadeSeconds = 0.2f;
+constexpr float kKickedToastSeconds = 3.f;
+// Below this many beans a failed quick start shows nothing.
+constexpr int64_t kQuickStartToastBeans = 999;
+constexpr const char* kQuickStartFailedToast = "快速进入房间失败,请重试";
+constexpr const char* kKickedToast = "账号在其他地点登录，将断开连接";
+constexpr const char* kEnterFailedToast = "进入房间失败";
+constexpr const char* kMatchingToast = "正在配桌，请稍后";
+constexpr const char* kInGameToast = "你的账号正在游戏，请手动选择进入房间游戏";
+// "s72" result: a room was found.
+constexpr int32_t kQuickStartFound = 0;
+// Pay modes that show the plain advertisement on the way back from a table.
+constexpr int kBackToHallAdPayModes[] = {4, 5, 10};
+
+// Results of "EnterRoomResp".
+enum EnterRoomResult {
+  kEnterRoomWaitTable = 0,
+  kEnterRoomReconnect = 1,
+  kEnterRoomFailed = -1,
+  kEnterRoomBeanOutOfRange = -2,
+  kEnterRoomMatching = -3,
+  kEnterRoomInGame = -4,
+};
+
+void post(const char* name, void* object = nullptr) {
+  eng::NotificationCenter::getInstance().postNotification(name, object);
+}
+
+void pushTable(int players, const char* sceneName) {
+  g_playNumber = players;
+  eng::Scene* table = SceneManagerNode::getInstance()->getScene(sceneName);
+  if (table == nullptr) {
+    eng::log("HallScene: no %s to push", sceneName);
+    return;
+  }
+  eng::Director::getInstance()->pushScene(eng::TransitionFade::create(kTableFadeSeconds, table));
+}
+
+}  // namespace
+
+// --- asking for a room -------------------------------------------------------------
+
+void HallScene::doQuickStartGame(void* object) {
+  const long value = sceneMsgDataInt(object);
+  const short location = value == kQuickStartHallLocation ? m_location : static_cast<short>(value);
+  doQuickStartGame(location, kAnyRoom);
+}
+
+void HallScene::doEnterRoom(void* object) {
+  doQuickStartGame(m_location, static_cast<int>(sceneMsgDataInt(object)));
+}
+
+void HallScene::onReceiveGameRule(void* object) { m_location = static_cast<short>(sceneMsgDataInt(object)); }
+
+void HallScene::doQuickStartGame(short location, int roomId) {
+  if (!GameNetBean::getInstance()->isConnected()) {
+    showBadNetWorkTip();
+    return;
+  }
+  SocketSend::instance().doQuickStart(g_game_id, location, roomId);
+}
+
+void HallScene::onRecieveQuickStartGameResult(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s72");
+  if (record == nullptr) return;
+  // An answer without a result is a failure.
+  int32_t result = kEnterRoomFailed;
+  record->GetInt(hall_keys::kResult, result);
+  int32_t roomId = 0;
+  record->GetInt(hall_keys::kRoomId, roomId);
+  UserData* user = UserData::getInstance();
+  user->roomId = roomId;
+  if (result == kQuickStartFound) {
+    checkEnterRoom(roomId);
+    eng::log("分配房间成功:%d", roomId);
+    return;
+  }
+  if (user->beans > kQuickStartToastBeans) showToast(kQuickStartFailedToast, kHallToastSeconds);
+}
+
+// --- entering the room ---------------------------------------------------------------
+
+void HallScene::checkEnterRoom(int roomId) {
+  if (!GameNetBean::getInstance()->isConnected()) {
+    showBadNetWorkTip();
+    return;
+  }
+  enterRoom(RoomData::getInstance()->getRoomInfoByRoomId(roomId).roomId);
+}
+
+void HallScene::enterRoom(int roomId) {
+  DialogLoader::addLoadingLayer();
+  UserData::getInstance()->roomId = roomId;
+  SocketSend::instance().exeEnterRoom(g_game_id, roomId);
+}
+
+void HallScene::onReceiveEnterRoomResult(void* object) {
+  IDataX* record = hallAnswerRecord(object, "EnterRoomResp");
+  if (record == nullptr) return;
+  int32_t result = 0;
+  if (!record->GetInt(hall_keys::kResult, result)) {
+    eng::log("HallScene: EnterRoomResp without a result ignored");
+    return;
+  }
+  UserData* user = UserData::getInstance();
+  switch (result) {
+    case kEnterRoomWaitTable: GameNetBean::getInstance()->clearRoomMsg(); return;
+    case kEnterRoomReconnect: SocketSend::instance().exeReconnectGame(g_game_id, user->roomId); return;
+    case kEnterRoomBeanOutOfRange: {
+      post(kEventCloseLoadingLayer);
+      int64_t beans = 0;
+      int64_t suggest = 0;
+      // Without a new total the old one stays.
+      if (record->GetInt64(hall_keys::kBeans, beans)) user->beans = beans;
+      record->GetInt64(hall_keys::kSuggestRoom, suggest);
+      updateInfo(nullptr);
+      post(kEventFreshCoinAndTicket);
+      if (suggest > 0) {
+        const int beansForRoom = user->beans > INT32_MAX ? INT32_MAX : static_cast<int>(user->beans);
+        const int room = RoomData::getInstance()->getSuggestRoomByBeanAndLocation(beansForRoom, m_location);
+        DialogLoader::addBeanTooMuchLayer(room, false);
+      }
+      return;
+    }
+    case kEnterRoomMatching:
+      post(kEventCloseLoadingLayer);
+      showToast(kMatchingToast, kHallToastSeconds);
+      return;
+    case kEnterRoomInGame:
+      post(kEventCloseLoadingLayer);
+      showToast(kInGameToast, kHallToastSeconds);
+      return;
+    default:
+      post(kEventCloseLoadingLayer);
+      showToast(kEnterFailedToast, kHallToastSeconds);
+      return;
+  }
+}
+
+// --- the table and back --------------------------------------------------------------
+
+void HallScene::onMessage(int id, void* data) {
+  switch (id) {
+    case kSceneMsgEnterThreeTable:
+      stopHeartBeat();
+      pushTable(3, "GameThreeScene");
+      break;
+    case kSceneMsgEnterFourTable:
+      stopHeartBeat();
+      pushTable(4, "GameFourScene");
+      break;
+    case kSceneMsgKicked: showToast(kKickedToast, kKickedToastSeconds); break;
+    default: break;
+  }
+  releaseSceneMsgPayload(id, data);
+}
+
+void HallScene::onBackToHall(void*) {
+  UserData* user = UserData::getInstance();
+  for (int mode : kBackToHallAdPayModes) {
+    if (user->payMode == mode && user->adAllowances > 0) {
+      xGetNativeAd(kAdBackToHall);
+      break;
+    }
+  }
+  if (!DialogManager::instance()->isDialogEmpty()) return;
+  updateFirstChargeBtn();
+  updateTaskRedPoint(user->dailyTaskRewards + user->systemTaskRewards);
+  updateInfo(nullptr);
+}
+
+// --- room lists ------------------------------------------------------------------------
+
+void HallScene::onReceiveRoomData(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s748");
+  if (record == nullptr) return;
+  int32_t location = kAnyLocation;
+  record->GetInt(hall_keys::kLocation, location);
+  int32_t value = 0;
+  record->GetInt(hall_keys::kListValue, value);
+  EncodeRoomInfo decoded;
+  RoomData* rooms = RoomData::getInstance();
+  switch (location) {
+    case kRoomLocationP3:
+    case kRoomLocationNoFresh:
+    case kRoomLocationSpecial:
+    case kRoomLocationP4: break;
+    default: return;
+  }
+  if (!decoded.decode(record)) eng::log("HallScene: room list %d read in part", location);
+  switch (location) {
+    case kRoomLocationP3: rooms->setP3ListData(decoded.rooms); break;
+    case kRoomLocationNoFresh: rooms->setP3ListData_NoFresh(decoded.rooms); break;
+    case kRoomLocationSpecial: rooms->setSpecialRoomListData(decoded.rooms); break;
+    default: rooms->setP4ListData(decoded.rooms); break;
+  }
+  rooms->setListValue(static_cast<short>(location), value);
+}

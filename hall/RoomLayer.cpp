@@ -1,0 +1,209 @@
+#include "hall/RoomLayer.h"
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/MusicController.h"
+#include "app/PropIds.h"
+#include "app/RoomData.h"
+#include "app/ScreenAdapt.h"
+#include "app/SceneMessages.h"
+#include "app/SkeletonHelper.h"
+#include "app/TextHelpers.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "engine/Create.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "hall/HallEvents.h"
+#include "hall/HallOffers.h"
+#include "hall/RoomList.h"
+#include "net/SocketSend.h"
+
+namespace {
+
+constexpr const char* kLayout = "selectRoomNode.csb";
+constexpr const char* kUnitGlyphs = ":;";
+constexpr float kTabLift = 50.f;
+const eng::Size kSelectedTabSize(208.f, 83.f);
+const eng::Size kPlainTabSize(171.f, 64.f);
+
+struct Tab {
+  short location;
+  const char* button;
+  const char* selected;
+  const char* plain;
+};
+constexpr Tab kTabs[4] = {
+    {kRoomLocationNoFresh, "noFreshBtn", "hallScene/roomNode/noFreshBtn.png", "hallScene/roomNode/noFreshBtn_1.png"},
+    {kRoomLocationP3, "threeBtn", "hallScene/roomNode/threeBtn.png", "hallScene/roomNode/threeBtn_1.png"},
+    {kRoomLocationSpecial, "laiziBtn", "hallScene/roomNode/laiziBtn.png", "hallScene/roomNode/laiziBtn_1.png"},
+    {kRoomLocationP4, "fourBtn", "hallScene/roomNode/fourBtn.png", "hallScene/roomNode/fourBtn_1.png"},
+};
+constexpr int kPropIds[2] = {kPropCardCounter, kPropSeeBottomCards};
+
+const std::vector<RoomCellData>* roomsOf(short tab) {
+  RoomData* rooms = RoomData::getInstance();
+  switch (tab) {
+    case kRoomLocationNoFresh: return &rooms->getP3ListData_NoFresh();
+    case kRoomLocationP3: return &rooms->getP3ListData();
+    case kRoomLocationSpecial: return &rooms->getSpecialRoomListData();
+    case kRoomLocationP4: return &rooms->getP4ListData();
+    default: return nullptr;
+  }
+}
+
+template <typename Handler>
+void bind(eng::Node* root, const std::string& path, int tag, Handler handler) {
+  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
+  if (widget == nullptr) return;
+  if (tag >= 0) widget->setTag(tag);
+  widget->setTouchEnabled(true);
+  widget->addTouchEventListener(handler);
+}
+
+bool touchEnded(eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return false;
+  MusicController::getInstance()->playButtonClickEffect();
+  return true;
+}
+
+}  // namespace
+
+RoomLayer* RoomLayer::create() { return eng::createWithInit<RoomLayer>(); }
+
+void RoomLayer::initViews() {
+  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
+  layout_ = eng::ui::LayoutLoader::load(kLayout);
+  if (layout_ == nullptr) return;
+  layout_->setPosition(g_offsetWinSizeX, 0.f);
+  getRootNode()->addChild(layout_);
+  setSkeletonImage(eng::ui::findChild(layout_, "quickBtn_animation"), eng::Vec2(0, 0), "hallScene/quickStartAnimation/",
+                   "quickStartAnimation", -1, "newAnimation", 1.f, 1.f);
+  addScreenAdapt(eng::ui::findChild(layout_, "bg_1"), 0.5f);
+  bind(layout_, "title/backBtn", -1,
+       [this](eng::Ref* sender, eng::ui::TouchEventType type) { closeDialog(sender, type); });
+  auto onTab = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); };
+  for (int i = 0; i < 4; ++i) {
+    tabs_[i] = eng::ui::findChildAs<eng::ui::Button>(layout_, std::string("bg_1/") + kTabs[i].button);
+    bind(layout_, std::string("bg_1/") + kTabs[i].button, kTabs[i].location, onTab);
+  }
+  if (!g_isHaveNoFreshRoom) {
+    if (tabs_[0] != nullptr) tabs_[0]->setVisible(false);
+    for (int i = 1; i < 4; ++i) {
+      if (tabs_[i] != nullptr) tabs_[i]->setPositionY(tabs_[i]->getPositionY() + kTabLift);
+    }
+  }
+  bind(layout_, "quickBtn", -1,
+       [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchQuickStartBtn(sender, type); });
+  auto onProp = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchPropBtn(sender, type); };
+  bind(layout_, "propBg/propBtn_1/icon", 0, onProp);
+  bind(layout_, "propBg/propBtn_2/icon", 1, onProp);
+  propCounts_[0] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_1/AtlasLabel_1");
+  propCounts_[1] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_2/AtlasLabel_1");
+  updatePropNumber();
+  bind(layout_, "ruleBtn", -1,
+       [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchGameRuleBtn(sender, type); });
+  auto onBar = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn_1(sender, type); };
+  bind(layout_, "topRightNode/coinBg/addBtn", kTagBeans, onBar);
+  bind(layout_, "topRightNode/ticketBg/addBtn", kTagTickets, onBar);
+  bind(layout_, "topRightNode/zuanshiBg/addBtn", kTagDiamonds, onBar);
+  roomList_ = RoomList::create();
+  if (roomList_ != nullptr) {
+    roomList_->initViews();
+    layout_->addChild(roomList_);
+  }
+  updateInfo(nullptr);
+}
+
+void RoomLayer::onEnter() {
+  DialogRoot::onEnter();
+  eng::NotificationCenter::getInstance().addObserver(
+      this, [this](void* o) { updateInfo(o); }, kEventFreshCoinAndTicket);
+}
+
+void RoomLayer::onExit() {
+  eng::NotificationCenter::getInstance().removeObserver(this, kEventFreshCoinAndTicket);
+  DialogRoot::onExit();
+}
+
+void RoomLayer::showTabPage(int tab) {
+  if (tab == currentTab_) return;
+  currentTab_ = static_cast<short>(tab);
+  if (const std::vector<RoomCellData>* rooms = roomsOf(currentTab_)) {
+    eng::NotificationCenter::getInstance().postNotification(kEventRefreshRule, sceneMsgIntData(currentTab_));
+    if (roomList_ != nullptr) roomList_->setData(*rooms);
+    for (int i = 0; i < 4; ++i) {
+      if (tabs_[i] == nullptr) continue;
+      const bool shown = kTabs[i].location == currentTab_;
+      const char* picture = shown ? kTabs[i].selected : kTabs[i].plain;
+      tabs_[i]->loadTextures(picture, picture);
+      tabs_[i]->setContentSize(shown ? kSelectedTabSize : kPlainTabSize);
+    }
+  }
+  if (roomList_ != nullptr) roomList_->reload();
+}
+
+void RoomLayer::updateInfo(void*) {
+  if (layout_ == nullptr) return;
+  UserData* user = UserData::getInstance();
+  const struct {
+    const char* path;
+    long long value;
+  } bar[] = {
+      {"topRightNode/coinBg/coinTextAtlas", user->beans},
+      {"topRightNode/ticketBg/ticketTextAtlas", user->tickets},
+      {"topRightNode/zuanshiBg/zuanshiTextAtlas", user->diamonds},
+  };
+  for (const auto& b : bar) {
+    if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, b.path)) {
+      atlas->setString(getNoPointNumberForAtHall(b.value, kUnitGlyphs));
+    }
+  }
+}
+
+void RoomLayer::updatePropNumber() {
+  std::map<int, PropItem>& props = UserPropData::getInstance()->props;
+  for (int i = 0; i < 2; ++i) {
+    // The lookup enters a prop the player does not own, with 0.
+    PropItem& item = props[kPropIds[i]];
+    item.propId = kPropIds[i];
+    if (propCounts_[i] != nullptr) propCounts_[i]->setString(format("%d", item.value));
+  }
+}
+
+void RoomLayer::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (!touchEnded(type)) return;
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button != nullptr && button->getTag() != currentTab_) showTabPage(button->getTag());
+}
+
+void RoomLayer::onTouchQuickStartBtn(eng::Ref*, eng::ui::TouchEventType type) {
+  if (!touchEnded(type)) return;
+  eng::NotificationCenter::getInstance().postNotification(kEventQuickStartGame,
+                                                          sceneMsgIntData(kQuickStartHallLocation));
+}
+
+void RoomLayer::onTouchPropBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (!touchEnded(type)) return;
+  auto* icon = dynamic_cast<eng::Node*>(sender);
+  if (icon != nullptr) DialogLoader::addPropNode(icon->getTag());
+}
+
+void RoomLayer::onTouchGameRuleBtn(eng::Ref*, eng::ui::TouchEventType type) {
+  if (!touchEnded(type)) return;
+  DialogLoader::addGameRuleNode();
+}
+
+void RoomLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (!touchEnded(type)) return;
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button == nullptr) return;
+  switch (button->getTag()) {
+    case kTagTickets: DialogLoader::addExchangeTipLayer(); break;
+    case kTagDiamonds: DialogLoader::addShopLayer(1); break;
+    case kTagBeans: openBeanOffer(kPointBeans); break;
+    default: break;
+  }
+}

@@ -11,6 +11,7 @@
 #include "app/LocalStore.h"
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
+#include "app/PropIds.h"
 #include "app/RoomData.h"
 #include "app/ScreenAdapt.h"
 #include "app/SkeletonHelper.h"
@@ -118,7 +119,7 @@ constexpr ButtonSpot kButtons[] = {
 constexpr const char* kHiddenAtStart[] = {"leftNode/saleBtn_1", "leftNode/saleBtn_1_animation", "leftNode/saleBtn_2",
                                           "leftNode/saleBtn_3"};
 
-void setVisible(eng::Node* root, const char* path, bool visible) {
+void showAt(eng::Node* root, const char* path, bool visible) {
   if (eng::Node* node = eng::ui::findChild(root, path)) node->setVisible(visible);
 }
 
@@ -202,10 +203,10 @@ void HallScene::initUI() {
     button->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); });
   }
   const int kind = UserData::getInstance()->newPlayerKind;
-  setVisible(root_, "leftNode/newPlayerBtn", kind == kNewPlayer);
-  setVisible(root_, "leftNode/newPlayerBtn_animation", kind == kNewPlayer);
-  setVisible(root_, "leftNode/oldPlayerBtn", kind == kReturningPlayer);
-  for (const char* path : kHiddenAtStart) setVisible(root_, path, false);
+  showAt(root_, "leftNode/newPlayerBtn", kind == kNewPlayer);
+  showAt(root_, "leftNode/newPlayerBtn_animation", kind == kNewPlayer);
+  showAt(root_, "leftNode/oldPlayerBtn", kind == kReturningPlayer);
+  for (const char* path : kHiddenAtStart) showAt(root_, path, false);
 }
 
 void HallScene::onEnter() {

@@ -75,8 +75,10 @@ bool SocketSend::OrderGuard::pass() {
 
 bool SocketSend::sendPacket(DataXCmd& cmd) {
   if (g_NetFilter.isNeedFilter(cmd.get_cmd_name())) return false;
-  eng::log("-----------------------------------------------------------------------send msg:%s", cmd.cmd_name());
   int length = cmd.header_length() + cmd.body_length();
+  // The name and the size only: records carry tokens and device ids.
+  eng::log("-----------------------------------------------------------------------send msg:%s (%d bytes)",
+           cmd.cmd_name(), length);
   unsigned char stack[kStackFrame];
   std::vector<unsigned char> heap;
   unsigned char* buffer = stack;

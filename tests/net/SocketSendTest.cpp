@@ -205,6 +205,9 @@ TEST_F(SocketSendTest, LogsNeverCarryTheTokenOrDeviceIds) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
+  // What is logged: the command and its size.
+  EXPECT_EQ(logs.count("send msg:m74 ("), 1);
+  EXPECT_EQ(logs.count(" bytes)"), 2);
 }
 
 TEST_F(SocketSendTest, FramesAboveTheStackBufferStillLeaveWhole) {

@@ -35,6 +35,8 @@ constexpr int kServerWaitMs = 1;
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kHallPing = "m77";
 constexpr const char* kHallPingAnswer = "HallPingResp";
+constexpr int64_t kHostUserId = 10001;
+constexpr int64_t kHostBeans = 20000;
 // Notifications the probe reports.
 constexpr const char* kWatched[] = {kHallPingAnswer, "GameInfoNotify", "event_network_error",
                                     "EVENT_CLOSE_LOADING_LAYER", "kEventReconnect"};
@@ -48,6 +50,19 @@ void installJavaPart() {
   java.setHandler(activity, "getGameVerCode", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(1); });
   java.setHandler(activity, "isNetWorkOK", "()Z", [](const plat::JavaArgs&) { return plat::JavaReply(true); });
   java.setHandler(activity, "getNetworkProvider", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(0); });
+  // The platform login: the player's profile, the verified flag, then the
+  // callback, each handed over as the Java part's threads do.
+  java.setHandler("com/velnor/ddz/launch/PlatformPay", "login", "()V", [](const plat::JavaArgs&) {
+    JavaUserInfo profile;
+    profile.userId = kHostUserId;
+    profile.nickname = "headless";
+    profile.sex = 1;
+    profile.beans = kHostBeans;
+    JNIHelper::setUserInfo(profile);
+    JNIHelper::seIstVerifyLogin(1);
+    JNIHelper::onLoginCallBack();
+    return plat::JavaReply();
+  });
 }
 
 const char* stateName(int state) {
@@ -149,7 +164,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   }
 
   GameNetBean* connection = GameNetBean::getInstance();
-  bool connectTried = false;
+  bool entriesShown = false;
   bool pingSent = false;
   int shownState = connection->state();
   print("connection " + std::string(stateName(shownState)));
@@ -172,14 +187,10 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
     director->mainLoop(1.f / kFramesPerSecond);
 
     OEntries* entries = OEntries::instance();
-    if (!connectTried && entries->getEntryPort() == port) {
-      connectTried = true;
-      std::string ip = entries->getBestEntryIp();
-      print(timeStamp(frame) + "entries set: port " + std::to_string(entries->getEntryPort()) + ", best " + ip);
-      connection->close();
-      connection->setAddress(ip.c_str(), static_cast<unsigned short>(entries->getEntryPort()));
-      int rc = connection->connect();
-      print(timeStamp(frame) + "connect " + ip + ":" + std::to_string(port) + " -> " + std::to_string(rc));
+    if (!entriesShown && entries->getEntryPort() == port) {
+      entriesShown = true;
+      print(timeStamp(frame) + "entries set: port " + std::to_string(entries->getEntryPort()) + ", best " +
+            entries->getBestEntryIp());
     }
     if (connection->state() != shownState) {
       shownState = connection->state();

@@ -1,0 +1,149 @@
+#include "tests/hall/HallFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/DialogManager.h"
+#include "app/GameApp.h"
+#include "app/JNIHelper.h"
+#include "app/JavaCalls.h"
+#include "app/OEntries.h"
+#include "app/ParentScene.h"
+#include "app/RoomData.h"
+#include "app/TaskData.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "engine/Director.h"
+#include "engine/ui/Texture.h"
+#include "hall/GameJsonConfData.h"
+#include "hall/HallDialogs.h"
+#include "hall/HallScene.h"
+#include "hall/LoginScene.h"
+#include "net/GameNetBean.h"
+#include "net/NetFilter.h"
+#include "net/proto/ProtocolSettings.h"
+#include "platform/JavaStandIn.h"
+#include "table/scenes/GameFourScene.h"
+#include "table/scenes/GameThreeScene.h"
+#include "table/scenes/TableDialogs.h"
+#include "tests/support/UiTest.h"
+
+namespace hall_test {
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+constexpr const char* kLoopback = "127.0.0.1";
+}  // namespace
+
+void HallFixture::SetUp() {
+  EngineTest::SetUp();
+  eng::test::resetUi();
+  time_ = std::make_unique<drv::VirtualTime>();
+  *UserData::getInstance() = UserData();
+  *RoomData::getInstance() = RoomData();
+  UserPropData::getInstance()->props.clear();
+  TaskData::getInstance()->clearAll();
+  GameJsonConfData::getInstance()->setText("");
+  g_NetFilter.setEnable(false);
+  g_is_verify_login = false;
+  g_isHaveNoFreshRoom = 0;
+  g_adTime = 0;
+  g_selectHead[0] = kDefaultHead;
+  *OEntries::instance() = OEntries();
+  GameNetBean* connection = GameNetBean::getInstance();
+  connection->close();
+  connection->clearRoomMsg();
+  connection->m_bInTable = false;
+
+  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
+  java.setHandler(kJavaMainActivity, "isNetWorkOK", "()Z",
+                  [this](const plat::JavaArgs&) { return plat::JavaReply(networkOk); });
+  java.setHandler(kJavaPlatformPay, "login", "()V", [this](const plat::JavaArgs&) {
+    if (javaAnswersLogin) {
+      JavaUserInfo profile;
+      profile.userId = kUserId;
+      profile.nickname = "player";
+      profile.sex = 1;
+      profile.beans = kBeans;
+      JNIHelper::setUserInfo(profile);
+      JNIHelper::seIstVerifyLogin(loginVerified ? 1 : 0);
+      JNIHelper::onLoginCallBack();
+    }
+    return plat::JavaReply();
+  });
+  dialogs.recordAll();
+  ASSERT_TRUE(server.listen());
+  responder.install(server);
+}
+
+void HallFixture::TearDown() {
+  GameNetBean* connection = GameNetBean::getInstance();
+  connection->close();
+  connection->clearRoomMsg();
+  connection->m_bInTable = false;
+  eng::Director::getInstance()->reset();
+  if (app_ != nullptr) app_->release();
+  app_ = nullptr;
+  server.stopListening();
+  ProtocolSettings::reset();
+  time_.reset();
+  EngineTest::TearDown();
+}
+
+void HallFixture::launch() {
+  LaunchHooks hooks;
+  hooks.loginScene = LoginScene::getInstance;
+  hooks.hallScene = HallScene::getInstance;
+  hooks.threeTableScene = GameThreeScene::getInstance;
+  hooks.fourTableScene = GameFourScene::getInstance;
+  hooks.createConnection = [] { GameNetBean::getInstance(); };
+  hooks.installDialogs = [] {
+    installTableDialogs();
+    installHallDialogs();
+  };
+  app_ = new GameApp(hooks);
+  app_->applicationDidFinishLaunching();
+  JNIHelper::setEntries(server.port(), kLoopback, kLoopback, kLoopback, false, "");
+}
+
+int HallFixture::runFrames(int frames) {
+  eng::Director* director = eng::Director::getInstance();
+  for (int i = 0; i < frames; ++i) {
+    server.step(0);
+    director->mainLoop(kFrame);
+  }
+  return frames;
+}
+
+void HallFixture::run(float seconds) { runFrames(drv::framesFor(seconds)); }
+
+bool HallFixture::runUntil(const std::function<bool()>& cond, float seconds) {
+  const int frames = drv::framesFor(seconds);
+  for (int i = 0; i < frames; ++i) {
+    if (cond()) return true;
+    runFrames(1);
+  }
+  return cond();
+}
+
+void HallFixture::reachHall() {
+  launch();
+  ASSERT_TRUE(runUntil([this] { return hall() != nullptr; }, 2.f));
+  ASSERT_TRUE(runUntil([this] { return server.count("c108") == 1; }, 2.f));
+  run(0.2f);
+}
+
+HallScene* HallFixture::hall() const {
+  return dynamic_cast<HallScene*>(eng::Director::getInstance()->getRunningScene());
+}
+
+std::string HallFixture::runningSceneName() const {
+  auto* scene = dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
+  return scene != nullptr ? scene->getSceneName() : std::string();
+}
+
+size_t HallFixture::javaCalls(const std::string& method) const {
+  return plat::JavaStandIn::getInstance().callsTo(method).size();
+}
+
+bool HallFixture::dialogShown(int id) const { return DialogManager::instance()->isShowing(id); }
+
+}  // namespace hall_test

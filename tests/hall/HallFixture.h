@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/EngineTest.h"
+#include "tools/driver/Frames.h"
+#include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/HallResponder.h"
+
+class GameApp;
+class HallScene;
+
+namespace hall_test {
+
+constexpr int64_t kUserId = 52013;
+constexpr int64_t kBeans = 20000;
+
+// The client as a player meets it: the application launched with its real
+// scenes and dialogs, the Java part of a device, and the fake game server
+// with the hall side answering, all on virtual time. Each frame steps the
+// server once, then the engine.
+class HallFixture : public eng::test::EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the application and hands the server's entry over.
+  void launch();
+  // Runs whole frames covering the seconds.
+  void run(float seconds);
+  int runFrames(int frames);
+  // Frames until cond holds; false when it still fails after the seconds.
+  bool runUntil(const std::function<bool()>& cond, float seconds = 10.f);
+  // Launch, login through the Java part, the hall running with its
+  // start-up requests answered.
+  void reachHall();
+
+  HallScene* hall() const;
+  std::string runningSceneName() const;
+  size_t javaCalls(const std::string& method) const;
+  // The hall's dialogs on screen, by dialog id.
+  bool dialogShown(int id) const;
+
+  // What the Java part's login does: hand a profile over, mark the login
+  // verified and call back. Off: the login is asked for and never answered.
+  bool javaAnswersLogin = true;
+  bool loginVerified = true;
+  bool networkOk = true;
+
+  fake::GameServer server;
+  fake::HallResponder responder;
+  // Records the entries of the dialogs other folders bring.
+  eng::test::DialogRecorder dialogs;
+
+ private:
+  std::unique_ptr<drv::VirtualTime> time_;
+  GameApp* app_ = nullptr;
+};
+
+}  // namespace hall_test

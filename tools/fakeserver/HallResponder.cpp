@@ -1,0 +1,112 @@
+#include "tools/fakeserver/HallResponder.h"
+
+#include <memory>
+
+#include "net/proto/QzDataX.h"
+#include "tools/fakeserver/GameServer.h"
+
+namespace fake {
+
+namespace {
+
+constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
+constexpr int kAny = -1;
+
+IDataX* result(int code) {
+  auto* r = new QzDataX();
+  r->PutInt(key(-198), code);
+  return r;
+}
+
+IDataX* roomRecord(const HallRoom& room) {
+  auto* r = new QzDataX();
+  r->PutInt(key(-298), room.roomId);
+  r->PutInt(key(-1991), room.baseScore);
+  r->PutInt(key(-1996), room.people);
+  r->PutInt(key(-1998), room.minBeans);
+  r->PutInt(key(-1997), room.maxBeans);
+  r->PutInt(key(-1990), room.minBeans);
+  r->PutInt(key(-1989), room.maxBeans);
+  return r;
+}
+
+int readInt(const Request& request, int k, int fallback) {
+  int32_t value = fallback;
+  request.record->GetInt(key(k), value);
+  return value;
+}
+
+}  // namespace
+
+HallResponder::HallResponder() {
+  rooms[kClassic] = {{1, 100, 1200, 1000, 50000}, {2, 500, 800, 20000, 1000000}, {3, 2000, 300, 500000}};
+  rooms[kLaizi] = {{61, 100, 500, 1000, 50000}, {62, 500, 200, 20000}};
+  rooms[kFour] = {{91, 100, 400, 1000, 50000}, {92, 500, 100, 20000}};
+  rooms[kNoFresh] = {{81, 50, 900, 0, 20000}, {82, 200, 300, 5000}};
+}
+
+IDataX* HallResponder::roomList(int location, const std::vector<HallRoom>& list) {
+  auto* r = new QzDataX();
+  r->PutInt(key(-1980), location);
+  r->PutInt(key(-381), static_cast<int>(list.size()));
+  std::vector<IDataX*> elements;
+  for (const HallRoom& room : list) elements.push_back(roomRecord(room));
+  r->PutDataXArray(key(-199), elements.data(), static_cast<int>(elements.size()), true);
+  return r;
+}
+
+int HallResponder::roomFor(const Request& request) const {
+  const int asked = readInt(request, -1897, kAny);
+  if (asked != kAny) return asked;
+  auto list = rooms.find(readInt(request, -1980, kAny));
+  if (list == rooms.end()) list = rooms.find(kClassic);
+  return list == rooms.end() || list->second.empty() ? 0 : list->second.front().roomId;
+}
+
+void HallResponder::install(GameServer& server) {
+  server.on("m74", [this](GameServer& s, Session& session, const Request&) {
+    const char* plain[] = {"s741", "s742", "s743", "s744"};
+    for (const char* name : plain) {
+      std::unique_ptr<IDataX> answer(result(0));
+      s.push(session, name, answer.get());
+    }
+    std::unique_ptr<IDataX> config(new QzDataX());
+    config->PutUTF8String(-199, gameConfig.data(), static_cast<int>(gameConfig.size()));
+    s.push(session, "s745", config.get());
+    std::unique_ptr<IDataX> small(new QzDataX());
+    std::unique_ptr<IDataX> smallRoom(new QzDataX());
+    smallRoom->PutInt(key(-298), 1);
+    IDataX* smallRooms[] = {smallRoom.get()};
+    small->PutDataXArray(key(-199), smallRooms, 1, false);
+    s.push(session, "s746", small.get());
+    for (const auto& [location, list] : rooms) {
+      std::unique_ptr<IDataX> answer(roomList(location, list));
+      s.push(session, "s748", answer.get());
+    }
+  });
+  server.on("m77", [this](GameServer& s, Session& session, const Request&) {
+    if (answerPing) s.push(session, "HallPingResp", nullptr);
+  });
+  server.reply("c73", "s73", [](const Request&) { return result(0); });
+  server.reply("c91", "s91", [](const Request&) { return result(0); });
+  server.reply("c70", "s70", [](const Request&) { return result(0); });
+  server.reply("c108", "s108", [](const Request&) { return result(0); });
+  server.on("c72", [this](GameServer& s, Session& session, const Request& request) {
+    std::unique_ptr<IDataX> answer(result(quickStartResult));
+    if (quickStartResult == 0) answer->PutInt(key(-298), roomFor(request));
+    s.push(session, "s72", answer.get());
+  });
+  server.on("EnterRoomReq", [this](GameServer& s, Session& session, const Request& request) {
+    const int room = readInt(request, -298, 0);
+    std::unique_ptr<IDataX> answer(result(enterResult));
+    answer->PutInt(key(-298), room);
+    s.push(session, "EnterRoomResp", answer.get());
+    if ((enterResult != 0 && enterResult != 1) || !seat) return;
+    std::unique_ptr<IDataX> table(result(0));
+    table->PutInt(key(-298), room);
+    table->PutInt(key(-297), tableId);
+    s.push(session, "TableInfoNotify", table.get());
+  });
+}
+
+}  // namespace fake

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+class IDataX;
+
+namespace fake {
+
+class GameServer;
+struct Request;
+
+// One room of a room list the fake hall sends.
+struct HallRoom {
+  int roomId = 0;
+  int baseScore = 0;
+  int people = 0;
+  int minBeans = 0;
+  int maxBeans = 2147483647;
+};
+
+// The game server's hall side: answers the start-up requests (the hall
+// configuration "m74" with every room list, props, pay time, tasks, sign-in
+// data), the hall ping, quick start and room entry, and seats the player at
+// a table of the entered room. Fields set before install() shape the
+// answers; changed later they apply to the next request. Lives at least as
+// long as the server it is installed on.
+class HallResponder {
+ public:
+  // Locations of the room lists.
+  static constexpr int kClassic = 0;
+  static constexpr int kLaizi = 1;
+  static constexpr int kFour = 2;
+  static constexpr int kNoFresh = 6;
+
+  // Classic rooms 1 to 3, laizi 61 and 62, four-player 91 and 92, the
+  // second classic list 81 and 82.
+  HallResponder();
+
+  void install(GameServer& server);
+
+  // The room-list answer "s748" of a location.
+  static IDataX* roomList(int location, const std::vector<HallRoom>& rooms);
+
+  std::map<int, std::vector<HallRoom>> rooms;
+  // "s72": result (0 a room was found) and, with 0, the room: the asked
+  // room, else the first of the asked location, else the first classic room.
+  int quickStartResult = 0;
+  // "EnterRoomResp" result; 0 and 1 are followed by the seating notice
+  // unless seat is false.
+  int enterResult = 0;
+  bool seat = true;
+  int tableId = 7;
+  // "s745": the game configuration text.
+  std::string gameConfig = "{\"client_message_filter\":0}";
+  bool answerPing = true;
+
+ private:
+  int roomFor(const Request& request) const;
+};
+
+}  // namespace fake

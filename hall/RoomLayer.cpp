@@ -55,7 +55,7 @@ const std::vector<RoomCellData>* roomsOf(short tab) {
 }
 
 template <typename Handler>
-void bind(eng::Node* root, const std::string& path, int tag, Handler handler) {
+void bindButton(eng::Node* root, const std::string& path, int tag, Handler handler) {
   auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
   if (widget == nullptr) return;
   if (tag >= 0) widget->setTag(tag);
@@ -82,12 +82,12 @@ void RoomLayer::initViews() {
   setSkeletonImage(eng::ui::findChild(layout_, "quickBtn_animation"), eng::Vec2(0, 0), "hallScene/quickStartAnimation/",
                    "quickStartAnimation", -1, "newAnimation", 1.f, 1.f);
   addScreenAdapt(eng::ui::findChild(layout_, "bg_1"), 0.5f);
-  bind(layout_, "title/backBtn", -1,
+  bindButton(layout_, "title/backBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { closeDialog(sender, type); });
   auto onTab = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); };
   for (int i = 0; i < 4; ++i) {
     tabs_[i] = eng::ui::findChildAs<eng::ui::Button>(layout_, std::string("bg_1/") + kTabs[i].button);
-    bind(layout_, std::string("bg_1/") + kTabs[i].button, kTabs[i].location, onTab);
+    bindButton(layout_, std::string("bg_1/") + kTabs[i].button, kTabs[i].location, onTab);
   }
   if (!g_isHaveNoFreshRoom) {
     if (tabs_[0] != nullptr) tabs_[0]->setVisible(false);
@@ -95,20 +95,20 @@ void RoomLayer::initViews() {
       if (tabs_[i] != nullptr) tabs_[i]->setPositionY(tabs_[i]->getPositionY() + kTabLift);
     }
   }
-  bind(layout_, "quickBtn", -1,
+  bindButton(layout_, "quickBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchQuickStartBtn(sender, type); });
   auto onProp = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchPropBtn(sender, type); };
-  bind(layout_, "propBg/propBtn_1/icon", 0, onProp);
-  bind(layout_, "propBg/propBtn_2/icon", 1, onProp);
+  bindButton(layout_, "propBg/propBtn_1/icon", 0, onProp);
+  bindButton(layout_, "propBg/propBtn_2/icon", 1, onProp);
   propCounts_[0] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_1/AtlasLabel_1");
   propCounts_[1] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_2/AtlasLabel_1");
   updatePropNumber();
-  bind(layout_, "ruleBtn", -1,
+  bindButton(layout_, "ruleBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchGameRuleBtn(sender, type); });
   auto onBar = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn_1(sender, type); };
-  bind(layout_, "topRightNode/coinBg/addBtn", kTagBeans, onBar);
-  bind(layout_, "topRightNode/ticketBg/addBtn", kTagTickets, onBar);
-  bind(layout_, "topRightNode/zuanshiBg/addBtn", kTagDiamonds, onBar);
+  bindButton(layout_, "topRightNode/coinBg/addBtn", kTagBeans, onBar);
+  bindButton(layout_, "topRightNode/ticketBg/addBtn", kTagTickets, onBar);
+  bindButton(layout_, "topRightNode/zuanshiBg/addBtn", kTagDiamonds, onBar);
   roomList_ = RoomList::create();
   if (roomList_ != nullptr) {
     roomList_->initViews();

@@ -101,7 +101,7 @@ void HallFixture::launch() {
   };
   app_ = new GameApp(hooks);
   app_->applicationDidFinishLaunching();
-  JNIHelper::setEntries(server.port(), kLoopback, kLoopback, kLoopback, false, "");
+  JNIHelper::setEntries(entryPort != 0 ? entryPort : server.port(), kLoopback, kLoopback, kLoopback, false, "");
 }
 
 int HallFixture::runFrames(int frames) {

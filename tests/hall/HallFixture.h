@@ -48,6 +48,8 @@ class HallFixture : public eng::test::EngineTest {
   bool javaAnswersLogin = true;
   bool loginVerified = true;
   bool networkOk = true;
+  // The port the Java part hands over; 0: the fake server's.
+  int entryPort = 0;
 
   fake::GameServer server;
   fake::HallResponder responder;

@@ -1,6 +1,9 @@
 // The road from the hall to a table and back, against the fake server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/AppGlobals.h"
 #include "app/JNIHelper.h"
 #include "app/RoomData.h"
@@ -125,6 +128,120 @@ TEST_F(RoomEntryTest, TheJavaPartsStartGameQuickStartsAnywhere) {
   JNIHelper::startGame();
   ASSERT_TRUE(runUntil([&] { return server.count("c72") == 1; }, 1.f));
   EXPECT_EQ(requestInt(server.last("c72"), -1980), -1);
+}
+
+// Answers pushed by hand after the hall came up.
+class HallAnswerTest : public RoomEntryTest {
+ protected:
+  void SetUp() override {
+    RoomEntryTest::SetUp();
+    reachHall();
+  }
+  void push(const char* name, const IDataX* record) {
+    ASSERT_NE(server.latest(), nullptr);
+    server.push(*server.latest(), name, record);
+    run(0.1f);
+  }
+  static std::unique_ptr<IDataX> result(int code) {
+    auto r = std::make_unique<QzDataX>();
+    r->PutInt(key(-198), code);
+    return r;
+  }
+};
+
+TEST_F(HallAnswerTest, AnAcceptedEntryKeepsTheWaitOpenAndDropsHeldRoomMessages) {
+  responder.seat = false;
+  GameNetBean::getInstance()->postRoomMsgThreadSafe(kSceneMsgGameAction, new QzDataX());
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "bottomRightNode/quickBtn"));
+  run(0.5f);
+  EXPECT_TRUE(dialogShown(LoadingLayer::kDialogId));
+  EXPECT_EQ(GameNetBean::getInstance()->heldRoomMessages(), 0u);
+  // The connection's failure report closes it.
+  eng::NotificationCenter::getInstance().postNotification("EVENT_CLOSE_LOADING_LAYER");
+  run(0.1f);
+  EXPECT_FALSE(dialogShown(LoadingLayer::kDialogId));
+}
+
+TEST_F(HallAnswerTest, AGameInProgressIsResumed) {
+  responder.enterResult = 1;
+  responder.seat = false;
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "bottomRightNode/quickBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("ReplayReq") == 1; }, 1.f));
+  EXPECT_EQ(requestInt(server.last("ReplayReq"), -298), 1);
+  EXPECT_TRUE(dialogShown(LoadingLayer::kDialogId));
+}
+
+TEST_F(HallAnswerTest, TooManyBeansTakesTheNewTotalAndSuggestsARoom) {
+  hall()->m_location = kRoomLocationP3;
+  auto r = result(-2);
+  r->PutInt64(key(-373), 600000);
+  r->PutInt64(key(-372), 1);
+  push("EnterRoomResp", r.get());
+  EXPECT_EQ(UserData::getInstance()->beans, 600000);
+  EXPECT_EQ(dialogs.calls.back(), "addBeanTooMuchLayer(3, false)");
+  const std::vector<std::string> texts = drv::readScreen().texts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "60:;"), texts.end()) << drv::describeScreen();
+}
+
+TEST_F(HallAnswerTest, TooManyBeansWithoutATotalKeepsTheBeansAndWithoutASuggestionShowsNothing) {
+  push("EnterRoomResp", result(-2).get());
+  EXPECT_EQ(UserData::getInstance()->beans, kBeans);
+  for (const std::string& call : dialogs.calls) EXPECT_EQ(call.find("addBeanTooMuchLayer"), std::string::npos);
+  EXPECT_EQ(toastText(), "");
+}
+
+TEST_F(HallAnswerTest, AQuickStartAnswerWithoutAResultIsAFailure) {
+  QzDataX noResult;
+  noResult.PutInt(key(-298), 2);
+  push("s72", &noResult);
+  EXPECT_EQ(server.count("EnterRoomReq"), 0u);
+  EXPECT_EQ(UserData::getInstance()->roomId, 2);
+  EXPECT_EQ(toastText(), "快速进入房间失败,请重试");
+}
+
+TEST_F(HallAnswerTest, AFailedQuickStartIsSilentForAPoorPlayer) {
+  UserData::getInstance()->beans = 999;
+  push("s72", result(3).get());
+  EXPECT_EQ(toastText(), "");
+}
+
+TEST_F(HallAnswerTest, ARoomNoListHoldsIsAskedForAsRoomZero) {
+  auto found = result(0);
+  found->PutInt(key(-298), 4242);
+  push("s72", found.get());
+  ASSERT_TRUE(runUntil([&] { return server.count("EnterRoomReq") == 1; }, 1.f));
+  EXPECT_EQ(requestInt(server.last("EnterRoomReq"), -298), 0);
+}
+
+TEST_F(HallAnswerTest, AnEnterAnswerWithoutAResultIsIgnored) {
+  QzDataX empty;
+  push("EnterRoomResp", &empty);
+  EXPECT_EQ(toastText(), "");
+}
+
+TEST_F(HallAnswerTest, KickedElsewhereShowsItsToast) {
+  QzDataX r;
+  push("KickPlayer", &r);
+  EXPECT_EQ(toastText(), "账号在其他地点登录，将断开连接");
+  EXPECT_EQ(runningSceneName(), "HallScene");
+}
+
+TEST_F(HallAnswerTest, RoomListsFillTheirLocationsAndUnknownLocationsAreLeftOut) {
+  RoomData* rooms = RoomData::getInstance();
+  ASSERT_EQ(rooms->getP3ListData().size(), 3u);
+  EXPECT_EQ(rooms->getSpecialRoomListData().front().roomId, 61);
+  EXPECT_EQ(rooms->getP4ListData().back().roomId, 92);
+  EXPECT_EQ(rooms->getP3ListData_NoFresh().size(), 2u);
+  EXPECT_EQ(rooms->getListValue(kRoomLocationP3), 3);
+  EXPECT_TRUE(rooms->isSmallRoom(1));
+
+  std::unique_ptr<IDataX> other(fake::HallResponder::roomList(5, {{7, 1, 1, 0}}));
+  push("s748", other.get());
+  std::unique_ptr<IDataX> noLocation(fake::HallResponder::roomList(0, {{8, 1, 1, 0}}));
+  noLocation->Clear();
+  push("s748", noLocation.get());
+  EXPECT_EQ(rooms->getRoomRuleByRoomId(7), -1);
+  EXPECT_EQ(rooms->getP3ListData().size(), 3u);
 }
 
 struct EnterCase {

@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/fakeserver/StalledListener.h"
 // Helpers for tests that talk to the fake server over 127.0.0.1.
 #include <cstdint>
 #include <functional>
@@ -67,20 +68,6 @@ struct LogCapture {
   }
 };
 
-// A loopback listener whose accept queue is full, so that a further connect
-// stays pending: the handshake is never answered.
-class StalledListener {
- public:
-  StalledListener();
-  ~StalledListener();
-  bool ok() const { return ok_; }
-  uint16_t port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  uint16_t port_ = 0;
-  bool ok_ = false;
-  std::vector<int> fillers_;
-};
+using StalledListener = fake::StalledListener;
 
 }  // namespace nettest

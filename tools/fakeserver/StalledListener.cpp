@@ -1,14 +1,12 @@
-#include "tests/net/Loopback.h"
+#include "tools/fakeserver/StalledListener.h"
 
 #include <arpa/inet.h>
-#include <errno.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace nettest {
+namespace fake {
 
 StalledListener::StalledListener() {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -34,4 +32,4 @@ StalledListener::~StalledListener() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace nettest
+}  // namespace fake

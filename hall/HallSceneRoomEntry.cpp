@@ -164,7 +164,7 @@ void HallScene::onReceiveEnterRoomResult(void* object) {
 
 // --- the table and back --------------------------------------------------------------
 
-void HallScene::onMessage(int id, void* data) {
+void HallScene::onMessage(int id, ScenePayload&) {
   switch (id) {
     case kSceneMsgEnterThreeTable:
       stopHeartBeat();
@@ -177,7 +177,6 @@ void HallScene::onMessage(int id, void* data) {
     case kSceneMsgKicked: showToast(kKickedToast, kKickedToastSeconds); break;
     default: break;
   }
-  releaseSceneMsgPayload(id, data);
 }
 
 void HallScene::onBackToHall(void*) {

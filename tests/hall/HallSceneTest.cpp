@@ -157,6 +157,8 @@ struct ButtonCase {
   const char* request;  // "m76:<point>" or null
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.path << " with " << c.allowances; }
+
 class HallButtonTest : public HallSceneTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(HallButtonTest, TappingOpensItsDialogs) {
@@ -229,6 +231,8 @@ struct BackCase {
   int allowances;
   const char* result;
 };
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.allowances << " -> " << c.result; }
 
 class HallBackKeyTest : public HallSceneTest, public ::testing::WithParamInterface<BackCase> {};
 

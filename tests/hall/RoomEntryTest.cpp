@@ -249,6 +249,8 @@ struct EnterCase {
   const char* toast;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << "result " << c.result; }
+
 class EnterRoomResultTest : public RoomEntryTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterRoomResultTest, AFailedEntryClosesTheWaitWithItsToast) {

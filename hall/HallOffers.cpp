@@ -6,9 +6,9 @@
 
 void openBeanOffer(int point) {
   const int a = UserData::getInstance()->adAllowances;
-  if (a >= kAdCoinPoolWhole) {
+  if (adPoolViews(a, 0, AdPool::kCoin) > 0) {
     DialogLoader::addAdNode(kAdCoin, true);
-  } else if (a > 0 && adAllowanceDigit(a, kAdDigitTasks) != 0) {
+  } else if (adPoolViews(a, 0, AdPool::kTask) != 0) {
     DialogLoader::addAdNode(kAdCoin_1, true);
   } else {
     SocketSend::instance().getGoodsRecommend(point, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AdAllowance.h"
 
 // Rewarded-ad kinds the hall offers (the ad prompt's kinds).
 enum HallAdKind {
@@ -25,22 +26,12 @@ enum HallOfferPoint {
   kPointStore = 2159,
 };
 
-// UserData::adAllowances holds one decimal digit per pool; the coin pool is
-// tested as the whole value reaching kAdCoinPoolWhole.
-enum AdAllowanceDigit { kAdDigitSubsidy = 1, kAdDigitTasks = 10, kAdDigitSignIn = 100, kAdDigitCoins = 1000 };
-constexpr int kAdCoinPoolWhole = 1000;
-
-// The digit of allowances at a place (1, 10, 100, 1000); negative values give 0.
-inline int adAllowanceDigit(int allowances, int place) {
-  return allowances <= 0 || place <= 0 ? 0 : allowances / place % 10;
-}
-
 // The exit ad the back key offers for the allowances, kAdNone for the plain exit.
 inline int exitAdKind(int a) {
   if (a <= 0) return kAdNone;
-  const int units = adAllowanceDigit(a, kAdDigitSubsidy);
-  const bool coins = a >= kAdCoinPoolWhole;
-  const bool tasks = adAllowanceDigit(a, kAdDigitTasks) > 0;
+  const int units = adPoolViews(a, 0, AdPool::kSubsidy);
+  const bool coins = adPoolViews(a, 0, AdPool::kCoin) > 0;
+  const bool tasks = adPoolViews(a, 0, AdPool::kTask) > 0;
   if (units >= 2) return kAdExit_3;
   if (units == 1) return coins ? kAdExit_4 : tasks ? kAdExit_5 : kAdExit;
   if (coins) return tasks ? kAdExit_6 : kAdExit_1;

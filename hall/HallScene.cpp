@@ -315,7 +315,7 @@ void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
       break;
     case kTagExchange: DialogLoader::addExchangeLayer(); break;
     case kTagTask:
-      if (allowances > 0 && adAllowanceDigit(allowances, kAdDigitTasks) != 0) DialogLoader::addAdNode(kAdTask, true);
+      if (adPoolViews(allowances, 0, AdPool::kTask) != 0) DialogLoader::addAdNode(kAdTask, true);
       DialogLoader::addTaskLayer();
       break;
     case kTagQuickStart:

@@ -40,7 +40,7 @@ void HallFixture::SetUp() {
   *UserData::getInstance() = UserData();
   *RoomData::getInstance() = RoomData();
   UserPropData::getInstance()->props.clear();
-  TaskData::getInstance()->clearAll();
+  TaskData::getInstance()->clear();
   GameJsonConfData::getInstance()->setText("");
   g_NetFilter.setEnable(false);
   g_is_verify_login = false;

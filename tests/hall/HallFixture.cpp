@@ -11,19 +11,15 @@
 #include "app/TaskData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "client/ClientLaunch.h"
 #include "engine/Director.h"
 #include "engine/ui/Texture.h"
 #include "hall/GameJsonConfData.h"
-#include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
-#include "hall/LoginScene.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/proto/ProtocolSettings.h"
 #include "platform/JavaStandIn.h"
-#include "table/scenes/GameFourScene.h"
-#include "table/scenes/GameThreeScene.h"
-#include "table/scenes/TableDialogs.h"
 #include "tests/support/UiTest.h"
 
 namespace hall_test {
@@ -80,8 +76,7 @@ void HallFixture::TearDown() {
   connection->clearRoomMsg();
   connection->m_bInTable = false;
   eng::Director::getInstance()->reset();
-  if (app_ != nullptr) app_->release();
-  app_ = nullptr;
+  GameApp::destroy();
   server.stopListening();
   ProtocolSettings::reset();
   time_.reset();
@@ -89,18 +84,7 @@ void HallFixture::TearDown() {
 }
 
 void HallFixture::launch() {
-  LaunchHooks hooks;
-  hooks.loginScene = LoginScene::getInstance;
-  hooks.hallScene = HallScene::getInstance;
-  hooks.threeTableScene = GameThreeScene::getInstance;
-  hooks.fourTableScene = GameFourScene::getInstance;
-  hooks.createConnection = [] { GameNetBean::getInstance(); };
-  hooks.installDialogs = [] {
-    installTableDialogs();
-    installHallDialogs();
-  };
-  app_ = new GameApp(hooks);
-  app_->applicationDidFinishLaunching();
+  startClientApp();
   JNIHelper::setEntries(entryPort != 0 ? entryPort : server.port(), kLoopback, kLoopback, kLoopback, false, "");
 }
 

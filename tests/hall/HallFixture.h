@@ -9,7 +9,6 @@
 #include "tools/fakeserver/GameServer.h"
 #include "tools/fakeserver/HallResponder.h"
 
-class GameApp;
 class HallScene;
 
 namespace hall_test {
@@ -58,7 +57,6 @@ class HallFixture : public eng::test::EngineTest {
 
  private:
   std::unique_ptr<drv::VirtualTime> time_;
-  GameApp* app_ = nullptr;
 };
 
 }  // namespace hall_test

@@ -38,7 +38,9 @@ int defaultLocation(TableKind kind) { return kind == TableKind::Four ? 2 : kind 
 
 }  // namespace
 
-TableServer::TableServer(TableServerConfig config) : config_(std::move(config)) { install(); }
+TableServer::TableServer(TableServerConfig config) : config_(std::move(config)) {
+  if (!config_.rooms.empty()) install();
+}
 
 TableServer::~TableServer() = default;
 
@@ -98,6 +100,7 @@ bool TableServer::load(const nlohmann::json& scenario, std::string* error) {
   if (!parseConfig(scenario["table"], config, cues, error)) return false;
   config_ = std::move(config);
   for (auto& c : cues) addCue(std::move(c));
+  install();
   return true;
 }
 
@@ -233,6 +236,8 @@ void TableServer::onStep() {
 }
 
 void TableServer::install() {
+  if (installed_) return;
+  installed_ = true;
   on("EnterRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
     const RoomConfig* asked = room(readInt(*r.record, -298, 0));

@@ -58,7 +58,9 @@ class TableServer : public GameServer {
   explicit TableServer(TableServerConfig config = {});
   ~TableServer() override;
 
-  // The GameServer parts of a scenario and its "table" section.
+  // The GameServer parts of a scenario and its "table" section. Without
+  // rooms (from the config or the section) the server answers no table
+  // request, so plain scenarios keep their own answers.
   bool load(const nlohmann::json& scenario, std::string* error = nullptr);
   static bool parseConfig(const nlohmann::json& table, TableServerConfig& out, std::vector<TableCue>& cues,
                           std::string* error);
@@ -101,6 +103,7 @@ class TableServer : public GameServer {
   int tablesMade_ = 0;
   bool down_ = false;
   bool forgetTables_ = false;
+  bool installed_ = false;
   int64_t backAtMs_ = 0;
 };
 

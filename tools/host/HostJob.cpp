@@ -22,7 +22,7 @@
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "platform/JavaStandIn.h"
-#include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/TableServer.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
 
@@ -83,7 +83,7 @@ std::string compactLog(const std::string& line) {
   return start == std::string::npos ? line : line.substr(start);
 }
 
-bool loadScenario(const std::string& path, fake::GameServer& server, std::string& error) {
+bool loadScenario(const std::string& path, fake::TableServer& server, std::string& error) {
   std::ifstream in(path);
   if (!in) {
     error = "cannot read " + path;
@@ -95,7 +95,7 @@ bool loadScenario(const std::string& path, fake::GameServer& server, std::string
     error = path + " is not JSON";
     return false;
   }
-  return server.loadScenario(scenario, &error);
+  return server.load(scenario, &error);
 }
 
 std::string timeStamp(int frame) {
@@ -107,7 +107,7 @@ std::string timeStamp(int frame) {
 }  // namespace
 
 int runHostJob(const HostOptions& options, const HostPrint& print) {
-  fake::GameServer server;
+  fake::TableServer server;
   std::string error;
   std::string scenario = options.scenario.empty() ? std::string(DDZ_HOST_SCENARIO) : options.scenario;
   if (!loadScenario(scenario, server, error)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/NotificationCenter.h"
@@ -347,6 +348,34 @@ TEST_F(TableServerTest, AServerThatForgetsItsRoundsSendsTheClientBackToTheHall) 
   EXPECT_FALSE(playOut(30));
   EXPECT_TRUE(client->noRoundAnswer);
   EXPECT_EQ(server->tableOf(kClientId), nullptr);
+}
+
+TEST_F(TableServerTest, TheShippedTableScenarioServesARound) {
+  std::ifstream in("tools/fakeserver/scenarios/tables.json");
+  nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(scenario.is_discarded());
+  fake::TableServerConfig none;
+  start(TableKind::Laizi, 1, &none);
+  std::string error;
+  ASSERT_TRUE(server->load(scenario, &error)) << error;
+  EXPECT_EQ(server->config().rooms.size(), 3u);
+  enter(kLaiziRoom);
+  EXPECT_TRUE(run([&] { return client->gameOver; }));
+}
+
+TEST_F(TableServerTest, WithoutRoomsThePlainScenarioKeepsItsAnswers) {
+  fake::TableServerConfig none;
+  start(TableKind::Classic, 1, &none);
+  std::string error;
+  ASSERT_TRUE(server->load(nlohmann::json::parse(R"({"replies": {"EnterRoomReq": [{"command": "EnterRoomResp",
+      "record": {"-198": {"int": 0}}}]}})"), &error)) << error;
+  int answers = 0;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void*) { ++answers; }, "EnterRoomResp");
+  enter(kClassicRoom);
+  run([&] { return answers > 1; }, 3);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(client->tableInfos, 0);
+  EXPECT_EQ(table(), nullptr);
 }
 
 TEST(TableScenarioTest, TableSectionIsReadAndBadOnesAreRefused) {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/TableServer.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  fake::GameServer server;
+  fake::TableServer server;
   if (!scenarioPath.empty()) {
     std::ifstream in(scenarioPath);
     nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
     std::string error;
-    if (scenario.is_discarded() || !server.loadScenario(scenario, &error)) {
+    if (scenario.is_discarded() || !server.load(scenario, &error)) {
       std::fprintf(stderr, "bad scenario %s: %s\n", scenarioPath.c_str(), error.c_str());
       return 1;
     }

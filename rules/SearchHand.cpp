@@ -18,10 +18,10 @@ const SeqLevels kSeqLevels;
 
 int plainLevelOf(int seq) { return seq >= 1 && seq <= kCardSeqCount ? kSeqLevels.of[seq] : 0; }
 
-WingLevels::WingLevels(const SearchHand& h, int size) {
-  for (int match = size; match <= 3; ++match)
-    for (int l = 1; l <= kLevelBigJoker; ++l)
-      if (l != h.wildLevel && h.count[l] == match) levels[n++] = static_cast<signed char>(l);
+LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int hi) {
+  for (int match = lo; match <= hi; ++match)
+    for (int l = last + 1 > 1 ? last + 1 : 1; l <= kLevelBigJoker; ++l)
+      if (l != wildLevel && pool.count[l] == match) levels[n++] = static_cast<signed char>(l);
 }
 
 bool SearchHand::read(const DdzCard& hand, int wl) {
@@ -40,6 +40,7 @@ bool SearchHand::read(const DdzCard& hand, int wl) {
     seen |= bit;
     const int l = c.level, shift = 4 * l;
     level[i] = static_cast<signed char>(l);
+    at[i] = static_cast<unsigned char>(i);
     first[l][(packed >> shift) & 15] = static_cast<unsigned char>(i);
     packed += uint64_t{1} << shift;
   }

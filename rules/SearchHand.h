@@ -11,14 +11,22 @@ constexpr int kMaxCandidateCards = 20;
 // Cards of one level in a hand of distinct cards.
 constexpr int kMaxPerLevel = 4;
 
-struct SearchHand {
-  const Card* cards = nullptr;
+// Cards of a hand in some order: the hand's own, or what is left of it
+// once a play's cards are taken out as DdzCard::delCards takes them (each
+// taken card's place goes to the last card).
+struct CardPool {
   int n = 0;
+  unsigned char at[kMaxSearchHand];  // hand positions, in pool order
+  LevelCounts count;
+  unsigned char first[kLevelSlots][kMaxPerLevel];  // each level's cards, in pool order
+};
+
+struct SearchHand : CardPool {
+  const Card* cards = nullptr;
   int wildLevel = 0;
   int wild = 0;  // cards of the wild level
   signed char level[kMaxSearchHand];
-  LevelCounts count;
-  unsigned char first[kLevelSlots][kMaxPerLevel];  // positions of each level's cards, in hand order
+
   // False when some card is not as Card::fromSeq makes it (an invalid or
   // repeated code, a level that is not its code's, a card marked wild) or
   // the hand is longer than a deck: the searches on DdzCard serve those.
@@ -28,15 +36,18 @@ struct SearchHand {
 // The level of a seq 1..54 as Card::fromSeq gives it; 0 for any other.
 int plainLevelOf(int seq);
 
-// The levels of the wing lists of a hand, in list order: singles (exact
-// ones, then one of a pair, then one of a trio) or pairs (exact, then two
-// of a trio), ascending in each pass; never the wild level, never from a
-// four.
-struct WingLevels {
+// The levels above `last` holding exactly lo, then lo + 1, ... hi cards in
+// a pool, ascending in each pass, never the wild level: with lo 1 and hi 3
+// the singles of the hint (exact ones, then one of a pair, then one of a
+// trio), with 2 and 3 its pairs.
+struct LevelList {
   signed char levels[kLevelSlots];
   int n = 0;
-  WingLevels(const SearchHand& hand, int size);
+  LevelList(const CardPool& pool, int wildLevel, int last, int lo, int hi);
 };
+
+// Class of a candidate not classified yet.
+constexpr int kUnclassified = -2;
 
 // One candidate: positions in the hand, each with the level a wild card
 // stands for (0: the card as it is), and the candidate's class.
@@ -61,14 +72,19 @@ class CandidateBuffer {
     size_ = 0;
     overflow_ = false;
   }
-  // A new empty candidate at the end (a scratch one once the buffer is full).
+  // A new empty, unclassified candidate at the end (a scratch one once the
+  // buffer is full).
   FastCandidate& open() {
     FastCandidate& c = size_ < kCapacity ? items_[size_++] : scratch_;
     if (&c == &scratch_) overflow_ = true;
     c.n = 0;
+    c.cls.type = kUnclassified;
     return c;
   }
-  void drop() { --size_; }  // the candidate just opened
+  // Drops the candidate just opened.
+  void drop() {
+    if (!overflow_) --size_;
+  }
   void resize(int n) { size_ = n; }
   int size() const { return size_; }
   bool overflow() const { return overflow_; }

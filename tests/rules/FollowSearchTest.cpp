@@ -44,11 +44,13 @@ void expectSameAsSearches(const DdzCard& last, const DdzCard& hand, int wild, co
 using FollowSearch = WithCheckTables;
 
 TEST_F(FollowSearch, SameCandidatesAsTheSearchesOnPlays) {
-  for (int i = 0; i < 3000; ++i) {
+  // Classic and laizi deals with 0 to 4 wild cards, and late hands of trios.
+  for (int i = 0; i < 6000; ++i) {
     Rng rng(900000 + i);
-    const int kind = i % 3;
-    const int wild = kind == 2 ? rng.between(1, kLevelTwo) : 0;
-    DdzCard hand = kind == 1 ? deals::denseHand(rng, wild, 0) : deals::dealHand(rng, deals::handSize(rng), wild, 0);
+    const int kind = i % 4;
+    const int wild = kind >= 2 ? rng.between(1, kLevelTwo) : 0;
+    const int w = rng.between(0, 4);
+    DdzCard hand = kind % 2 ? deals::denseHand(rng, wild, w) : deals::dealHand(rng, deals::handSize(rng), wild, w);
     expectSameAsSearches(deals::randomPlay(rng, wild), hand, wild, "deal " + std::to_string(i));
     if (HasFailure()) return;
   }
@@ -65,7 +67,7 @@ TEST_F(FollowSearch, HandsOfOtherCardsGoToTheSearchesOnPlays) {
   for (int seq = 1; seq <= 40; ++seq) forty.addCard(deals::card(seq));
   for (const DdzCard* h : {&repeated, &marked, &relevelled, &forty})
     for (const char* last : {"3", "3 3", "3 3 3 4", "3 4 5 6 7", "3 3 3 4 4 4 5 6"})
-      expectSameAsSearches(fixtures::hand(last), *h, 0, last);
+      for (int wild : {0, 5}) expectSameAsSearches(fixtures::hand(last), *h, wild, last);
 }
 
 TEST_F(FollowSearch, ClassifiesLikeThePlays) {
@@ -89,4 +91,17 @@ TEST(FollowSearchWithoutTables, ClassifiesNothing) {
   ClientPrompt::promptFollowCard(last, fixtures::hand("5 5 5 6 6 6 7 8 9 9 9 9"), list, 0);
   EXPECT_EQ(last.type, DdzCardType::None);
   EXPECT_TRUE(list.empty());
+}
+
+TEST_F(FollowSearch, TwentyCardTrioChainsWithWings) {
+  // The chain is classified (and ordered) before its wings join it.
+  struct Row {
+    const char* last;
+    const char* hand;
+  } rows[] = {
+      {"3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 9 10 J Q K", "8 4 4 4 K 5 5 5 6 6 6 Q 7 7 7 J 8 8 10 9 A 2"},
+      {"3 3 3 4 4 4 5 5 5 6 6 6 9 9 10 10 J J Q Q", "Q 4 4 4 K 5 5 5 6 6 6 Q 7 7 7 J K 10 10 J 9 9"},
+  };
+  for (const Row& r : rows)
+    for (int wild : {0, 11}) expectSameAsSearches(fixtures::hand(r.last), fixtures::hand(r.hand), wild, r.last);
 }

@@ -234,15 +234,18 @@ class Search {
       take(c, h_, w_, 1);
     }
     const LevelList singles(h_, w_, 0, 1, 3);
-    wildTrios(last, [&](const FastCandidate& trio, int t) {
-      for (int i = 0; i < singles.n; ++i)
-        if (singles.levels[i] != t) {
-          FastCandidate& c = out_.open();
-          append(c, trio);
-          take(c, singles.levels[i], 1);
-          return;
-        }
-    });
+    wildTrios(last, [&](const FastCandidate& trio, int t) { withFirstOther(trio, t, singles, 1); });
+  }
+
+  // The part with the first group of the list whose level is not its own.
+  void withFirstOther(const FastCandidate& part, int level, const LevelList& groups, int size) {
+    for (int i = 0; i < groups.n; ++i)
+      if (groups.levels[i] != level) {
+        FastCandidate& c = out_.open();
+        append(c, part);
+        take(c, groups.levels[i], size);
+        return;
+      }
   }
 
   void trioWithPairWild(int last) {
@@ -262,15 +265,7 @@ class Search {
       });
     }
     const LevelList pairs(h_, w_, 0, 2, 3);
-    wildTrios(last, [&](const FastCandidate& trio, int t) {
-      for (int i = 0; i < pairs.n; ++i)
-        if (pairs.levels[i] != t) {
-          FastCandidate& c = out_.open();
-          append(c, trio);
-          take(c, pairs.levels[i], 2);
-          return;
-        }
-    });
+    wildTrios(last, [&](const FastCandidate& trio, int t) { withFirstOther(trio, t, pairs, 2); });
   }
 
   // Wings from a pool: its cards in pool order passed over when of an

@@ -18,6 +18,14 @@ void sortCard(CardSeq* cards, int n) {
   std::stable_sort(cards, cards + n, cmp);
 }
 
+void sortForWildLevel(CardSeq* cards, int n, int lizeLevel) {
+  if (lizeLevel >= 1 && lizeLevel <= kLevelTwo) {
+    sortLizeCard(cards, n, lizeLevel);
+  } else {
+    sortCard(cards, n);
+  }
+}
+
 void sortLizeCard(CardSeq* cards, int n, int lizeLevel) {
   sortCard(cards, n);
   if (cards == nullptr || n <= 0) return;

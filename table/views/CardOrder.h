@@ -12,3 +12,5 @@ bool cmp(CardSeq a, CardSeq b);
 void sortCard(CardSeq* cards, int n);
 // sortCard, then the cards of the wild level in front, each group keeping its order.
 void sortLizeCard(CardSeq* cards, int n, int lizeLevel);
+// sortLizeCard at a wild level 1..13, else sortCard.
+void sortForWildLevel(CardSeq* cards, int n, int lizeLevel);

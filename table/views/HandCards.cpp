@@ -25,6 +25,7 @@
 #include "table/views/CardOrder.h"
 #include "table/views/LizeHelper.h"
 #include "table/views/PokerCard.h"
+#include "table/views/ViewCreate.h"
 
 namespace {
 
@@ -78,15 +79,7 @@ HandCards::HandCards(bool fourPlayer) : fourPlayer_(fourPlayer), param_(cardPara
 
 HandCards::~HandCards() = default;
 
-HandCards* HandCards::create(bool fourPlayer) {
-  auto* layer = new HandCards(fourPlayer);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+HandCards* HandCards::create(bool fourPlayer) { return createView<HandCards>(fourPlayer); }
 
 bool HandCards::init() {
   if (!Layer::init()) return false;
@@ -140,18 +133,9 @@ void HandCards::updateSkin() {
 void HandCards::addHandCards(const signed char* cards, int n, bool select) {
   n = cardCount(cards, n);
   signed char all[kMaxTableCards];
-  int total = 0;
-  for (PokerCard* c : cards_) {
-    if (total == kMaxTableCards) break;
-    all[total++] = c->getCardData();
-  }
-  for (int i = 0; i < n && total < kMaxTableCards; ++i) all[total++] = cards[i];
+  const int total = mergeCardCodes(cards_, cards, n, all, kMaxTableCards);
   clearHandCards();
-  if (lizeLevel_ != 0) {
-    sortLizeCard(all, total, lizeLevel_);
-  } else {
-    sortCard(all, total);
-  }
+  sortForWildLevel(all, total, lizeLevel_);
   for (int i = 0; i < total; ++i) {
     PokerCard* card = PokerCard::create(all[i], false, 0);
     card->setScale(param_.handScale);

@@ -80,6 +80,8 @@ class HandCards : public eng::Layer {
   const IDiffCardParam& getParam() const { return param_; }
 
  private:
+  template <typename T, typename... Args>
+  friend T* createView(Args&&... args);
   explicit HandCards(bool fourPlayer);
   bool init() override;
   // The counter slot of a seat (seat mod player count); -1 outside 0..3.

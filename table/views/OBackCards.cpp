@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "table/views/CardOrder.h"
 #include "table/views/PokerCard.h"
+#include "table/views/ViewCreate.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ OBackCards::OBackCards(bool fourPlayer)
 
 OBackCards::~OBackCards() = default;
 
-OBackCards* OBackCards::create(bool fourPlayer) {
-  auto* node = new OBackCards(fourPlayer);
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
+OBackCards* OBackCards::create(bool fourPlayer) { return createView<OBackCards>(fourPlayer); }
 
 bool OBackCards::init() {
   if (!Node::init()) return false;

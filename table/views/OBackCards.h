@@ -39,6 +39,8 @@ class OBackCards : public eng::Node {
   bool getFlipped() const { return flipped_; }
 
  private:
+  template <typename T, typename... Args>
+  friend T* createView(Args&&... args);
   explicit OBackCards(bool fourPlayer);
 
   PokerCard* fronts_[kMaxBackCards] = {};

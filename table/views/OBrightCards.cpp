@@ -49,18 +49,9 @@ void OBrightCards::addBrightCards(const signed char* cards, int n, SeatType seat
   if (list == nullptr) return;
   n = cardCount(cards, n);
   signed char all[kMaxTableCards];
-  int total = 0;
-  for (PokerCard* c : *list) {
-    if (total == kMaxTableCards) break;
-    all[total++] = c->getCardData();
-  }
-  for (int i = 0; i < n && total < kMaxTableCards; ++i) all[total++] = cards[i];
+  const int total = mergeCardCodes(*list, cards, n, all, kMaxTableCards);
   clrBrightCards(seat);
-  if (lizeLevel_ != 0) {
-    sortLizeCard(all, total, lizeLevel_);
-  } else {
-    sortCard(all, total);
-  }
+  sortForWildLevel(all, total, lizeLevel_);
   for (int i = 0; i < total; ++i) {
     PokerCard* card = PokerCard::create(all[i], true, 0);
     card->setScale(kCardScale);

@@ -10,6 +10,7 @@
 #include "table/views/CardOrder.h"
 #include "table/views/LizeHelper.h"
 #include "table/views/PokerCard.h"
+#include "table/views/ViewCreate.h"
 
 namespace {
 
@@ -62,15 +63,7 @@ OOutCards::OOutCards(bool fourPlayer) : fourPlayer_(fourPlayer), param_(cardPara
 
 OOutCards::~OOutCards() = default;
 
-OOutCards* OOutCards::create(bool fourPlayer) {
-  auto* node = new OOutCards(fourPlayer);
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
+OOutCards* OOutCards::create(bool fourPlayer) { return createView<OOutCards>(fourPlayer); }
 
 bool OOutCards::init() {
   if (!Node::init()) return false;
@@ -160,11 +153,7 @@ void OOutCards::showResultCards(SeatType seat, const signed char* cards, int n) 
   hideOutCards(seat);
   signed char sorted[kMaxTableCards];
   std::copy(cards, cards + n, sorted);
-  if (lizeLevel_ != 0) {
-    sortLizeCard(sorted, n, lizeLevel_);
-  } else {
-    sortCard(sorted, n);
-  }
+  sortForWildLevel(sorted, n, lizeLevel_);
   for (int i = 0; i < n; ++i) {
     PokerCard* card = pools_[seat][i];
     card->setCardData(sorted[i]);

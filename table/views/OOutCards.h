@@ -44,6 +44,8 @@ class OOutCards : public eng::Node {
   const eng::Size& getCardSize() const { return cardSize_; }
 
  private:
+  template <typename T, typename... Args>
+  friend T* createView(Args&&... args);
   explicit OOutCards(bool fourPlayer);
   static bool validSeat(SeatType seat) { return seat >= 0 && seat < kSeats; }
   // Rows of perRow cards, each further row one gap right and lower.

@@ -44,6 +44,17 @@ std::string cardSkinPicture(int skin, const char* file) { return cardSkinFolder(
 
 int cardSkinOfSeat(int seat) { return seat >= 0 && seat < kSeatSlots ? g_selectPoke[seat] : kDefaultPoke; }
 
+int mergeCardCodes(const std::vector<PokerCard*>& shown, const signed char* more, int n, signed char* out,
+                   int maxCards) {
+  int total = 0;
+  for (PokerCard* c : shown) {
+    if (total == maxCards) return total;
+    out[total++] = c->getCardData();
+  }
+  for (int i = 0; more != nullptr && i < n && total < maxCards; ++i) out[total++] = more[i];
+  return total;
+}
+
 PokerCard* PokerCard::create(CardSeq seq, bool bigIndex, int skinSeat) {
   PokerCard* card = new PokerCard();
   card->bigIndex_ = bigIndex;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 #include "rules/CardCodes.h"
@@ -11,6 +12,12 @@ std::string cardSkinPicture(int skin, const char* file);
 // The skin equipped by a seat (g_selectPoke); the default skin for a seat
 // outside the table.
 int cardSkinOfSeat(int seat);
+
+class PokerCard;
+// The codes of the cards shown followed by n more, at most maxCards of them,
+// into out; their number.
+int mergeCardCodes(const std::vector<PokerCard*>& shown, const signed char* more, int n, signed char* out,
+                   int maxCards);
 
 // One face-up card: its face in the seat's card skin, in the full-face or
 // the large-index layout, with the mask, landlord, show-cards and wild states.

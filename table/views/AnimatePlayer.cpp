@@ -182,10 +182,10 @@ void AnimatePlayer::playLevelTip(const char* picture) {
   auto* tip = eng::Sprite::create(picture);
   tip->setPosition(g_winSize.width / 2, g_winSize.height / 2 + 100);
   render_->addChild(tip, kLevelTipZ);
-  tip->runAction(eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(1.f), eng::ScaleTo::create(0.f, 0.1f),
-                                       eng::Show::create(), eng::ScaleTo::create(0.2f, 1.f),
-                                       eng::DelayTime::create(1.2f), eng::ScaleTo::create(0.2f, 0.f),
-                                       eng::RemoveSelf::create(), nullptr));
+  tip->runAction(eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(1.f),
+                                       eng::ScaleTo::create(0.f, 0.1f), eng::Show::create(),
+                                       eng::ScaleTo::create(0.2f, 1.f), eng::DelayTime::create(1.2f),
+                                       eng::ScaleTo::create(0.2f, 0.f), eng::RemoveSelf::create(), nullptr));
 }
 
 void AnimatePlayer::playLevelUp() { playLevelTip("gameScene/gameoverNode/levelUpTip.png"); }
@@ -246,13 +246,13 @@ void AnimatePlayer::playBomb(bool /*ignored*/, SeatType seat) {
   crack->runAction(eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(1.f), eng::Show::create(),
                                          eng::DelayTime::create(1.2f), eng::FadeOut::create(0.5f), nullptr));
 
-  holder->runAction(eng::Sequence::create(
-      eng::DelayTime::create(1.f), eng::CallFunc::create([holder] {
-        setSkeletonImage(holder, centre(), pattern("bomb"), "bomb", kOnce, kAnimation, 1.f, 1.f);
-        MusicController::getInstance()->playCommonEffect("prop_bomb.mp3");
-        eng::NotificationCenter::getInstance().postNotification(kEventPlaySceneShake);
-      }),
-      eng::DelayTime::create(1.2f), eng::RemoveSelf::create(), nullptr));
+  holder->runAction(
+      eng::Sequence::create(eng::DelayTime::create(1.f), eng::CallFunc::create([holder] {
+                              setSkeletonImage(holder, centre(), pattern("bomb"), "bomb", kOnce, kAnimation, 1.f, 1.f);
+                              MusicController::getInstance()->playCommonEffect("prop_bomb.mp3");
+                              eng::NotificationCenter::getInstance().postNotification(kEventPlaySceneShake);
+                            }),
+                            eng::DelayTime::create(1.2f), eng::RemoveSelf::create(), nullptr));
 }
 
 void AnimatePlayer::playerSeeBeneath(const signed char* cards) {
@@ -318,7 +318,8 @@ void AnimatePlayer::playAnimateAtGame(InteractAnimateId id, SeatType from, SeatT
     const double a = std::acos(c) * 180.0 / kPi;
     const float angle = static_cast<float>(t.y - f.y < 0 ? a + 180.0 : 180.0 - a);
     auto place = [angle](eng::Node* holder, const eng::Vec2& at, const char* skeleton) {
-      if (auto* display = setSkeletonImage(holder, at, propFolder(skeleton), skeleton, kOnce, kAnimation, kShotScale, 1.f))
+      if (auto* display =
+              setSkeletonImage(holder, at, propFolder(skeleton), skeleton, kOnce, kAnimation, kShotScale, 1.f))
         display->setRotation(angle);
     };
     eng::Node* shooter = eng::Node::create();
@@ -326,9 +327,10 @@ void AnimatePlayer::playAnimateAtGame(InteractAnimateId id, SeatType from, SeatT
     render_->addChild(shooter, kEffectZ);
     render_->addChild(target, kEffectZ);
     place(shooter, f, prop.skeleton);
-    target->runAction(eng::Sequence::create(eng::DelayTime::create(kShotDelay),
-                                            eng::CallFunc::create([place, target, t] { place(target, t, kShotLanding); }),
-                                            eng::DelayTime::create(prop.hold), eng::RemoveSelf::create(), nullptr));
+    target->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kShotDelay),
+                              eng::CallFunc::create([place, target, t] { place(target, t, kShotLanding); }),
+                              eng::DelayTime::create(prop.hold), eng::RemoveSelf::create(), nullptr));
     shooter->runAction(removeAfter(kShotDelay + prop.hold));
     return;
   }
@@ -348,10 +350,10 @@ void AnimatePlayer::playAnimateAtGame(InteractAnimateId id, SeatType from, SeatT
   const std::string skeleton = prop.skeleton;
   const std::string sound = prop.sound;
   const int plays = prop.plays;
-  holder->runAction(eng::Sequence::create(
-      eng::DelayTime::create(flight), eng::CallFunc::create([holder, t, folder, skeleton, sound, plays] {
-        setSkeletonImage(holder, t, folder, skeleton, plays, kAnimation, 1.f, 1.f);
-        MusicController::getInstance()->playEffect(sound.c_str(), false);
-      }),
-      eng::DelayTime::create(prop.hold), eng::RemoveSelf::create(), nullptr));
+  holder->runAction(eng::Sequence::create(eng::DelayTime::create(flight),
+                                          eng::CallFunc::create([holder, t, folder, skeleton, sound, plays] {
+                                            setSkeletonImage(holder, t, folder, skeleton, plays, kAnimation, 1.f, 1.f);
+                                            MusicController::getInstance()->playEffect(sound.c_str(), false);
+                                          }),
+                                          eng::DelayTime::create(prop.hold), eng::RemoveSelf::create(), nullptr));
 }

@@ -42,14 +42,17 @@ bool CallorRobLord::init(bool call) {
   root_ = eng::ui::LayoutLoader::load(kLayout);
   if (root_ == nullptr) return false;
   addChild(root_);
-  eng::ui::Button* ok = bindButton(root_, "okBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchOkBtn(s, t); });
+  eng::ui::Button* ok =
+      bindButton(root_, "okBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchOkBtn(s, t); });
   bindButton(root_, "cancleBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchCancleBtn(s, t); });
   bindButton(root_, "seeCardBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchSeeCardBtn(s, t); });
   countLabel_ = eng::ui::findChildAs<eng::ui::TextAtlas>(root_, "seeCardBtn/AtlasLabel_count");
   updatePropNum();
   if (ok != nullptr) {
-    if (call) ok->loadTextures(kCallPicture, kCallPressed, "");
-    else ok->loadTextures(kRobPicture, kRobPressed, "");
+    if (call)
+      ok->loadTextures(kCallPicture, kCallPressed, "");
+    else
+      ok->loadTextures(kRobPicture, kRobPressed, "");
   }
   return true;
 }

@@ -5,8 +5,8 @@
 
 #include "app/MusicController.h"
 #include "app/TextHelpers.h"
-#include "engine/Create.h"
 #include "engine/CompositeActions.h"
+#include "engine/Create.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -110,8 +110,8 @@ void CardHelpNode::showAction() {
   eng::Node* bg = root_ != nullptr ? root_->getChildByName("bg") : nullptr;
   if (bg == nullptr) return;
   bg->setScaleX(0.f);
-  bg->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f, 1.f), eng::ScaleTo::create(0.1f, 1.f, 1.f),
-                                      nullptr));
+  bg->runAction(
+      eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f, 1.f), eng::ScaleTo::create(0.1f, 1.f, 1.f), nullptr));
 }
 
 void CardHelpNode::onTouchBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type) {

@@ -57,8 +57,8 @@ bool ClockNode::init() {
 
 void ClockNode::onEnter() {
   Node::onEnter();
-  eng::NotificationCenter::getInstance().addObserver(this, [this](void* sender) { updateSkin(sender); },
-                                                     kEventFreshSkin);
+  eng::NotificationCenter::getInstance().addObserver(
+      this, [this](void* sender) { updateSkin(sender); }, kEventFreshSkin);
 }
 
 void ClockNode::onExit() {

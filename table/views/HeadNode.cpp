@@ -79,8 +79,8 @@ void HeadNode::applyFrame() {
 
 void HeadNode::onEnter() {
   Node::onEnter();
-  eng::NotificationCenter::getInstance().addObserver(this, [this](void* sender) { updateSkin(sender); },
-                                                     kEventFreshSkin);
+  eng::NotificationCenter::getInstance().addObserver(
+      this, [this](void* sender) { updateSkin(sender); }, kEventFreshSkin);
   schedule([this](float dt) { cbTriggerMoeAnimate(dt); }, kIdleTrySeconds, kIdleKey);
 }
 
@@ -91,8 +91,10 @@ void HeadNode::onExit() {
 }
 
 void HeadNode::setStatus(int bits) {
-  if (bits == 0) status_ = 0;
-  else status_ |= bits;
+  if (bits == 0)
+    status_ = 0;
+  else
+    status_ |= bits;
   updateHead();
 }
 
@@ -178,8 +180,8 @@ bool HeadNode::canAnimate() const {
 
 void HeadNode::playCharacter(const char* animation, int times) {
   const std::string name = characterName();
-  setSkeletonImage(characterNode(), eng::Vec2(0, kCharacterY), kPeopleFolder + name + "/", name, times, animation,
-                   1.f, 1.f);
+  setSkeletonImage(characterNode(), eng::Vec2(0, kCharacterY), kPeopleFolder + name + "/", name, times, animation, 1.f,
+                   1.f);
 }
 
 void HeadNode::playMoeAnimate() {
@@ -211,8 +213,10 @@ void HeadNode::resetTriggerMoeTime() {
 }
 
 void HeadNode::toggleHeadPicture() {
-  if (isStatus(HeaderStatus::HeadPicture)) resetStatus(HeaderStatus::HeadPicture);
-  else setStatus(HeaderStatus::HeadPicture);
+  if (isStatus(HeaderStatus::HeadPicture))
+    resetStatus(HeaderStatus::HeadPicture);
+  else
+    setStatus(HeaderStatus::HeadPicture);
 }
 
 bool HeadNode::turn(bool backToNormal) {

@@ -7,15 +7,13 @@
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
 #include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Touch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "rules/LizeCore.h"
 #include "table/views/PokerCard.h"
+#include "table/views/TouchListeners.h"
 
 namespace {
 constexpr uint8_t kDimAlpha = 100;
@@ -49,17 +47,12 @@ bool OLizeOutSelector::init() {
 
 void OLizeOutSelector::onEnter() {
   LayerColor::onEnter();
-  listener_ = eng::EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = addSwallowingTouchListener(
+      this, [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); });
 }
 
 void OLizeOutSelector::onExit() {
-  if (listener_ != nullptr) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-    listener_ = nullptr;
-  }
+  removeTouchListener(listener_);
   LayerColor::onExit();
 }
 

@@ -19,7 +19,9 @@ PlayerManager::~PlayerManager() {
   render_->release();
 }
 
-SeatType PlayerManager::getSeatType(int chair) const { return seatTypeForChair(chair, users_[0].chairId, playerCount_); }
+SeatType PlayerManager::getSeatType(int chair) const {
+  return seatTypeForChair(chair, users_[0].chairId, playerCount_);
+}
 
 UserInfo& PlayerManager::getUserInfo(SeatType seat) {
   if (hasSeat(seat)) return users_[seat];

@@ -7,15 +7,13 @@
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/TextHelpers.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Touch.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "table/views/HeadNode.h"
+#include "table/views/TouchListeners.h"
 #include "table/views/ViewEvents.h"
 
 namespace {
@@ -98,19 +96,14 @@ bool PlayerRender::init() {
 
 void PlayerRender::onEnter() {
   Layer::onEnter();
-  listener_ = eng::EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-  eng::NotificationCenter::getInstance().addObserver(this, [this](void* sender) { onReceiveCloseDetail(sender); },
-                                                     kEventCloseUserInfoDetail);
+  listener_ = addSwallowingTouchListener(
+      this, [this](eng::Touch* touch, eng::Event* event) { return touchBegan(touch, event); });
+  eng::NotificationCenter::getInstance().addObserver(
+      this, [this](void* sender) { onReceiveCloseDetail(sender); }, kEventCloseUserInfoDetail);
 }
 
 void PlayerRender::onExit() {
-  if (listener_ != nullptr) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-    listener_ = nullptr;
-  }
+  removeTouchListener(listener_);
   eng::NotificationCenter::getInstance().removeObserver(this, kEventCloseUserInfoDetail);
   Layer::onExit();
 }
@@ -153,8 +146,10 @@ void PlayerRender::updateUserInfo(SeatType seat, const UserInfo& info) {
   users_[seat] = info;
   HeadNode* head = heads_[seat];
   head->setHeadIndex(headIndexOf(info.headIndex));
-  if (info.sex == 'm') head->setStatus(HeaderStatus::Boy);
-  else head->resetStatus(HeaderStatus::Boy);
+  if (info.sex == 'm')
+    head->setStatus(HeaderStatus::Boy);
+  else
+    head->resetStatus(HeaderStatus::Boy);
   updateUserName();
 }
 

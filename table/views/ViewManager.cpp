@@ -177,9 +177,12 @@ void ViewManager::showOperPrompt(SeatType seat, int prompt) {
   auto* sprite = eng::Sprite::create(kPromptPictures[prompt % kPromptKinds]);
   sprite->setPosition(kOffScreen, kOffScreen);
   layer_->addChild(sprite, kPromptZ, kTagOperPromptFirst + seat);
-  if (seat == 0) sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  else if (seat == 1) sprite->setAnchorPoint(eng::Vec2(1.f, 0.5f));
-  else sprite->setAnchorPoint(eng::Vec2(0.f, 0.5f));
+  if (seat == 0)
+    sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  else if (seat == 1)
+    sprite->setAnchorPoint(eng::Vec2(1.f, 0.5f));
+  else
+    sprite->setAnchorPoint(eng::Vec2(0.f, 0.5f));
   const eng::Vec2* slots = fourPlayer_ ? g_posOutTip4P : g_posOutTip3P;
   if (prompt == OperPromptType::NoBig) {
     sprite->setPosition(slots[players()]);

@@ -1,5 +1,3 @@
-#include "table/views/CardHelpNode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
+#include "table/views/CardHelpNode.h"
 #include "tests/support/TouchHelpers.h"
 #include "tests/table/views/TableViewTest.h"
 

@@ -1,5 +1,3 @@
-#include "table/views/ClockNode.h"
-
 #include <gtest/gtest.h>
 
 #include "app/AppGlobals.h"
@@ -8,6 +6,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "table/views/ClockNode.h"
 #include "table/views/ViewEvents.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/table/views/TableViewTest.h"

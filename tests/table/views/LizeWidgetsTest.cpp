@@ -40,7 +40,9 @@ class LizeWidgetsTest : public eng::test::TableViewTest {
     TableViewTest::TearDown();
   }
   OLizeSelectorNode* reveal() const { return dynamic_cast<OLizeSelectorNode*>(layer->getChildByTag(kTagLizeSelector)); }
-  OLizeOutSelector* chooser() const { return dynamic_cast<OLizeOutSelector*>(layer->getChildByTag(kTagLizeOutSelector)); }
+  OLizeOutSelector* chooser() const {
+    return dynamic_cast<OLizeOutSelector*>(layer->getChildByTag(kTagLizeOutSelector));
+  }
   std::vector<PokerCard*> reelCards() const {
     std::vector<PokerCard*> out;
     for (eng::Node* c : reveal()->getReel()->getChildren()) out.push_back(dynamic_cast<PokerCard*>(c));
@@ -70,7 +72,10 @@ class LizeWidgetsTest : public eng::test::TableViewTest {
     }
     return p;
   }
-  eng::Vec2 worldOfRow(int r) const { return chooser()->convertToWorldSpace(eng::Vec2(chooser()->getRows()[r].getMidX(), chooser()->getRows()[r].getMidY())); }
+  eng::Vec2 worldOfRow(int r) const {
+    return chooser()->convertToWorldSpace(
+        eng::Vec2(chooser()->getRows()[r].getMidX(), chooser()->getRows()[r].getMidY()));
+  }
 
   std::unique_ptr<ViewManager> views;
 };
@@ -225,8 +230,8 @@ TEST_F(LizeWidgetsTest, ChooserTakesEveryTouchFromTheTableBelow) {
   std::vector<DdzCard> candidates{play({3, 4, 5, 6, 7}), play({4, 5, 6, 7, 8})};
   views->showLizeOutSelector(candidates, 0);
   // The play buttons stay under the chooser and get no touch.
-  auto* pass = eng::ui::findChildAs<eng::ui::Button>(layer->getChildByTag(kTagOutCardNode)->getChildren().front(),
-                                                     "cancleBtn");
+  auto* pass =
+      eng::ui::findChildAs<eng::ui::Button>(layer->getChildByTag(kTagOutCardNode)->getChildren().front(), "cancleBtn");
   eng::test::tap(pass);
   EXPECT_TRUE(takeMessages().empty());
   EXPECT_NE(chooser(), nullptr);

@@ -1,5 +1,3 @@
-#include "table/views/PlayerManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/ui/Skeleton.h"
 #include "engine/ui/Sprite.h"
 #include "table/views/HeadNode.h"
+#include "table/views/PlayerManager.h"
 #include "table/views/PlayerRender.h"
 #include "table/views/ViewEvents.h"
 #include "tests/support/DialogRecorder.h"
@@ -43,8 +42,9 @@ std::string characterAnimation(HeadNode* head) {
   eng::Node* character = head->getChildByTag(kCharacterNodeTag);
   if (character == nullptr) return "";
   auto* display = dynamic_cast<eng::ArmatureDisplay*>(character->getChildByName(kSkeletonNodeName));
-  return display == nullptr ? "" : display->getDataName() + ":" + display->getAnimationName() + "/" +
-                                       std::to_string(display->getPlayTimes());
+  return display == nullptr ? ""
+                            : display->getDataName() + ":" + display->getAnimationName() + "/" +
+                                  std::to_string(display->getPlayTimes());
 }
 
 class PlayerManagerTest : public eng::test::TableViewTest {
@@ -132,9 +132,9 @@ TEST_F(PlayerManagerTest, PanelsShowSlicedNamesAndBeansInWanAndYi) {
     int64_t beans;
     const char* text;
   };
-  for (Case c : {Case{0, "0"}, Case{10000, "10000"}, Case{10001, "1.0万"}, Case{99999999, "10000.0万"},
-                 Case{100000000, "1.00亿"}, Case{123456789, "1.23亿"}, Case{9000000000000LL, "90000.00亿"},
-                 Case{-5, "-5"}}) {
+  for (Case c :
+       {Case{0, "0"}, Case{10000, "10000"}, Case{10001, "1.0万"}, Case{99999999, "10000.0万"},
+        Case{100000000, "1.00亿"}, Case{123456789, "1.23亿"}, Case{9000000000000LL, "90000.00亿"}, Case{-5, "-5"}}) {
     manager->updateSelfBean(c.beans);
     EXPECT_EQ(panelLabel(0, "coinLabel")->getString(), c.text) << c.beans;
   }
@@ -190,7 +190,7 @@ TEST_F(PlayerManagerTest, LandlordGetsTheCapAndEveryHeadExactlyOneRole) {
 TEST_F(PlayerManagerTest, RolesShowTheCharacterWhichIdlesThenLoops) {
   seatThree();
   eng::random::setSource([] { return 0; });  // "suiji", then a 7 s countdown
-  manager->setLordChair(2);  // seat 1, a boy
+  manager->setLordChair(2);                  // seat 1, a boy
   advance(0.05f);
   EXPECT_EQ(characterAnimation(head(1)), "lordBoy:suiji/1");
   EXPECT_EQ(characterAnimation(head(2)), "girl:suiji/1");

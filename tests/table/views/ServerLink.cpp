@@ -10,7 +10,8 @@ ServerLink::ServerLink() {
   bean = std::make_unique<GameNetBean>(GameNetEnv());
   bean->setAddress("127.0.0.1", server.port());
   bean->connect();
-  fake::pumpUntil(server, [this] { bean->loop(); }, [this] { return bean->isConnected(); });
+  fake::pumpUntil(
+      server, [this] { bean->loop(); }, [this] { return bean->isConnected(); });
   SocketSend::instance().setConnection(bean.get());
 }
 
@@ -22,7 +23,8 @@ std::vector<std::string> ServerLink::requests() {
   const size_t ends = server.count("end");
   std::vector<char> end = fake::GameServer::frame("end", nullptr);
   bean->sendCommand(reinterpret_cast<unsigned char*>(end.data()), static_cast<int>(end.size()));
-  fake::pumpUntil(server, [this] { bean->loop(); }, [&] { return server.count("end") == ends + 1; });
+  fake::pumpUntil(
+      server, [this] { bean->loop(); }, [&] { return server.count("end") == ends + 1; });
   std::vector<std::string> names;
   for (const fake::Request& r : server.requests())
     if (r.name != "end") names.push_back(r.name);

@@ -41,7 +41,9 @@ class TableButtonsTest : public eng::test::TableViewTest {
     return eng::ui::findChildAs<eng::ui::Button>(widget->getChildren().front(), name);
   }
   static void press(eng::Node* widget, const std::string& name) { eng::test::tap(button(widget, name)); }
-  void ownSeeCardProps(int count) { UserPropData::getInstance()->props[kPropSeeBottomCards] = {kPropSeeBottomCards, count}; }
+  void ownSeeCardProps(int count) {
+    UserPropData::getInstance()->props[kPropSeeBottomCards] = {kPropSeeBottomCards, count};
+  }
 };
 
 TEST_F(TableButtonsTest, BiddingButtonsPostTheirMessageClickAndGo) {
@@ -149,7 +151,8 @@ TEST_F(TableButtonsTest, PassAndPlayPostAndGoHintStaysAndCountsItsPresses) {
     OutCardNode* hint = put(OutCardNode::create(leading));
     for (int i = 0; i < 3; ++i) press(hint, "tipBtn");
     const long l = leading ? 1 : 0;
-    EXPECT_EQ(takeMessages(), (Messages{{kSceneMsgHint, 0x0000 + l}, {kSceneMsgHint, 0x0100 + l}, {kSceneMsgHint, 0x0200 + l}}));
+    EXPECT_EQ(takeMessages(),
+              (Messages{{kSceneMsgHint, 0x0000 + l}, {kSceneMsgHint, 0x0100 + l}, {kSceneMsgHint, 0x0200 + l}}));
     EXPECT_EQ(takeClicks(), 3);
     EXPECT_EQ(hint->getParent(), layer);
     hint->removeFromParent();

@@ -18,8 +18,12 @@ namespace eng::test {
 
 namespace {
 constexpr const char* kSounds[] = {
-    "btn_click.mp3", "fx_plane_fly.mp3", "fx_rocket_launch.mp3", "prop_bomb.mp3", "a1.mp3", "a2.mp3",
-    "a3.mp3", "a4.mp3", "a5.mp3", "a6.mp3", "a7.mp3", "a9.mp3", "a10.mp3", "a11.mp3", "a12.mp3", "a13.mp3",
+    "btn_click.mp3", "fx_plane_fly.mp3", "fx_rocket_launch.mp3",
+    "prop_bomb.mp3", "a1.mp3",           "a2.mp3",
+    "a3.mp3",        "a4.mp3",           "a5.mp3",
+    "a6.mp3",        "a7.mp3",           "a9.mp3",
+    "a10.mp3",       "a11.mp3",          "a12.mp3",
+    "a13.mp3",
 };
 constexpr const char* kClick = "audio/effect/btn_click.mp3";
 }  // namespace

@@ -1,5 +1,3 @@
-#include "table/views/ViewManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +27,7 @@
 #include "table/views/GameoverBtnNode.h"
 #include "table/views/OutCardNode.h"
 #include "table/views/TrusteeNode.h"
+#include "table/views/ViewManager.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/TouchHelpers.h"

@@ -1,18 +1,70 @@
 #!/usr/bin/env bash
 # Builds the headless host and runs the client against the bundled fake game
-# server, printing what the screens show. Build output goes to a log file that
-# is printed only when the build fails.
+# server, printing what the screens show (scripts/run.sh --help for options).
+# Options are checked before anything is built; each step prints a line as it
+# starts and as it ends, with its time, and the build shows its progress.
 set -euo pipefail
+caller=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/steps.sh"
+
+usage_file="$root/tools/host/usage.txt"
+refuse() {
+  echo "run.sh: $1 (see scripts/run.sh --help)" >&2
+  exit 2
+}
+
+# A plain decimal number within lo..hi, as the host reads it.
+check_number() {
+  local option=$1 value=$2 lo=$3 hi=$4
+  if ! [[ $value =~ ^([0-9]+[.]?[0-9]*|[.][0-9]+)$ ]]; then
+    refuse "$option wants a plain number from $lo to $hi, like 3 or 2.5, not '$value'"
+  fi
+  if ! awk -v v="$value" -v lo="$lo" -v hi="$hi" 'BEGIN { exit !(v + 0 >= lo && v + 0 <= hi) }'; then
+    refuse "$option must be from $lo to $hi, not $value"
+  fi
+}
+
+args=()
+while [ $# -gt 0 ]; do
+  option=$1
+  case $option in
+    -h | --help)
+      echo "Usage: scripts/run.sh [options]"
+      echo
+      cat "$usage_file"
+      exit 0
+      ;;
+    --quiet | --realtime)
+      args+=("$option")
+      shift
+      continue
+      ;;
+    --seconds | --width | --scenario) ;;
+    *) refuse "unknown option '$option'" ;;
+  esac
+  [ $# -ge 2 ] || refuse "$option needs a value"
+  value=$2
+  shift 2
+  case $option in
+    --seconds) check_number "$option" "$value" 0 86400 ;;
+    --width) check_number "$option" "$value" 1 10000 ;;
+    --scenario)
+      # Read from the folder the command was started in.
+      [[ $value == /* ]] || value="$caller/$value"
+      [ -f "$value" ] && [ -r "$value" ] || refuse "--scenario: cannot read '$value'"
+      ;;
+  esac
+  args+=("$option" "$value")
+done
+
 cd "$root"
 build=build/run
 mkdir -p "$build"
-log="$build/build.log"
-if ! { scripts/setup.sh &&
-       cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF &&
-       cmake --build "$build" -j "$(nproc)" --target ddz_host; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "run.sh: build failed (log: $log)" >&2
-  exit 1
-fi
-exec "$build/tools/host/ddz_host" "$@"
+
+step "checking the packages the build needs" scripts/setup.sh
+step_quiet "configuring $build" "$build/configure.log" \
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF
+step "building the client (a minute or so the first time)" \
+  cmake --build "$build" -j "$(nproc)" --target ddz_host
+step "running the client against the fake game server" "$build/tools/host/ddz_host" ${args[@]+"${args[@]}"}

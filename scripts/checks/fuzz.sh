@@ -4,20 +4,23 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
+source scripts/lib/steps.sh
 build=build/fuzz
 seconds=${DDZ_FUZZ_SECONDS:-25}
 targets=(fuzz_record fuzz_frame fuzz_splitter fuzz_table_msgs)
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_FUZZ=ON \
+step_quiet "configuring $build (clang, libFuzzer)" "$build/configure.log" \
+  env CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_FUZZ=ON \
   -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
-  >/dev/null
-timeout 600 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
-  { tail -40 "$build/build.log"; echo "fuzz build failed"; exit 1; }
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+step "building the ${#targets[@]} fuzz targets" \
+  timeout 600 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets run side by side, so the check takes about one run's time.
+echo "== running ${#targets[@]} fuzz targets side by side for ${seconds} s each ..."
+fuzz_started=$(step_clock)
 # Each starts from its committed seeds (read only); what it finds goes to the
 # build's corpus.
 pids=()
@@ -41,4 +44,5 @@ for i in "${!targets[@]}"; do
     status=1
   fi
 done
+echo "== running the fuzz targets: $([ $status -eq 0 ] && echo done || echo FAILED) after $(step_elapsed "$fuzz_started") s"
 exit $status

@@ -66,18 +66,22 @@ TEST(HostJob, HallPingRoundTripAgainstShippedScenario) {
   options.showLog = false;
   JobRun run = runJob(options);
   ASSERT_EQ(run.rc, 0) << run.all();
-  int entries = run.at("entries set: port");
-  int connected = run.at("connection connected");
-  int sent = run.at("request m77");
-  int answered = run.at("notification HallPingResp");
+  int entries = run.at("server entry handed over: port");
+  int connected = run.at("connection: connected");
+  int sent = run.at("request sent: hall ping (m77)");
+  int answered = run.at("hall ping answered (HallPingResp)");
   ASSERT_GE(entries, 0) << run.all();
   EXPECT_LT(entries, connected) << run.all();
   EXPECT_LT(connected, sent) << run.all();
   EXPECT_LT(sent, answered) << run.all();
-  EXPECT_TRUE(run.has("best 127.0.0.1")) << run.all();
-  EXPECT_TRUE(run.has("server received: m77")) << run.all();
-  EXPECT_TRUE(run.has("hall ping answered")) << run.all();
-  EXPECT_TRUE(run.has("window 1500 x 750")) << run.all();
+  EXPECT_TRUE(run.has("chosen address 127.0.0.1")) << run.all();
+  EXPECT_TRUE(run.has("the fake server received: hall ping (m77)")) << run.all();
+  EXPECT_TRUE(run.has("screen LoginScene, hall ping answered")) << run.all();
+  EXPECT_TRUE(run.has("window 1500 x 750 points")) << run.all();
+  // Fast mode: every time says it is virtual; states are named, not numbered.
+  EXPECT_TRUE(run.has("[ 0.") && run.has(" s virtual] ")) << run.all();
+  EXPECT_FALSE(run.has("s] ")) << run.all();
+  EXPECT_FALSE(run.has("-> 1")) << run.all();
   EXPECT_TRUE(run.has("scene ")) << run.all();
 }
 

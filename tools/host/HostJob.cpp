@@ -23,6 +23,7 @@
 #include "net/SocketSend.h"
 #include "platform/JavaStandIn.h"
 #include "tools/fakeserver/TableServer.h"
+#include "tools/host/HostOptions.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
 
@@ -37,9 +38,25 @@ constexpr const char* kHallPing = "m77";
 constexpr const char* kHallPingAnswer = "HallPingResp";
 constexpr int64_t kHostUserId = 10001;
 constexpr int64_t kHostBeans = 20000;
-// Notifications the probe reports.
-constexpr const char* kWatched[] = {kHallPingAnswer, "GameInfoNotify", "event_network_error",
-                                    "EVENT_CLOSE_LOADING_LAYER", "kEventReconnect"};
+// Notifications the probe reports, with what they mean to a reader.
+struct Watched {
+  const char* name;
+  const char* meaning;
+};
+constexpr Watched kWatched[] = {
+    {kHallPingAnswer, "server answer: hall ping answered"},
+    {"GameInfoNotify", "server notice: game info"},
+    {"event_network_error", "the connection was lost, refused or timed out"},
+    {"EVENT_CLOSE_LOADING_LAYER", "the screens are told to close their loading cover"},
+    {"kEventReconnect", "a request waits for a connection: the screens are asked to reconnect"},
+};
+// Requests by their wire name, for the report.
+const std::map<std::string, std::string> kRequestMeanings = {{kHallPing, "hall ping"}};
+
+std::string requestName(const std::string& wire) {
+  auto it = kRequestMeanings.find(wire);
+  return it == kRequestMeanings.end() ? wire : it->second + " (" + wire + ")";
+}
 
 // The Java part as a device would answer the launch's questions.
 void installJavaPart() {
@@ -98,15 +115,22 @@ bool loadScenario(const std::string& path, fake::TableServer& server, std::strin
   return server.load(scenario, &error);
 }
 
-std::string timeStamp(int frame) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "[%5.2fs] ", frame / static_cast<double>(kFramesPerSecond));
+// The time of a frame; in fast mode it is virtual and says so.
+std::string timeStamp(int frame, bool realTime) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "[%5.2f s%s] ", frame / static_cast<double>(kFramesPerSecond),
+                realTime ? "" : " virtual");
   return buffer;
 }
 
 }  // namespace
 
 int runHostJob(const HostOptions& options, const HostPrint& print) {
+  if (!(options.seconds >= kMinSeconds && options.seconds <= kMaxSeconds) ||
+      !(options.width >= kMinWidth && options.width <= kMaxWidth)) {
+    print("host: seconds or width out of range");
+    return 1;
+  }
   fake::TableServer server;
   std::string error;
   std::string scenario = options.scenario.empty() ? std::string(DDZ_HOST_SCENARIO) : options.scenario;
@@ -119,13 +143,16 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
     return 1;
   }
   const int port = server.port();
-  print("fake server on " + std::string(kLoopback) + ":" + std::to_string(port));
+  print("fake game server listening on " + std::string(kLoopback) + ":" + std::to_string(port) +
+        " (scenario " + scenario + ")");
+  print(options.realTime ? "times: real seconds, 60 frames each"
+                         : "times: virtual seconds of 60 frames each; the frames run as fast as the machine allows");
 
   int frame = 0;
+  auto at = [&] { return timeStamp(frame, options.realTime); };
   eng::LogSink previousSink;
   if (options.showLog) {
-    previousSink =
-        eng::setLogSink([&](const std::string& line) { print(timeStamp(frame) + "log: " + compactLog(line)); });
+    previousSink = eng::setLogSink([&](const std::string& line) { print(at() + "library log: " + compactLog(line)); });
   } else {
     previousSink = eng::setLogSink([](const std::string&) {});
   }
@@ -140,9 +167,10 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   if (!options.realTime) virtualTime = std::make_unique<drv::VirtualTime>();
 
   startClientApp();
-  char window[96];
-  std::snprintf(window, sizeof window, "window %.0f x %.0f, offset x %.1f", director->getWinSize().width,
-                director->getWinSize().height, static_cast<double>(g_offsetWinSizeX));
+  char window[160];
+  std::snprintf(window, sizeof window,
+                "window %.0f x %.0f points; the screens, 1500 points wide, start %.1f points from its left edge",
+                director->getWinSize().width, director->getWinSize().height, static_cast<double>(g_offsetWinSizeX));
   print(window);
 
   // The Java part hands the entry over from its own thread; it lands on the
@@ -152,13 +180,14 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   int observer = 0;
   std::map<std::string, int> received;
   eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
-  for (const char* name : kWatched) {
-    std::string key = name;
+  for (const Watched& watched : kWatched) {
+    std::string key = watched.name;
+    std::string meaning = watched.meaning;
     centre.addObserver(
         &observer,
-        [&, key](void*) {
+        [&, key, meaning](void*) {
           ++received[key];
-          print(timeStamp(frame) + "notification " + key);
+          print(at() + meaning + " (" + key + ")");
         },
         key);
   }
@@ -167,7 +196,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   bool entriesShown = false;
   bool pingSent = false;
   int shownState = connection->state();
-  print("connection " + std::string(stateName(shownState)));
+  print("connection: " + std::string(stateName(shownState)));
 
   const int frames = static_cast<int>(options.seconds * kFramesPerSecond);
   drv::ScreenState shown;
@@ -189,32 +218,37 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
     OEntries* entries = OEntries::instance();
     if (!entriesShown && entries->getEntryPort() == port) {
       entriesShown = true;
-      print(timeStamp(frame) + "entries set: port " + std::to_string(entries->getEntryPort()) + ", best " +
-            entries->getBestEntryIp());
+      print(at() + "server entry handed over: port " + std::to_string(entries->getEntryPort()) +
+            ", chosen address " + entries->getBestEntryIp());
     }
     if (connection->state() != shownState) {
       shownState = connection->state();
-      print(timeStamp(frame) + "connection " + stateName(shownState));
+      print(at() + "connection: " + stateName(shownState));
     }
     if (!pingSent && connection->isConnected()) {
       pingSent = true;
-      print(timeStamp(frame) + "request " + kHallPing + " (hall ping)");
+      print(at() + "request sent: " + requestName(kHallPing));
       SocketSend::instance().exeHallPing();
     }
 
     drv::ScreenState now = drv::readScreen();
     if (first || now != shown) {
-      print(timeStamp(frame) + drv::describe(now));
+      print(at() + drv::describe(now));
       shown = now;
       first = false;
     }
   }
 
   std::string seen;
-  for (const fake::Request& request : server.requests()) seen += (seen.empty() ? "" : ", ") + request.name;
-  print("server received: " + (seen.empty() ? std::string("nothing") : seen));
+  for (const fake::Request& request : server.requests()) {
+    seen += (seen.empty() ? "" : ", ") + requestName(request.name);
+  }
+  print("the fake server received: " + (seen.empty() ? std::string("nothing") : seen));
   bool answered = received[kHallPingAnswer] > 0;
-  print("ran " + std::to_string(frames) + " frames; scene " + shown.scene + "; hall ping " +
+  char ran[64];
+  std::snprintf(ran, sizeof ran, "%d frames (%.2f s%s)", frames, frames / static_cast<double>(kFramesPerSecond),
+                options.realTime ? "" : " virtual");
+  print("done after " + std::string(ran) + ": screen " + shown.scene + ", hall ping " +
         (answered ? "answered" : "NOT answered"));
 
   centre.removeAllObservers(&observer);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The command line of scripts/run.sh and of the host it runs: --help prints
+# every option on stdout with status 0; each bad value is refused with a
+# message naming the option and status 2, before anything is built or run.
+# Usage: run_options_test.sh ROOT HOST_BINARY
+set -uo pipefail
+root=$1
+host=$2
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# option, value, a word the message must hold
+bad_values=(
+  "--seconds|abc|--seconds"
+  "--seconds|inf|--seconds"
+  "--seconds|nan|--seconds"
+  "--seconds|1e11|--seconds"
+  "--seconds|-1|--seconds"
+  "--seconds|86401|--seconds"
+  "--seconds||--seconds"
+  "--seconds|1.2.3|--seconds"
+  "--width|nan|--width"
+  "--width|0|--width"
+  "--width|10001|--width"
+  "--width|0x600|--width"
+  "--scenario|/nonexistent/scenario.json|--scenario"
+  "--colour|red|--colour"
+)
+
+for program in "$root/scripts/run.sh" "$host"; do
+  name=$(basename "$program")
+  out=$("$program" --help 2>/dev/null)
+  status=$?
+  [ "$status" -eq 0 ] || fail "$name --help: status $status"
+  for option in --seconds --width --scenario --quiet --realtime --help; do
+    grep -q -- "$option" <<<"$out" || fail "$name --help does not name $option"
+  done
+
+  for row in "${bad_values[@]}"; do
+    IFS='|' read -r option value word <<<"$row"
+    err=$("$program" "$option" "$value" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" -eq 2 ] || fail "$name $option '$value': status $status, not 2"
+    grep -q -- "$word" <<<"$err" || fail "$name $option '$value': message '$err' does not name $word"
+    # Nothing was started: no step line, no fake server.
+    if grep -q -e "^== " -e "fake game server" <<<"$err"; then
+      fail "$name $option '$value' went on: $err"
+    fi
+  done
+  err=$("$program" --seconds 2>&1 >/dev/null)
+  [ $? -eq 2 ] || fail "$name --seconds without a value was not refused"
+done
+
+# A relative scenario path is read from the caller's folder.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+err=$(cd "$tmp" && "$root/scripts/run.sh" --scenario missing.json 2>&1 >/dev/null)
+grep -q -- "$tmp/missing.json" <<<"$err" || fail "relative scenario not read from the caller's folder: $err"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "all option checks passed"

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "tools/host/HostJob.h"
+
+// The host's command line. A number is plain decimal ("3", "2.5") within its
+// range; anything else is refused with a message naming the option.
+enum class HostArgs { kRun, kHelp, kRefused };
+
+HostArgs parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& message);
+
+// What --help prints: every option with its meaning.
+const char* hostUsage();
+
+// Limits of the numeric options.
+constexpr float kMinSeconds = 0.f;
+constexpr float kMaxSeconds = 86400.f;
+constexpr float kMinWidth = 1.f;
+constexpr float kMaxWidth = 10000.f;

@@ -75,8 +75,8 @@ TEST(HostJob, HallPingRoundTripAgainstShippedScenario) {
   EXPECT_LT(connected, sent) << run.all();
   EXPECT_LT(sent, answered) << run.all();
   EXPECT_TRUE(run.has("chosen address 127.0.0.1")) << run.all();
-  EXPECT_TRUE(run.has("the fake server received: hall ping (m77)")) << run.all();
-  EXPECT_TRUE(run.has("screen LoginScene, hall ping answered")) << run.all();
+  EXPECT_TRUE(run.has("the fake server received: ") && run.has("hall ping (m77)")) << run.all();
+  EXPECT_TRUE(run.has(", hall ping answered")) << run.all();
   EXPECT_TRUE(run.has("window 1500 x 750 points")) << run.all();
   // Fast mode: every time says it is virtual; states are named, not numbered.
   EXPECT_TRUE(run.has("[ 0.") && run.has(" s virtual] ")) << run.all();

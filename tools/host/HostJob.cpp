@@ -51,7 +51,11 @@ constexpr Watched kWatched[] = {
     {"kEventReconnect", "a request waits for a connection: the screens are asked to reconnect"},
 };
 // Requests by their wire name, for the report.
-const std::map<std::string, std::string> kRequestMeanings = {{kHallPing, "hall ping"}};
+const std::map<std::string, std::string> kRequestMeanings = {
+    {kHallPing, "hall ping"},         {"m74", "game settings"},  {"c73", "prop list"},
+    {"c91", "pay times"},             {"c70", "task list"},      {"c108", "daily gifts"},
+    {"c72", "quick start"},           {"EnterRoomReq", "enter room"}, {"PingReq", "table ping"},
+};
 
 std::string requestName(const std::string& wire) {
   auto it = kRequestMeanings.find(wire);

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
+#include "engine/FileUtils.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteBatchNode.h"
@@ -446,8 +447,11 @@ TEST_F(HandCardsTest, FreshHandWithABombAndTheJokersShowsTwoInTheBanner) {
 TEST_F(HandCardsTest, ThreePlayerDealPostsOnceAtTwoPointThreeFiveSeconds) {
   make();
   for (int s = 1; s < 3; ++s) hand->setLeftCardNumVisible(s, true);
+  eng::FileUtils::getInstance()->addVirtualFile("audio/effect/card_deal.mp3", "x");
+  takeEffects();
   std::vector<signed char> cards = firstSeqs(17);
   hand->dealHandCardsExt(cards.data(), 17);
+  EXPECT_EQ(takeEffects(), std::vector<std::string>{"audio/effect/card_deal.mp3"});
   auto* batch = drv::findByClass<eng::SpriteBatchNode>(hand);
   ASSERT_NE(batch, nullptr);
   EXPECT_EQ(batch->getPicture(), "common/propIcon/poke_5200/cardBg_3.png");

@@ -10,8 +10,6 @@
 #include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -25,6 +23,7 @@
 #include "table/views/CardOrder.h"
 #include "table/views/LizeHelper.h"
 #include "table/views/PokerCard.h"
+#include "table/views/TouchListeners.h"
 #include "table/views/ViewCreate.h"
 
 namespace {
@@ -105,21 +104,15 @@ void HandCards::onEnter() {
   Layer::onEnter();
   eng::NotificationCenter::getInstance().addObserver(
       this, [this](void*) { updateSkin(); }, kFreshSkinEvent);
-  touchListener_ = eng::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); };
+  touchListener_ = addSwallowingTouchListener(this, [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); });
   touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event*) { onTouchMoved(t); };
   touchListener_->onTouchEnded = [this](eng::Touch*, eng::Event*) { onTouchEnded(); };
   touchListener_->onTouchCancelled = [this](eng::Touch*, eng::Event*) { onTouchCancelled(); };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
 void HandCards::onExit() {
   eng::NotificationCenter::getInstance().removeObserver(this, kFreshSkinEvent);
-  if (touchListener_ != nullptr) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-    touchListener_ = nullptr;
-  }
+  removeTouchListener(touchListener_);
   Layer::onExit();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
+#include "app/GameApp.h"
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
 #include "app/DialogRoot.h"
@@ -446,6 +447,37 @@ TEST_F(ViewManagerTest, TooManyBeansNoticeIsNotShownInTheHighestRoom) {
   views->showBeanTooMuchLayer(5, true);
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"addBeanTooMuchLayer(5, true)"}));
   RoomData::getInstance()->setP3ListData({});
+}
+
+}  // namespace
+
+namespace {
+
+class NarrowScreenViewManagerTest : public ViewManagerTest {
+ protected:
+  void SetUp() override {
+    ViewManagerTest::SetUp();
+    setFrameSize(1334, 750);
+    g_offsetWinSizeX = (1334 - 1500) / 2.f;
+    initGameData();
+    views = std::make_unique<ViewManager>(layer, false);
+  }
+  void TearDown() override {
+    g_offsetWinSizeX = 0;
+    ViewManagerTest::TearDown();
+  }
+};
+
+TEST_F(NarrowScreenViewManagerTest, WidgetsFollowTheWindowAndItsOffset) {
+  views->showOutCardControl(false, true);
+  EXPECT_EQ(at<OutCardNode>(kTagOutCardNode)->getPosition(), eng::Vec2(667, 360));
+  views->showClock(1, ClockType::OutCard, 20);
+  EXPECT_EQ(at<ClockNode>(kTagClock)->getPosition(), g_posClock3P[1]);
+  EXPECT_EQ(g_posClock3P[1].x, 1100 - 83);
+  views->showShortcutText(0, 0);
+  EXPECT_EQ(holders().back()->getChildren().front()->getPosition(), eng::Vec2(440 - 83, 330));
+  views->showBtnAtDesk(true);
+  EXPECT_EQ(at<GameoverBtnNode>(kTagGameoverBtn)->getPosition(), eng::Vec2(667, 330));
 }
 
 }  // namespace

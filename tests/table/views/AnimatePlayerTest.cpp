@@ -266,16 +266,25 @@ TEST_F(AnimatePlayerTest, SeeingTheBottomCardsFlipsThreeCardsAndReportsEachOnce)
     EXPECT_EQ(faces[i]->getLocalZOrder(), AnimatePlayer::kSeeBeneathZ);
     EXPECT_FALSE(faces[i]->isVisible());
   }
-  std::vector<std::string> backs;
-  for (eng::Node* n : layer->getChildren()) {
-    auto* s = dynamic_cast<eng::Sprite*>(n);
-    if (s != nullptr && dynamic_cast<PokerCard*>(n) == nullptr && s->getPicture().find("cardBg_3") != std::string::npos)
-      backs.push_back(s->getPicture());
-  }
-  EXPECT_EQ(backs, (std::vector<std::string>{"common/propIcon/poke_5200/cardBg_3.png",
-                                             "common/propIcon/poke_5203/cardBg_3.png",
-                                             "common/propIcon/poke_5200/cardBg_3.png"}));
-  advance(1.55f);
+  auto pictures = [this](const std::string& part) {
+    std::vector<std::string> out;
+    for (eng::Node* n : layer->getChildren()) {
+      auto* s = dynamic_cast<eng::Sprite*>(n);
+      if (s != nullptr && dynamic_cast<PokerCard*>(n) == nullptr && s->getPicture().find(part) != std::string::npos)
+        out.push_back(s->getPicture());
+    }
+    return out;
+  };
+  EXPECT_EQ(pictures("cardBg_3"), (std::vector<std::string>{"common/propIcon/poke_5200/cardBg_3.png",
+                                                            "common/propIcon/poke_5203/cardBg_3.png",
+                                                            "common/propIcon/poke_5200/cardBg_3.png"}));
+  EXPECT_EQ(pictures("seecard").size(), 1u);
+  advance(0.55f);
+  EXPECT_TRUE(pictures("seecard").empty());  // the eye has gone up and faded
+  advance(0.9f);
+  EXPECT_EQ(pictures("cardBg_3").size(), 3u);
+  advance(0.1f);
+  EXPECT_TRUE(pictures("cardBg_3").empty());  // the backs narrowed away as the faces come
   EXPECT_TRUE(faces[1]->isVisible());
   EXPECT_EQ(faces[1]->getPosition(), eng::Vec2(750, 375));
   const unsigned start = frame() - eng::test::framesFor(1.55f) - 1;

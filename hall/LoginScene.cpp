@@ -115,6 +115,8 @@ void LoginScene::finishBar() {
 void LoginScene::onLoginCallBack(void*) {
   eng::log("login success 222222222222");
   finishBar();
+  // The login is done: a retry still waiting would ask for it again.
+  unschedule(kKeyDelayLogin);
   scheduleOnce([this](float dt) { intoHall(dt); }, kIntoHallDelay, kKeyIntoHall);
 }
 

@@ -46,6 +46,7 @@ void HallFixture::SetUp() {
   *OEntries::instance() = OEntries();
   GameNetBean* connection = GameNetBean::getInstance();
   connection->close();
+  connection->resetOfflineQueue();
   connection->clearRoomMsg();
   connection->m_bInTable = false;
 
@@ -73,6 +74,7 @@ void HallFixture::SetUp() {
 void HallFixture::TearDown() {
   GameNetBean* connection = GameNetBean::getInstance();
   connection->close();
+  connection->resetOfflineQueue();
   connection->clearRoomMsg();
   connection->m_bInTable = false;
   eng::Director::getInstance()->reset();

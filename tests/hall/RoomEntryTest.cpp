@@ -6,6 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/JNIHelper.h"
+#include "app/JavaCalls.h"
 #include "app/RoomData.h"
 #include "app/SceneMessages.h"
 #include "app/SceneManagerNode.h"
@@ -21,6 +22,7 @@
 #include "net/GameNetBean.h"
 #include "net/proto/IDataX.h"
 #include "net/proto/QzDataX.h"
+#include "platform/JavaStandIn.h"
 #include "tests/hall/HallFixture.h"
 #include "tools/driver/Driver.h"
 
@@ -243,6 +245,61 @@ TEST_F(HallAnswerTest, RoomListsFillTheirLocationsAndUnknownLocationsAreLeftOut)
   EXPECT_EQ(rooms->getRoomRuleByRoomId(7), -1);
   EXPECT_EQ(rooms->getP3ListData().size(), 3u);
 }
+
+TEST_F(HallAnswerTest, TheWayBackFromATableShowsThePlainAdForSomePayModes) {
+  std::vector<int> ads;
+  plat::JavaStandIn::getInstance().setHandler(kJavaAdManager, "showNativeStatic", "(I)V",
+                                              [&](const plat::JavaArgs& args) {
+                                                ads.push_back(args.at(0).asInt());
+                                                return plat::JavaReply();
+                                              });
+  auto& centre = eng::NotificationCenter::getInstance();
+  UserData::getInstance()->adAllowances = 1112;
+  UserData::getInstance()->payMode = 4;
+  centre.postNotification("kEventBackToHall");
+  UserData::getInstance()->payMode = 1;
+  centre.postNotification("kEventBackToHall");
+  UserData::getInstance()->payMode = 10;
+  UserData::getInstance()->adAllowances = 0;
+  centre.postNotification("kEventBackToHall");
+  EXPECT_EQ(ads, std::vector<int>{13});
+}
+
+struct ListCase {
+  const char* button;
+  int noFresh;
+  std::vector<int> rooms;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.button << (c.noFresh ? " with" : " without") << " NoFresh"; }
+
+class RoomListKindTest : public RoomEntryTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(RoomListKindTest, EachTableKindOpensTheRoomsTheServerListedForIt) {
+  g_isHaveNoFreshRoom = GetParam().noFresh;
+  reachHall();
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), GetParam().button));
+  run(0.5f);
+  ASSERT_NE(roomLayer(), nullptr);
+  std::vector<int> shown;
+  for (const RoomCellData& r : roomLayer()->getRoomList()->getRooms()) shown.push_back(r.roomId);
+  EXPECT_EQ(shown, GetParam().rooms);
+  eng::TableView* table = roomLayer()->getRoomList()->getTableView();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ASSERT_NE(table->cellAtIndex(static_cast<ssize_t>(i)), nullptr) << i;
+    EXPECT_EQ(table->cellAtIndex(static_cast<ssize_t>(i))->getTag(), shown[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RoomListKindTest,
+                         ::testing::Values(ListCase{"middleNode/threeBtn", 0, {1, 2, 3}},
+                                           ListCase{"middleNode/threeBtn", 1, {81, 82}},
+                                           ListCase{"middleNode/laiziBtn", 0, {61, 62}},
+                                           ListCase{"middleNode/fourBtn", 0, {91, 92}}),
+                         [](const auto& info) {
+                           std::string b = info.param.button;
+                           return b.substr(b.find('/') + 1) + (info.param.noFresh ? "NoFresh" : "");
+                         });
 
 struct EnterCase {
   int result;

@@ -86,12 +86,16 @@ void followBomb(const DdzCard& hand, int level, int wildLevel, CandidateList& li
 }
 
 void ClientPrompt::promptGiveCard(DdzCard& hand, CandidateList& list, int) {
-  list.clear();
-  if (hand.cards.empty()) return;
+  if (hand.cards.empty()) {
+    list.clear();
+    return;
+  }
   hand.sortByLevelDesc();
-  DdzCard one;
-  one.addCard(hand.cards.back());
-  list.push_back(std::move(one));
+  // One new play of the lowest card; the list's first old play lends its room.
+  list.resize(1);
+  DdzCard& one = list[0];
+  one.cards.assign(1, hand.cards.back());
+  one.setTypeLenLevel(DdzCardType::None, 0, 0);
 }
 
 namespace {

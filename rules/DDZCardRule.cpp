@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 const CardByte DDZCardRule::m_cbCardData[kCardSeqCount] = {
     0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
@@ -24,53 +23,140 @@ namespace {
 constexpr int kAceValue = 14;
 constexpr int kMaxSearchSteps = 1001;
 
-bool sortedBefore(CardByte a, CardByte b) {
-  int va = DDZCardRule::getCardLogicValue(a), vb = DDZCardRule::getCardLogicValue(b);
-  if (va != vb) return va > vb;
-  return a > b;
+// The logic value of every byte, indexed by the byte taken as unsigned.
+struct LogicValues {
+  signed char of[256];
+  LogicValues() {
+    for (int u = 0; u < 256; ++u) of[u] = byteToLogicValue(static_cast<signed char>(u));
+  }
+};
+const LogicValues kLogic;
+
+int logicOf(CardByte b) { return kLogic.of[static_cast<unsigned char>(b)]; }
+
+// Highest value first, equal values by byte highest first: the order is
+// strict between any two different bytes, so the result does not depend
+// on the sort. Keys hold the value, then the byte in unsigned order.
+void insertionSortDesc(CardByte* cards, int n) {
+  uint16_t key[kMaxRuleCards];
+  for (int i = 0; i < n; ++i) {
+    uint16_t k = static_cast<uint16_t>(logicOf(cards[i]) << 8 | (static_cast<unsigned char>(cards[i]) ^ 0x80));
+    int j = i;
+    for (; j > 0 && key[j - 1] < k; --j) key[j] = key[j - 1];
+    key[j] = k;
+  }
+  for (int i = 0; i < n; ++i) cards[i] = static_cast<CardByte>((key[i] & 0xFF) ^ 0x80);
+}
+
+// Distinct valid cards differ, within one value, in their suit block only:
+// a set of bits keyed by value and block gives the order at once. Other
+// arrays take the insertion sort.
+void sortDesc(CardByte* cards, int n) {
+  constexpr int kKeys = 18 * 8;
+  uint64_t bits[(kKeys + 63) / 64] = {};
+  CardByte byKey[kKeys];
+  for (int i = 0; i < n; ++i) {
+    const CardByte b = cards[i];
+    const int v = logicOf(b);
+    const int k = v * 8 + (static_cast<unsigned char>(b) >> 4);
+    if (v == 0 || k >= kKeys || (bits[k >> 6] >> (k & 63) & 1)) return insertionSortDesc(cards, n);
+    bits[k >> 6] |= uint64_t{1} << (k & 63);
+    byKey[k] = b;
+  }
+  int out = 0;
+  for (int w = (kKeys + 63) / 64 - 1; w >= 0; --w)
+    for (uint64_t word = bits[w]; word != 0;) {
+      const int top = 63 - __builtin_clzll(word);
+      cards[out++] = byKey[w * 64 + top];
+      word &= ~(uint64_t{1} << top);
+    }
 }
 
 // Consecutive descending values from v, each group of size g, no other cards.
 bool consecutiveGroups(const CardByte* groups, int count, int g, int maxTop) {
   if (count <= 0) return false;
-  int top = DDZCardRule::getCardLogicValue(groups[0]);
+  int top = logicOf(groups[0]);
   if (top > maxTop) return false;
   for (int i = 1; i < count; ++i)
-    if (DDZCardRule::getCardLogicValue(groups[i * g]) != top - i) return false;
+    if (logicOf(groups[i * g]) != top - i) return false;
   return true;
+}
+
+// The groups of a sorted card array as tagAnalyseResult holds them; only
+// the groups found are written.
+struct Groups {
+  signed char fourCount, threeCount, doubleCount, singleCount;
+  CardByte fourCards[kMaxRuleCards], threeCards[kMaxRuleCards], doubleCards[kMaxRuleCards],
+      singleCards[kMaxRuleCards];
+};
+
+template <class Out>
+void analyseGroups(const CardByte* cards, int count, Out& out) {
+  out.fourCount = out.threeCount = out.doubleCount = out.singleCount = 0;
+  int n = std::min(count, kMaxRuleCards);
+  for (int i = 0; i < n;) {
+    int v = logicOf(cards[i]), run = 1;
+    while (i + run < n && logicOf(cards[i + run]) == v) ++run;
+    CardByte* dst = nullptr;
+    signed char* cnt = nullptr;
+    switch (run) {
+      case 1: dst = out.singleCards; cnt = &out.singleCount; break;
+      case 2: dst = out.doubleCards; cnt = &out.doubleCount; break;
+      case 3: dst = out.threeCards; cnt = &out.threeCount; break;
+      case 4: dst = out.fourCards; cnt = &out.fourCount; break;
+      default: break;
+    }
+    if (dst) {
+      std::memcpy(dst + *cnt * run, cards + i, static_cast<size_t>(run));
+      ++*cnt;
+    }
+    i += run;
+  }
 }
 
 // Values of the trio groups of an analysis, highest first.
-std::vector<int> trioValues(const tagAnalyseResult& a) {
-  std::vector<int> v;
-  for (int i = 0; i < a.threeCount; ++i) v.push_back(DDZCardRule::getCardLogicValue(a.threeCards[i * 3]));
-  return v;
-}
-
-bool runOf(const std::vector<int>& v, size_t from, size_t len) {
-  if (from + len > v.size() || v[from] > kAceValue) return false;
-  for (size_t i = from + 1; i < from + len; ++i)
-    if (v[i] != v[i - 1] - 1) return false;
-  return true;
-}
+struct TrioValues {
+  int v[kMaxRuleCards / 3 + 1];
+  size_t n = 0;
+  explicit TrioValues(const Groups& a) {
+    for (int i = 0; i < a.threeCount; ++i) v[n++] = logicOf(a.threeCards[i * 3]);
+  }
+  bool runOf(size_t from, size_t len) const {
+    if (from + len > n || v[from] > kAceValue) return false;
+    for (size_t i = from + 1; i < from + len; ++i)
+      if (v[i] != v[i - 1] - 1) return false;
+    return true;
+  }
+};
 
 // A card array sorted highest first with the value of each card and its
 // runs of equal values (lowest value first), the form every search works
 // on. Removing cards keeps the runs up to date.
 struct Sorted {
-  CardByte c[kMaxRuleCards] = {};
-  signed char v[kMaxRuleCards] = {};
+  CardByte c[kMaxRuleCards];
+  signed char v[kMaxRuleCards];
   int n = 0;
-  signed char runStart[kMaxRuleCards] = {};
-  signed char runLen[kMaxRuleCards] = {};
+  signed char runStart[kMaxRuleCards];
+  signed char runLen[kMaxRuleCards];
   int runs = 0;
 
   Sorted() = default;
+  // Copies only the cards and runs in use.
+  Sorted(const Sorted& o) { *this = o; }
+  Sorted& operator=(const Sorted& o) {
+    n = o.n;
+    runs = o.runs;
+    std::memcpy(c, o.c, static_cast<size_t>(n));
+    std::memcpy(v, o.v, static_cast<size_t>(n));
+    std::memcpy(runStart, o.runStart, static_cast<size_t>(runs));
+    std::memcpy(runLen, o.runLen, static_cast<size_t>(runs));
+    return *this;
+  }
   Sorted(const DDZCardRule& rule, const CardByte* src, int count) {
     n = std::clamp(count, 0, kMaxRuleCards);
     if (n > 0) std::memcpy(c, src, static_cast<size_t>(n));
     rule.sortCardList(c, n, 0);
-    for (int i = 0; i < n; ++i) v[i] = DDZCardRule::getCardLogicValue(c[i]);
+    for (int i = 0; i < n; ++i) v[i] = static_cast<signed char>(logicOf(c[i]));
     buildRuns();
   }
   void buildRuns() {
@@ -118,23 +204,33 @@ struct Sorted {
 };
 
 // Candidate face keys seen so far: open addressing over a power of two
-// larger than twice the most candidates.
+// larger than twice the most candidates. Slots of an older generation
+// count as empty, so a new set costs no clearing.
 class KeySet {
  public:
+  void reset() {
+    if (++generation_ == 0) {
+      std::fill(stamps_, stamps_ + kSize, 0u);
+      generation_ = 1;
+    }
+  }
   bool insert(uint64_t key) {
     for (size_t i = hash(key);; i = (i + 1) & (kSize - 1)) {
-      if (slots_[i] == key) return false;
-      if (slots_[i] == 0) {
+      if (stamps_[i] != generation_) {
+        stamps_[i] = generation_;
         slots_[i] = key;
         return true;
       }
+      if (slots_[i] == key) return false;
     }
   }
 
  private:
   static constexpr size_t kSize = 512;
   static size_t hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 55); }
-  uint64_t slots_[kSize] = {};
+  uint64_t slots_[kSize];
+  uint32_t stamps_[kSize] = {};
+  uint32_t generation_ = 0;
 };
 
 // What a search needs of the turn: its type, size and deciding value.
@@ -178,9 +274,11 @@ Turn readTurn(const DDZCardRule& rule, const Sorted& t) {
   return r;
 }
 
+// The cards, with the rest of the result cleared.
 void setResult(tagOutCardResult& out, const CardByte* cards, int n) {
   out.cardCount = static_cast<signed char>(n);
   if (n > 0) std::memcpy(out.resultCards, cards, static_cast<size_t>(n));
+  std::memset(out.resultCards + n, 0, static_cast<size_t>(kMaxRuleCards - n));
 }
 
 // From index i downward, `groups` groups of g adjacent cards of the values
@@ -262,7 +360,7 @@ void skipRepeats(Sorted& work, int run, int g) {
 }
 
 bool searchBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out) {
-  out = tagOutCardResult();
+  out.cardCount = 0;
   // Nothing beats the nuke.
   if (t.type == RuleCardType::Nuke || h.n < 2) return false;
   if (h.n >= 4) {
@@ -285,7 +383,7 @@ bool searchBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out) {
 // wingRun: the run the last wing came from, when it is no chain run.
 bool searchNoBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out, int* wingRun = nullptr) {
   using namespace RuleCardType;
-  out = tagOutCardResult();
+  out.cardCount = 0;
   if (wingRun) *wingRun = -1;
   if (h.n == 0) return false;
   CardByte pick[kMaxRuleCards];
@@ -352,7 +450,7 @@ bool searchNoBombIn(const Sorted& h, const Turn& t, tagOutCardResult& out, int* 
 }
 }  // namespace
 
-CardLogicValue DDZCardRule::getCardLogicValue(CardByte card) { return byteToLogicValue(card); }
+CardLogicValue DDZCardRule::getCardLogicValue(CardByte card) { return static_cast<CardLogicValue>(logicOf(card)); }
 bool DDZCardRule::isValidCard(CardByte card) { return isValidCardByte(card); }
 CardByte DDZCardRule::convertOldToNewData(CardSeq seq) { return seqToByte(seq); }
 CardSeq DDZCardRule::convertNewToOldData(CardByte card) { return byteToSeq(card); }
@@ -368,7 +466,7 @@ void DDZCardRule::convertNewToOld(CardByte* cards, int count) const {
 void DDZCardRule::sortCardList(CardByte* cards, int count, int mode) const {
   int n = std::min(count, kMaxRuleCards);
   if (n <= 0) return;
-  std::sort(cards, cards + n, sortedBefore);
+  sortDesc(cards, n);
   if (mode != 1) return;
   tagAnalyseResult a;
   analysebCardData(cards, n, a);
@@ -385,25 +483,7 @@ void DDZCardRule::sortCardList(CardByte* cards, int count, int mode) const {
 
 void DDZCardRule::analysebCardData(const CardByte* cards, int count, tagAnalyseResult& out) const {
   out = tagAnalyseResult();
-  int n = std::min(count, kMaxRuleCards);
-  for (int i = 0; i < n;) {
-    int v = getCardLogicValue(cards[i]), run = 1;
-    while (i + run < n && getCardLogicValue(cards[i + run]) == v) ++run;
-    CardByte* dst = nullptr;
-    signed char* cnt = nullptr;
-    switch (run) {
-      case 1: dst = out.singleCards; cnt = &out.singleCount; break;
-      case 2: dst = out.doubleCards; cnt = &out.doubleCount; break;
-      case 3: dst = out.threeCards; cnt = &out.threeCount; break;
-      case 4: dst = out.fourCards; cnt = &out.fourCount; break;
-      default: break;
-    }
-    if (dst) {
-      std::memcpy(dst + *cnt * run, cards + i, static_cast<size_t>(run));
-      ++*cnt;
-    }
-    i += run;
-  }
+  analyseGroups(cards, count, out);
 }
 
 int DDZCardRule::getCardType(const CardByte* cards, int count) const {
@@ -416,8 +496,8 @@ int DDZCardRule::getCardType(const CardByte* cards, int count) const {
       return Nuke;
     return getCardLogicValue(cards[0]) == getCardLogicValue(cards[1]) ? Pair : Invalid;
   }
-  tagAnalyseResult a;
-  analysebCardData(cards, count, a);
+  Groups a;
+  analyseGroups(cards, count, a);
   if (a.fourCount == 1) {
     if (count == 4) return Bomb;
     if (count == 6 && (a.singleCount == 2 || a.doubleCount == 1)) return FourWith2Solo;
@@ -444,15 +524,15 @@ int DDZCardRule::getCardType(const CardByte* cards, int count) const {
   }
   // Two or more trios: a chain of them, or a chain with one trio as wings.
   const int t = a.threeCount;
-  std::vector<int> trios = trioValues(a);
+  const TrioValues trios(a);
   // The highest trio is at most an A and the lowest two are adjacent.
-  if (trios.front() > kAceValue || trios[t - 2] - trios[t - 1] != 1) return Invalid;
-  bool all = runOf(trios, 0, t);
+  if (trios.v[0] > kAceValue || trios.v[t - 2] - trios.v[t - 1] != 1) return Invalid;
+  bool all = trios.runOf(0, t);
   if (all && count == 3 * t) return TrioChain;
   if (all && count == 4 * t) return TrioWithSolo;
   if (all && count == 5 * t && a.doubleCount == t) return TrioWithPair;
   // The lowest trios as the chain, the highest one among the wings.
-  if (count == 4 * t - 4 && runOf(trios, 1, t - 1)) return TrioWithSolo;
+  if (count == 4 * t - 4 && trios.runOf(1, t - 1)) return TrioWithSolo;
   return Invalid;
 }
 
@@ -493,12 +573,14 @@ bool DDZCardRule::isHaveBombCard(const CardByte* cards, int count, const tagAnal
 bool DDZCardRule::searchBomb(const CardByte* hand, int count, const CardByte* turn, int turnCount,
                              tagOutCardResult& out) const {
   Sorted t(*this, turn, turnCount);
+  out = tagOutCardResult();
   return searchBombIn(Sorted(*this, hand, count), readTurn(*this, t), out);
 }
 
 bool DDZCardRule::searchNoBomb(const CardByte* hand, int count, const CardByte* turn, int turnCount,
                                tagOutCardResult& out) const {
   Sorted t(*this, turn, turnCount);
+  out = tagOutCardResult();
   return searchNoBombIn(Sorted(*this, hand, count), readTurn(*this, t), out);
 }
 
@@ -519,7 +601,8 @@ int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* 
   };
   tagOutCardResult r;
   if (t.type == TrioWithSolo || t.type == TrioWithPair || t.type == FourWith2Solo || t.type == FourWith2Pair) {
-    KeySet keys;
+    static thread_local KeySet keys;
+    keys.reset();
     auto listed = [&](const tagOutCardResult& c) {
       uint64_t key = 0;
       if (faceKey(c, key)) return !keys.insert(key);
@@ -561,12 +644,31 @@ int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* 
   }
   if (full) return -1;
   // Candidates that break a bomb or the nuke of the hand go last.
-  tagAnalyseResult a;
-  analysebCardData(h.c, h.n, a);
+  uint32_t fours = 0;  // values of the hand's groups of exactly four
+  for (int r = 0; r < h.runs; ++r)
+    if (h.runLen[r] == 4) fours |= 1u << h.v[h.runStart[r]];
   bool nuke = std::find(h.c, h.c + h.n, kSmallJokerByte) != h.c + h.n &&
               std::find(h.c, h.c + h.n, kBigJokerByte) != h.c + h.n;
-  std::stable_partition(out, out + n, [&](const tagOutCardResult& c) {
-    return isBombOrNuke(c) || !isHaveBombCard(c.resultCards, c.cardCount, a, nuke);
-  });
+  auto breaksBomb = [&](const tagOutCardResult& c) {
+    for (int i = 0; i < c.cardCount; ++i) {
+      const CardByte b = c.resultCards[i];
+      if ((fours >> logicOf(b) & 1) || (nuke && (b == kSmallJokerByte || b == kBigJokerByte))) return true;
+    }
+    return false;
+  };
+  // A stable partition in place: the kept ones close up, the moved ones
+  // wait in a fixed buffer.
+  static thread_local tagOutCardResult moved[kMaxOutCardResults];
+  int kept = 0, movedN = 0;
+  for (int i = 0; i < n; ++i) {
+    const tagOutCardResult& c = out[i];
+    if (isBombOrNuke(c) || !breaksBomb(c)) {
+      if (kept != i) out[kept] = c;
+      ++kept;
+    } else {
+      moved[movedN++] = c;
+    }
+  }
+  std::copy(moved, moved + movedN, out + kept);
   return n;
 }

@@ -82,12 +82,45 @@ int DdzCard::bombCnt() const {
   return n;
 }
 
+namespace {
+
+constexpr size_t kMaxOrdered = 64;
+
+// The order std::sort with `before` on the cards' levels gives them: the
+// same sort runs on the cards' positions, then each card moves once.
+template <class Before>
+void sortCards(std::vector<Card>& cards, Before before) {
+  const size_t n = cards.size();
+  if (n > kMaxOrdered) {
+    std::sort(cards.begin(), cards.end(), [&](const Card& a, const Card& b) { return before(a.level, b.level); });
+    return;
+  }
+  unsigned char order[kMaxOrdered];
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<unsigned char>(i);
+  std::sort(order, order + n, [&](unsigned char a, unsigned char b) { return before(cards[a].level, cards[b].level); });
+  bool placed[kMaxOrdered] = {};
+  for (size_t i = 0; i < n; ++i) {
+    if (placed[i] || order[i] == i) continue;
+    Card held = std::move(cards[i]);
+    size_t j = i;
+    while (order[j] != i) {
+      cards[j] = std::move(cards[order[j]]);
+      placed[j] = true;
+      j = order[j];
+    }
+    cards[j] = std::move(held);
+    placed[j] = true;
+  }
+}
+
+}  // namespace
+
 void DdzCard::sortByLevelDesc() {
-  std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) { return a.level > b.level; });
+  sortCards(cards, [](signed char a, signed char b) { return a > b; });
 }
 
 void DdzCard::sortByLevelAsc() {
-  std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) { return a.level < b.level; });
+  sortCards(cards, [](signed char a, signed char b) { return a < b; });
 }
 
 std::string DdzCard::toString() const {

@@ -440,30 +440,6 @@ PlayClass classifyReading(int n, int wildLevel, LevelAt own, ReadAt reading, boo
   return cls;
 }
 
-// As `times` calls of DdzCard::sortByLevelDesc: the same sorts run on the
-// cards' positions, then each card moves once.
-void sortDesc(DdzCard& play, int times) {
-  const int n = static_cast<int>(play.cards.size());
-  Card* cards = play.cards.data();
-  unsigned char order[kMaxPlayCards];
-  for (int i = 0; i < n; ++i) order[i] = static_cast<unsigned char>(i);
-  for (int k = 0; k < times; ++k)
-    std::sort(order, order + n, [&](unsigned char a, unsigned char b) { return cards[a].level > cards[b].level; });
-  bool placed[kMaxPlayCards] = {};
-  for (int i = 0; i < n; ++i) {
-    if (placed[i] || order[i] == i) continue;
-    Card held = std::move(cards[i]);
-    int j = i;
-    while (order[j] != i) {
-      cards[j] = std::move(cards[order[j]]);
-      placed[j] = true;
-      j = order[j];
-    }
-    cards[j] = std::move(held);
-    placed[j] = true;
-  }
-}
-
 }  // namespace
 
 void classifyCandidate(const SearchHand& h, FastCandidate& c) {
@@ -501,7 +477,8 @@ bool classifyPlay(DdzCard& play, int wildLevel, PlayClass& out) {
                                                                                  : static_cast<int>(c.level);
       },
       mixed, sorts);
-  if (!mixed && sorts > 0) sortDesc(play, sorts);
+  if (!mixed)
+    for (int k = 0; k < sorts; ++k) play.sortByLevelDesc();
   play.setTypeLenLevel(out.type, out.length, out.level);
   return true;
 }

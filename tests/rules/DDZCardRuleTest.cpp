@@ -214,3 +214,26 @@ TEST(DDZCardRule, FortyCardSelectionsGiveBoundedListsOfHandCards) {
   CardByte many[41] = {};
   EXPECT_EQ(rule.searchOutCard(many, 41, many, 0, out.data()), 0);
 }
+
+TEST(DDZCardRule, SortOrdersByValueThenByteForAnyBytes) {
+  // Decks, repeated bytes and bytes that are no card all sort as the order
+  // of (value, byte) says, highest first.
+  std::mt19937 rng(11);
+  DDZCardRule rule;
+  for (int round = 0; round < 2000; ++round) {
+    int n = 1 + static_cast<int>(rng() % kMaxRuleCards);
+    std::vector<CardByte> cards;
+    for (int i = 0; i < n; ++i) {
+      int pick = static_cast<int>(rng() % 10);
+      cards.push_back(pick == 0 ? static_cast<CardByte>(rng() % 256)
+                                : DDZCardRule::m_cbCardData[rng() % (round % 2 ? 54 : 20)]);
+    }
+    std::vector<CardByte> expected = cards;
+    std::sort(expected.begin(), expected.end(), [](CardByte a, CardByte b) {
+      int va = DDZCardRule::getCardLogicValue(a), vb = DDZCardRule::getCardLogicValue(b);
+      return va != vb ? va > vb : a > b;
+    });
+    rule.sortCardList(cards.data(), n, 0);
+    ASSERT_EQ(cards, expected) << round;
+  }
+}

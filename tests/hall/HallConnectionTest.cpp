@@ -3,6 +3,7 @@
 
 #include "app/JNIHelper.h"
 #include "app/JavaCalls.h"
+#include "app/RoomData.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"
 #include "engine/AudioEngine.h"
@@ -157,6 +158,30 @@ TEST_F(HallConnectionTest, ASlowFirstConnectIsLeftToFinishAndKeepsTheStartUpRequ
     EXPECT_EQ(connection()->state(), NetBean::kConnecting);
     EXPECT_EQ(connection()->offlineFrames(), queued);
   }
+}
+
+TEST_F(HallConnectionTest, RequestsQueuedDuringAConnectThatTimedOutReachTheServerOnceTheLinkIsUp) {
+  fake::StalledListener stalled;
+  ASSERT_TRUE(stalled.ok());
+  entryPort = stalled.port();
+  launch();
+  ASSERT_TRUE(runUntil([&] { return hall() != nullptr; }, 2.f));
+  eng::Director::getInstance()->setTotalFrames(1300);
+  // The connect gives up after its 15 s; what waited stays queued.
+  ASSERT_TRUE(runUntil([&] { return connection()->state() != NetBean::kConnecting; }, 16.f));
+  EXPECT_TRUE(logs->contains("timeOut"));
+  EXPECT_EQ(connection()->offlineFrames(), 6u);
+
+  // The Java part hands over a working entry; the hall's next ping finds
+  // the link down and its reconnect brings everything over, in order.
+  JNIHelper::setEntries(server.port(), "127.0.0.1", "127.0.0.1", "127.0.0.1", false, "");
+  ASSERT_TRUE(runUntil([&] { return server.count("m77") == 1; }, 20.f));
+  std::vector<std::string> names;
+  for (const fake::Request& r : server.requests()) names.push_back(r.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"m74", "c73", "c91", "c70", "c70", "c108", "m77"}));
+  run(0.5f);
+  EXPECT_EQ(RoomData::getInstance()->getP3ListData().size(), 3u);
+  EXPECT_TRUE(connection()->isConnected());
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "app/AppGlobals.h"
 #include "app/JNIHelper.h"
 #include "app/JavaCalls.h"
+#include "app/MusicController.h"
 #include "app/RoomData.h"
 #include "app/SceneMessages.h"
 #include "app/SceneManagerNode.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
 #include "hall/HallScene.h"
 #include "hall/LoadingLayer.h"
@@ -23,6 +26,9 @@
 #include "net/proto/IDataX.h"
 #include "net/proto/QzDataX.h"
 #include "platform/JavaStandIn.h"
+#include "rules/CardCheck.h"
+#include "rules/DdzCard.h"
+#include "table/scenes/BaseGameScene.h"
 #include "tests/hall/HallFixture.h"
 #include "tools/driver/Driver.h"
 
@@ -83,6 +89,76 @@ TEST_F(RoomEntryTest, QuickStartSeatsThePlayerAtTheThreeTableAndTheHallTakesOver
   EXPECT_EQ(centre.observerCount("s72"), 1u);
   EXPECT_EQ(centre.observerCount("HallPingResp"), 1u);
   EXPECT_NE(lobby->getActionByTag(HallScene::kActionHeartBeat), nullptr);
+}
+
+// The table stand-ins: at a table the connection knows it, the table's room
+// messages (the seating's table info first) reach it half a second after it
+// starts, and the three-player rules classify while the three table is on
+// screen, the play voice included.
+TEST_F(RoomEntryTest, TheTableTakesItsRoomMessagesAndTheThreeTableClassifiesPlays) {
+  GameNetBean* connection = GameNetBean::getInstance();
+  DdzCard pair;
+  for (CardSeq seq : {CardSeq(5), CardSeq(18)}) {
+    Card card;
+    card.fromSeq(seq);
+    pair.addCard(card, false);
+  }
+  auto voiceOfAPair = [] {
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->clearCalls();
+    const signed char cards[] = {5, 18};
+    MusicController::getInstance()->playOutCardEffect(cards, 2, nullptr, 0, 0, true, false, false);
+    std::string file;
+    for (const auto& call : audio->getCalls()) {
+      if (call.op == "playEffect") file = call.file;
+    }
+    return file;
+  };
+  // The two voices a pair can get (the files the app would ship).
+  for (const char* voice : {"pair5.mp3", "deal_dead.mp3"}) {
+    eng::FileUtils::getInstance()->addVirtualFile(std::string("audio/effect/voice_boy_") + voice, "x");
+  }
+  reachHall();
+  EXPECT_EQ(DdzCard::calcCardType(pair), DdzCardType::None);
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "bottomRightNode/quickBtn"));
+  ASSERT_TRUE(waitForTable("GameThreeScene"));
+  EXPECT_TRUE(connection->isInTable());
+  EXPECT_FALSE(connection->isRoomMsgOn());
+  EXPECT_GE(connection->heldRoomMessages(), 1u);  // the table info
+  run(BaseGameScene::kRoomMsgDelaySeconds);
+  EXPECT_TRUE(connection->isRoomMsgOn());
+  EXPECT_EQ(connection->heldRoomMessages(), 0u);
+  EXPECT_EQ(DdzCard::calcCardType(pair), DdzCardType::Pair);
+  // A pair following a play is named; an unclassified play gets the pass-over voice.
+  const std::string passOver = "audio/effect/voice_boy_deal_dead.mp3";
+  EXPECT_EQ(voiceOfAPair(), "audio/effect/voice_boy_pair5.mp3");
+
+  leaveTable();
+  ASSERT_TRUE(runUntil([&] { return runningSceneName() == "HallScene"; }, 2.f));
+  EXPECT_FALSE(connection->isInTable());
+  EXPECT_FALSE(connection->isRoomMsgOn());
+  EXPECT_EQ(DdzCard::calcCardType(pair), DdzCardType::None);
+  EXPECT_EQ(voiceOfAPair(), passOver);
+}
+
+TEST_F(RoomEntryTest, TheFourTableTakesItsRoomMessagesAndBuildsNoThreePlayerRules) {
+  GameNetBean* connection = GameNetBean::getInstance();
+  reachHall();
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "middleNode/fourBtn"));
+  run(0.5f);
+  RoomLayer* rooms = roomLayer();
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_TRUE(drv::tapTableCell(rooms->getRoomList()->getTableView(), 1));
+  ASSERT_TRUE(waitForTable("GameFourScene"));
+  EXPECT_TRUE(connection->isInTable());
+  run(BaseGameScene::kRoomMsgDelaySeconds);
+  EXPECT_TRUE(connection->isRoomMsgOn());
+  EXPECT_EQ(connection->heldRoomMessages(), 0u);
+  EXPECT_TRUE(g_len2checkDDZFunc.empty());
+  leaveTable();
+  ASSERT_TRUE(runUntil([&] { return runningSceneName() == "HallScene"; }, 2.f));
+  EXPECT_FALSE(connection->isInTable());
+  EXPECT_FALSE(connection->isRoomMsgOn());
 }
 
 TEST_F(RoomEntryTest, PickingAFourPlayerRoomAsksAQuickStartInThatRoomAndPushesTheFourTable) {

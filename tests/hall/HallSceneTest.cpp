@@ -150,6 +150,32 @@ TEST_F(HallSceneTest, TheHeaderShowsNameIdAndAHeadPictureFromACheckedIndex) {
   EXPECT_EQ(head->getPicture(), "common/headBoy_6.png");
 }
 
+class HallWidthTest : public HallSceneTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HallWidthTest, TheLayoutFollowsTheScreenAndItsButtonsStillWork) {
+  setFrameSize(GetParam(), 750.f);
+  reachHall();
+  const float offset = (GetParam() - 1500.f) / 2;
+  eng::Node* root = hall()->getRootNode();
+  EXPECT_FLOAT_EQ(root->getPositionX(), offset);
+  const float shift = offset < 0 ? -offset : 0.f;
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "topLeftNode")->getPositionX(), shift);
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "leftNode")->getPositionX(), shift);
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "bottomRightNode")->getPositionX(), 1500.f - shift);
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "desk")->getContentSize().width, 1500.f + offset);
+  // Every button at the screen's edges is on screen and answers.
+  for (const char* path : {"bottomRightNode/quickBtn", "topLeftNode/headNode", "leftNode/coinSaleBtn"}) {
+    const eng::Rect box = drv::worldBox(eng::ui::findChild(root, path));
+    EXPECT_GE(box.getMinX(), 0.f) << path;
+    EXPECT_LE(box.getMaxX(), GetParam()) << path;
+  }
+  ASSERT_TRUE(tap("bottomRightNode/quickBtn"));
+  EXPECT_TRUE(runUntil([&] { return server.count("c72") == 1; }, 1.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HallWidthTest, ::testing::Values(1334.f, 1500.f, 1624.f),
+                         [](const auto& info) { return "Width" + std::to_string(static_cast<int>(info.param)); });
+
 struct ButtonCase {
   const char* path;
   int allowances;

@@ -93,7 +93,10 @@ bool cardsCompare(const Cards& a, const Cards& b) { return compare(a, b) == -1; 
 
 bool cardCompare(int a, int b) { return rankOf(a) < rankOf(b); }
 
-void sort(std::vector<int>& cards) { std::sort(cards.begin(), cards.end(), cardCompare); }
+// The comparison inlined: the same sort, so the same order of equal ranks.
+void sort(std::vector<int>& cards) {
+  std::sort(cards.begin(), cards.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+}
 
 void sort(std::vector<Cards>& plays) {
   // Insertion sort: correct and bounded whatever the plays, as cardsCompare

@@ -1,5 +1,6 @@
 #include "hall/HallScene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -396,7 +397,10 @@ void HallScene::onReceiveChangeUserInfo(void* object) {
     if (record->GetInt64(hall_keys::kBeans, beans)) {
       const int64_t old = user->beans;
       user->beans = beans;
-      if (beans > old) showBeansFallAnim(static_cast<int>(beans - old), kind);
+      if (beans > old) {
+        const int64_t gain = beans - old;
+        showBeansFallAnim(gain > INT32_MAX ? INT32_MAX : static_cast<int>(gain), kind);
+      }
     }
     int32_t value = 0;
     if (record->GetInt(hall_keys::kWins, value)) user->winCount = value;

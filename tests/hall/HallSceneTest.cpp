@@ -130,6 +130,13 @@ TEST_F(HallSceneTest, OwnBalanceChangesRedrawTheHeaderAndOnlyAGainRainsBeans) {
   push("GameInfoNotify", &loss);
   EXPECT_TRUE(shows("100000"));
   EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "addAwardNode({}, 4)"), 1);
+
+  // A total past the 32-bit range is kept whole; the shower takes the most it can.
+  QzDataX huge;
+  huge.PutInt64(key(-373), 5000000000LL);
+  push("GameInfoNotify", &huge);
+  EXPECT_EQ(UserData::getInstance()->beans, 5000000000LL);
+  EXPECT_TRUE(shows("500000:;"));
 }
 
 TEST_F(HallSceneTest, TheHeaderShowsNameIdAndAHeadPictureFromACheckedIndex) {

@@ -58,6 +58,8 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
     out.turnMs = t.value("turnMs", out.turnMs);
     out.graceMs = t.value("graceMs", out.graceMs);
     out.quickStart = t.value("quickStart", out.quickStart);
+    out.answerEnterRoom = t.value("answerEnterRoom", out.answerEnterRoom);
+    out.answerPing = t.value("answerPing", out.answerPing);
     if (t.contains("rooms")) {
       out.rooms.clear();
       for (auto& r : t["rooms"]) {
@@ -98,10 +100,26 @@ bool TableServer::load(const nlohmann::json& scenario, std::string* error) {
   std::vector<TableCue> cues;
   TableServerConfig config = config_;
   if (!parseConfig(scenario["table"], config, cues, error)) return false;
-  config_ = std::move(config);
   for (auto& c : cues) addCue(std::move(c));
+  setConfig(std::move(config));
   install();
   return true;
+}
+
+void TableServer::setConfig(TableServerConfig config) {
+  config_ = std::move(config);
+  if (!config_.rooms.empty()) install();
+}
+
+std::vector<RoomConfig> TableServer::roomsOf(const HallResponder& hall) {
+  std::vector<RoomConfig> out;
+  for (const auto& [location, rooms] : hall.rooms) {
+    TableKind kind = location == HallResponder::kFour    ? TableKind::Four
+                     : location == HallResponder::kLaizi ? TableKind::Laizi
+                                                         : TableKind::Classic;
+    for (const HallRoom& r : rooms) out.push_back({r.roomId, kind, r.baseScore, location});
+  }
+  return out;
 }
 
 const RoomConfig* TableServer::room(int roomId) const {
@@ -241,10 +259,12 @@ void TableServer::install() {
   on("EnterRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
     const RoomConfig* asked = room(readInt(*r.record, -298, 0));
-    QzDataX answer;
-    answer.PutInt(K(-198), asked ? kOk : kFailed);
-    answer.PutInt64(K(-373), profileOf(r.userId).beans);
-    sendTo(r.userId, "EnterRoomResp", &answer);
+    if (config_.answerEnterRoom) {
+      QzDataX answer;
+      answer.PutInt(K(-198), asked ? kOk : kFailed);
+      answer.PutInt64(K(-373), profileOf(r.userId).beans);
+      sendTo(r.userId, "EnterRoomResp", &answer);
+    }
     if (asked) seatAt(r.userId, *asked);
   });
   on("c72", [this](GameServer&, Session&, const Request& r) {
@@ -306,7 +326,7 @@ void TableServer::install() {
   });
   on("PingReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
-    sendTo(r.userId, "PingResp", nullptr);
+    if (config_.answerPing) sendTo(r.userId, "PingResp", nullptr);
   });
   on("ExitRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);

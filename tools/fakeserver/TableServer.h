@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/Table.h"
 
 namespace fake {
@@ -32,8 +33,11 @@ struct TableServerConfig {
   int botDelayMs = 800;
   int turnMs = 20000;
   int graceMs = 3000;
-  // Answer "c72" (off when another scenario answers it).
+  // Answer "c72", "EnterRoomReq" (else only seat after another's answer)
+  // and "PingReq"; off where another responder answers them.
   bool quickStart = true;
+  bool answerEnterRoom = true;
+  bool answerPing = true;
   // Milliseconds; the default is the engine's monotonic clock.
   std::function<int64_t()> clock;
 };
@@ -62,11 +66,17 @@ class TableServer : public GameServer {
   // rooms (from the config or the section) the server answers no table
   // request, so plain scenarios keep their own answers.
   bool load(const nlohmann::json& scenario, std::string* error = nullptr);
+  // The rooms of a hall responder's lists: locations 1 laizi, 2 four
+  // players, the others classic.
+  static std::vector<RoomConfig> roomsOf(const HallResponder& hall);
   static bool parseConfig(const nlohmann::json& table, TableServerConfig& out, std::vector<TableCue>& cues,
                           std::string* error);
   void addCue(TableCue cue) { cues_.push_back(std::move(cue)); }
 
   const TableServerConfig& config() const { return config_; }
+  // A new configuration; with rooms the table requests are answered from
+  // now on (responders added before keep answering first).
+  void setConfig(TableServerConfig config);
   // The client's table, or null.
   Table* tableOf(int64_t userId) const;
   int64_t now() const;

@@ -350,17 +350,54 @@ TEST_F(TableServerTest, AServerThatForgetsItsRoundsSendsTheClientBackToTheHall) 
   EXPECT_EQ(server->tableOf(kClientId), nullptr);
 }
 
-TEST_F(TableServerTest, TheShippedTableScenarioServesARound) {
-  std::ifstream in("tools/fakeserver/scenarios/tables.json");
-  nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_FALSE(scenario.is_discarded());
+TEST_F(TableServerTest, TheShippedTableScenariosServeARound) {
+  const std::pair<const char*, int> files[] = {{"tools/fakeserver/scenarios/tables.json", kLaiziRoom},
+                                               {"tools/fakeserver/scenarios/hallTables.json", 61}};
+  for (const auto& [path, room] : files) {
+    SCOPED_TRACE(path);
+    std::ifstream in(path);
+    nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scenario.is_discarded());
+    fake::TableServerConfig none;
+    start(TableKind::Laizi, 1, &none);
+    std::string error;
+    ASSERT_TRUE(server->load(scenario, &error)) << error;
+    enter(room);
+    EXPECT_TRUE(run([&] { return client->gameOver; }));
+    EXPECT_EQ(client->tableInfos, 1);
+    TearDown();
+  }
+}
+
+TEST_F(TableServerTest, TablesServeTheHallRespondersRoomsWithOneAnswerPerRequest) {
   fake::TableServerConfig none;
   start(TableKind::Laizi, 1, &none);
-  std::string error;
-  ASSERT_TRUE(server->load(scenario, &error)) << error;
-  EXPECT_EQ(server->config().rooms.size(), 3u);
-  enter(kLaiziRoom);
-  EXPECT_TRUE(run([&] { return client->gameOver; }));
+  fake::HallResponder hall;
+  hall.seat = false;
+  hall.install(*server);
+  fake::TableServerConfig c = tablesConfig(5);
+  c.rooms = fake::TableServer::roomsOf(hall);
+  c.quickStart = false;
+  c.answerEnterRoom = false;
+  server->setConfig(c);
+  int quickStarts = 0, entries = 0, room = 0;
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  nc.addObserver(this, [&](void* o) {
+    ++quickStarts;
+    static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax()->GetInt(static_cast<unsigned short>(-298), room);
+  }, "s72");
+  nc.addObserver(this, [&](void*) { ++entries; }, "EnterRoomResp");
+  SocketSend::instance().doQuickStart(1, fake::HallResponder::kLaizi, -1);
+  ASSERT_TRUE(run([&] { return quickStarts > 0; }, 2));
+  enter(room);
+  SocketSend::instance().exeGamePing(1, room);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  EXPECT_EQ(quickStarts, 1);
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(client->tableInfos, 1);
+  EXPECT_EQ(server->count("PingReq"), 1u);
+  EXPECT_EQ(table()->config().kind, TableKind::Laizi);
+  EXPECT_EQ(client->roomId, room);
 }
 
 TEST_F(TableServerTest, WithoutRoomsThePlainScenarioKeepsItsAnswers) {

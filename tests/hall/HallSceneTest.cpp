@@ -14,6 +14,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Skeleton.h"
+#include "app/SkeletonHelper.h"
 #include "hall/GameJsonConfData.h"
 #include "hall/HallScene.h"
 #include "hall/NoNetNode.h"
@@ -84,6 +86,21 @@ TEST_F(HallSceneTest, TheStartUpRequestsLeaveInOrderAndEveryAnswerIsTaken) {
   EXPECT_TRUE(RoomData::getInstance()->isSmallRoom(1));
   EXPECT_EQ(GameJsonConfData::getInstance()->getText(), "{\"client_message_filter\":0}");
   EXPECT_EQ(eng::NotificationCenter::getInstance().observerCount("s748"), 1u);
+  // A new player is offered the gift in its daily form.
+  EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "addNewPlayerNode(true)"), 1);
+}
+
+TEST_F(HallSceneTest, TheHallCharacterGesturesThenIdlesAndGesturesAgainWithinTwelveSeconds) {
+  reachHall();
+  eng::Node* people = eng::ui::findChild(hall()->getRootNode(), "middleNode/people");
+  auto animation = [&] {
+    auto* display = dynamic_cast<eng::ArmatureDisplay*>(people->getChildByName(kSkeletonNodeName));
+    return display == nullptr ? std::string() : display->getDataName() + ":" + display->getAnimationName();
+  };
+  run(2.f);
+  EXPECT_EQ(animation(), "lordGirlHall:moren");
+  // The next gesture comes 7 to 12 s after the last.
+  EXPECT_TRUE(runUntil([&] { return animation().rfind("lordGirlHall:suiji", 0) == 0; }, 12.f));
 }
 
 TEST_F(HallSceneTest, TheConfigurationTextSwitchesTheRequestFilter) {

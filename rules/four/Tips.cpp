@@ -6,15 +6,31 @@ namespace tarvu_ddz {
 namespace {
 
 constexpr std::size_t kTrioWithPairCards = 5;
+// Candidates most hands get; the list grows past it when needed.
+constexpr std::size_t kUsualCandidates = 8;
 
-// The first two cards of a group: a pair taken from a trio.
-std::vector<int> firstTwo(const Cards& group) { return {group.cards[0], group.cards[1]}; }
+using Group = HandSplit::Group;
 
-void append(std::vector<int>& to, const std::vector<int>& cards) {
-  to.insert(to.end(), cards.begin(), cards.end());
+void append(const HandSplit& s, std::vector<int>& to, const Group& g, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) to.push_back(s.card(g, k));
 }
 
-unsigned groupRank(const Cards& group) { return static_cast<unsigned>(group.key); }
+std::vector<int> cardsOf(const HandSplit& s, const Group& g, std::size_t n) {
+  std::vector<int> out;
+  out.reserve(n);
+  append(s, out, g, n);
+  return out;
+}
+
+bool isFourJokers(const HandSplit& s, const Group& g) {
+  return g.n == 4 && s.card(g, 0) == kSmallJokerCard && s.card(g, 1) == kSmallJokerCard &&
+         s.card(g, 2) == kBigJokerCard && s.card(g, 3) == kBigJokerCard;
+}
+
+// The lowest rank of a chain of `groups` groups whose top is `key`.
+unsigned chainLow(unsigned key, std::size_t groups) {
+  return key + 1 > groups ? key + 1 - static_cast<unsigned>(groups) : 0;
+}
 
 }  // namespace
 
@@ -43,19 +59,22 @@ void Tips::build() {
     if (!hand_.empty()) add({hand_.front()});
     return;
   }
-  std::vector<Cards> bombs;
-  const std::vector<int> rest = findBombs(hand_, bombs);
+  if (lastPlay_.type == Invalid || lastPlay_.type == FourJokers) return;
+  // The split of the hand; one per thread, its lists reused.
+  static thread_local HandSplit split;
+  split.split(hand_);
+  candidates_.reserve(kUsualCandidates);
   switch (lastPlay_.type) {
-    case Single: processSingle(rest, bombs); break;
-    case Pair: processPair(rest, bombs); break;
-    case ThreeofaKind: processThreeofaKind(rest, bombs); break;
-    case ThreeofaKindplusaPair: processThreeofaKindplusaPair(rest, bombs); break;
-    case Straight: processStraight(rest, bombs); break;
-    case PairStraight: processPairStraight(rest, bombs); break;
-    case ThreeofaKindStraight: processThreeofaKindStraight(rest, bombs); break;
-    case ThreeofaKindStraightplusPairs: processThreeofaKindStraightplusPairs(rest, bombs); break;
-    case Bomb: processBomb(bombs); break;
-    default: break;  // nothing answers four jokers or a play of no type
+    case Single: processSingle(split); break;
+    case Pair: processPair(split); break;
+    case ThreeofaKind: processThreeofaKind(split); break;
+    case ThreeofaKindplusaPair: processThreeofaKindplusaPair(split); break;
+    case Straight: processStraight(split); break;
+    case PairStraight: processPairStraight(split); break;
+    case ThreeofaKindStraight: processThreeofaKindStraight(split); break;
+    case ThreeofaKindStraightplusPairs: processThreeofaKindStraightplusPairs(split); break;
+    case Bomb: processBomb(split, false); break;
+    default: break;
   }
 }
 
@@ -67,179 +86,167 @@ void Tips::add(std::vector<int> cards) {
 
 unsigned Tips::lastKey() const { return static_cast<unsigned>(lastPlay_.key); }
 
-void Tips::appendBombs(std::vector<Cards>& bombs) {
-  tarvu_ddz::sort(bombs);
-  for (Cards& b : bombs) add(std::move(b.cards));
+bool Tips::aboveLast(unsigned rank) const {
+  return candidates_.empty() || rank > static_cast<unsigned>(candidates_.back().key);
 }
 
-void Tips::processSingle(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  std::vector<Cards> pairs;
-  const std::vector<int> singles = findPairs(findThreeofaKinds(rest, trios), pairs);
-  const unsigned k = lastKey();
-  for (int c : singles) {
-    if (rankOf(c) > k) add({c});
+void Tips::processBomb(const HandSplit& s, bool all) {
+  // Weakest first, as tarvu_ddz::sort orders plays: fewer cards, then the
+  // lower rank, the four jokers last; equal ones keep their order.
+  static thread_local std::vector<std::size_t> order;
+  const std::size_t n = s.bombs();
+  order.resize(n);
+  auto weaker = [&](std::size_t a, std::size_t b) {
+    const Group ga = s.bomb(a), gb = s.bomb(b);
+    const bool ja = isFourJokers(s, ga), jb = isFourJokers(s, gb);
+    if (ja || jb) return !ja && jb;
+    if (ga.n != gb.n) return ga.n < gb.n;
+    return s.rank(ga) < s.rank(gb);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t j = i;
+    for (; j > 0 && weaker(i, order[j - 1]); --j) order[j] = order[j - 1];
+    order[j] = i;
   }
+  const std::size_t lastSize = lastPlay_.cards.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Group g = s.bomb(order[i]);
+    // What compare answers for a bomb against the last bomb.
+    const bool beats = isFourJokers(s, g) || g.n > lastSize || (g.n == lastSize && s.rank(g) > lastKey());
+    if (all || beats) add(cardsOf(s, g, g.n));
+  }
+}
+
+void Tips::processSingle(const HandSplit& s) {
+  const unsigned k = lastKey();
+  for (std::size_t i = 0; i < s.singles(); ++i)
+    if (rankOf(s.single(i)) > k) add({s.single(i)});
   // A card broken out of a pair or trio only when it tops every candidate so far.
-  for (const std::vector<Cards>* groups : {&pairs, &trios}) {
-    for (const Cards& g : *groups) {
-      const unsigned r = groupRank(g);
-      if (r > k && (candidates_.empty() || r > static_cast<unsigned>(candidates_.back().key))) {
-        add({g.cards[0]});
-      }
-    }
+  for (std::size_t i = 0; i < s.pairs(); ++i) {
+    const unsigned r = s.rank(s.pair(i));
+    if (r > k && aboveLast(r)) add({s.card(s.pair(i), 0)});
   }
-  appendBombs(bombs);
+  for (std::size_t i = 0; i < s.trios(); ++i) {
+    const unsigned r = s.rank(s.trio(i));
+    if (r > k && aboveLast(r)) add({s.card(s.trio(i), 0)});
+  }
+  processBomb(s, true);
 }
 
-void Tips::processPair(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  std::vector<Cards> pairs;
-  findPairs(findThreeofaKinds(rest, trios), pairs);
+void Tips::processPair(const HandSplit& s) {
   const unsigned k = lastKey();
-  for (const Cards& p : pairs) {
-    if (groupRank(p) > k) add(p.cards);
+  for (std::size_t i = 0; i < s.pairs(); ++i)
+    if (s.rank(s.pair(i)) > k) add(cardsOf(s, s.pair(i), 2));
+  for (std::size_t i = 0; i < s.trios(); ++i) {
+    const unsigned r = s.rank(s.trio(i));
+    if (r > k && aboveLast(r)) add(cardsOf(s, s.trio(i), 2));
   }
-  for (const Cards& t : trios) {
-    const unsigned r = groupRank(t);
-    if (r > k && (candidates_.empty() || r > static_cast<unsigned>(candidates_.back().key))) {
-      add(firstTwo(t));
-    }
-  }
-  appendBombs(bombs);
+  processBomb(s, true);
 }
 
-void Tips::processThreeofaKind(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  findThreeofaKinds(rest, trios);
-  for (const Cards& t : trios) {
-    if (groupRank(t) > lastKey()) add(t.cards);
-  }
-  appendBombs(bombs);
+void Tips::processThreeofaKind(const HandSplit& s) {
+  for (std::size_t i = 0; i < s.trios(); ++i)
+    if (s.rank(s.trio(i)) > lastKey()) add(cardsOf(s, s.trio(i), 3));
+  processBomb(s, true);
 }
 
-void Tips::processThreeofaKindplusaPair(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  std::vector<Cards> pairs;
-  findPairs(findThreeofaKinds(rest, trios), pairs);
-  if (!pairs.empty() || trios.size() >= 2) {
-    for (std::size_t i = 0; i < trios.size(); ++i) {
-      if (groupRank(trios[i]) <= lastKey()) continue;
-      std::vector<int> cards = trios[i].cards;
+void Tips::processThreeofaKindplusaPair(const HandSplit& s) {
+  if (s.pairs() > 0 || s.trios() >= 2) {
+    for (std::size_t i = 0; i < s.trios(); ++i) {
+      if (s.rank(s.trio(i)) <= lastKey()) continue;
+      std::vector<int> cards = cardsOf(s, s.trio(i), 3);
       // Without a pair the lowest other trio lends two cards.
-      append(cards, !pairs.empty() ? pairs.front().cards : firstTwo(trios[i == 0 ? 1 : 0]));
+      append(s, cards, s.pairs() > 0 ? s.pair(0) : s.trio(i == 0 ? 1 : 0), 2);
       add(std::move(cards));
     }
   }
-  appendBombs(bombs);
+  processBomb(s, true);
 }
 
-void Tips::processStraight(const std::vector<int>& rest, std::vector<Cards>& bombs) {
+void Tips::processStraight(const HandSplit& s) {
   std::vector<Cards> straights;
-  findStraights(rest, straights);
+  findStraights(s.bombFree(), straights);
   const std::size_t length = lastPlay_.cards.size();
   const unsigned k = lastKey();
-  for (const Cards& s : straights) {
-    if (s.cards.size() < length || groupRank(s) < k) continue;
-    for (std::size_t j = 0; j + length <= s.cards.size(); ++j) {
-      const unsigned top = rankOf(s.cards[j + length - 1]);
+  for (const Cards& st : straights) {
+    if (st.cards.size() < length || static_cast<unsigned>(st.key) < k) continue;
+    for (std::size_t j = 0; j + length <= st.cards.size(); ++j) {
+      const unsigned top = rankOf(st.cards[j + length - 1]);
       if (top <= k) continue;
       bool offered = false;
       for (const Cards& c : candidates_) offered = offered || static_cast<unsigned>(c.key) == top;
       if (offered) continue;
-      add({s.cards.begin() + j, s.cards.begin() + j + length});
+      add({st.cards.begin() + static_cast<long>(j), st.cards.begin() + static_cast<long>(j + length)});
     }
   }
-  appendBombs(bombs);
+  processBomb(s, true);
 }
 
-void Tips::addChains(const std::vector<Cards>& groups, std::size_t length, unsigned low) {
+template <class GroupAt>
+void Tips::addChains(const HandSplit& s, std::size_t groups, GroupAt at, std::size_t size, std::size_t length,
+                     unsigned low) {
   if (length == 0) return;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const unsigned r = groupRank(groups[i]);
+  for (std::size_t i = 0; i < groups; ++i) {
+    const unsigned r = s.rank(at(i));
     if (r <= low) continue;
-    if (r > kRankKing || groups.size() - i < length) return;
-    std::vector<int> cards = groups[i].cards;
+    if (r > kRankKing || groups - i < length) return;
+    std::vector<int> cards = cardsOf(s, at(i), size);
     std::size_t run = 1;
-    for (std::size_t j = i + 1; run < length && j < groups.size(); ++j, ++run) {
-      const unsigned rj = groupRank(groups[j]);
-      if (rj != groupRank(groups[j - 1]) + 1 || rj > kRankAce) break;
-      append(cards, groups[j].cards);
+    for (std::size_t j = i + 1; run < length && j < groups; ++j, ++run) {
+      const unsigned rj = s.rank(at(j));
+      if (rj != s.rank(at(j - 1)) + 1 || rj > kRankAce) break;
+      append(s, cards, at(j), size);
     }
     if (run == length) add(std::move(cards));
   }
 }
 
-namespace {
-
-// The lowest rank of a chain of `groups` groups whose top is `key`.
-unsigned chainLow(unsigned key, std::size_t groups) {
-  return key + 1 > groups ? key + 1 - static_cast<unsigned>(groups) : 0;
-}
-
-}  // namespace
-
-void Tips::processPairStraight(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> pairs;
-  findPairs(rest, pairs);
+void Tips::processPairStraight(const HandSplit& s) {
   const std::size_t length = lastPlay_.cards.size() / 2;
-  addChains(pairs, length, chainLow(lastKey(), length));
-  appendBombs(bombs);
+  addChains(s, s.loosePairs(), [&](std::size_t i) { return s.loosePair(i); }, 2, length,
+            chainLow(lastKey(), length));
+  processBomb(s, true);
 }
 
-void Tips::processThreeofaKindStraight(const std::vector<int>& rest, std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  findThreeofaKinds(rest, trios);
+void Tips::processThreeofaKindStraight(const HandSplit& s) {
   const std::size_t length = lastPlay_.cards.size() / 3;
-  addChains(trios, length, chainLow(lastKey(), length));
-  appendBombs(bombs);
+  addChains(s, s.trios(), [&](std::size_t i) { return s.trio(i); }, 3, length, chainLow(lastKey(), length));
+  processBomb(s, true);
 }
 
-void Tips::processThreeofaKindStraightplusPairs(const std::vector<int>& rest,
-                                                std::vector<Cards>& bombs) {
-  std::vector<Cards> trios;
-  std::vector<Cards> pairs;
-  findPairs(findThreeofaKinds(rest, trios), pairs);
+void Tips::processThreeofaKindStraightplusPairs(const HandSplit& s) {
   const std::size_t length = lastPlay_.cards.size() / kTrioWithPairCards;
-  if (length == 0 || trios.size() < length || trios.size() + pairs.size() < 2 * length) {
-    appendBombs(bombs);
+  const std::size_t trios = s.trios();
+  if (length == 0 || trios < length || trios + s.pairs() < 2 * length) {
+    processBomb(s, true);
     return;
   }
   const unsigned low = chainLow(lastKey(), length);
-  std::vector<std::vector<int>> pairList;
-  for (const Cards& p : pairs) pairList.push_back(p.cards);
   std::size_t s0 = 0;
-  while (s0 < trios.size() && groupRank(trios[s0]) <= low) pairList.push_back(firstTwo(trios[s0++]));
+  while (s0 < trios && s.rank(s.trio(s0)) <= low) ++s0;
+  // The attachments in order: the pairs, then two cards of each trio below
+  // the first one above low.
+  auto attachment = [&](std::size_t a) { return a < s.pairs() ? s.pair(a) : s.trio(a - s.pairs()); };
+  const std::size_t attachments = s.pairs() + s0;
 
-  for (std::size_t s = s0; s < trios.size(); ++s) {
-    if (groupRank(trios[s]) > kRankKing || trios.size() - s < length) break;
-    std::vector<int> cards = trios[s].cards;
+  for (std::size_t st = s0; st < trios; ++st) {
+    if (s.rank(s.trio(st)) > kRankKing || trios - st < length) break;
+    std::vector<int> cards = cardsOf(s, s.trio(st), 3);
     std::size_t run = 1;
     for (; run < length; ++run) {
-      const unsigned r = groupRank(trios[s + run]);
-      if (r != groupRank(trios[s + run - 1]) + 1 || r > kRankAce) break;
-      append(cards, trios[s + run].cards);
+      const unsigned r = s.rank(s.trio(st + run));
+      if (r != s.rank(s.trio(st + run - 1)) + 1 || r > kRankAce) break;
+      append(s, cards, s.trio(st + run), 3);
     }
     if (run < length) continue;
     // Attachments: the pairs, then pairs from the trios below the run, then above it.
     std::size_t taken = 0;
-    for (std::size_t a = 0; a < pairList.size() && taken < length; ++a, ++taken) {
-      append(cards, pairList[a]);
-    }
-    for (std::size_t t = s0; t < s && taken < length; ++t, ++taken) append(cards, firstTwo(trios[t]));
-    for (std::size_t t = s + length; t < trios.size() && taken < length; ++t, ++taken) {
-      append(cards, firstTwo(trios[t]));
-    }
+    for (std::size_t a = 0; a < attachments && taken < length; ++a, ++taken) append(s, cards, attachment(a), 2);
+    for (std::size_t t = s0; t < st && taken < length; ++t, ++taken) append(s, cards, s.trio(t), 2);
+    for (std::size_t t = st + length; t < trios && taken < length; ++t, ++taken) append(s, cards, s.trio(t), 2);
     if (taken == length) add(std::move(cards));
   }
-  appendBombs(bombs);
-}
-
-void Tips::processBomb(std::vector<Cards>& bombs) {
-  tarvu_ddz::sort(bombs);
-  for (Cards& b : bombs) {
-    if (compare(b, lastPlay_) == 1) add(std::move(b.cards));
-  }
+  processBomb(s, true);
 }
 
 }  // namespace tarvu_ddz

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rules/four/Cards.h"
+#include "rules/four/HandSplit.h"
 
 namespace tarvu_ddz {
 
@@ -29,20 +30,24 @@ class Tips {
   void build();
   void add(std::vector<int> cards);
   unsigned lastKey() const;
-  void appendBombs(std::vector<Cards>& bombs);
+  // No candidate yet, or the rank is above the last candidate's key.
+  bool aboveLast(unsigned rank) const;
 
-  void processSingle(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processPair(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processThreeofaKind(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processThreeofaKindplusaPair(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processStraight(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processPairStraight(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processThreeofaKindStraight(const std::vector<int>& rest, std::vector<Cards>& bombs);
-  void processThreeofaKindStraightplusPairs(const std::vector<int>& rest,
-                                            std::vector<Cards>& bombs);
-  void processBomb(std::vector<Cards>& bombs);
-  // Chains of `length` consecutive groups above `low`, from the lowest start.
-  void addChains(const std::vector<Cards>& groups, std::size_t length, unsigned low);
+  void processSingle(const HandSplit& split);
+  void processPair(const HandSplit& split);
+  void processThreeofaKind(const HandSplit& split);
+  void processThreeofaKindplusaPair(const HandSplit& split);
+  void processStraight(const HandSplit& split);
+  void processPairStraight(const HandSplit& split);
+  void processThreeofaKindStraight(const HandSplit& split);
+  void processThreeofaKindStraightplusPairs(const HandSplit& split);
+  // The hand's bombs, weakest first: all of them, or those that beat the last bomb.
+  void processBomb(const HandSplit& split, bool all);
+  // Chains of `length` consecutive groups (size cards taken of each) above
+  // `low`, from the lowest start.
+  template <class GroupAt>
+  void addChains(const HandSplit& split, std::size_t groups, GroupAt at, std::size_t size, std::size_t length,
+                 unsigned low);
 
   std::vector<int> hand_;
   Cards lastPlay_;

@@ -9,6 +9,7 @@
 #include "rules/four/Client.h"
 #include "rules/four/RecordCards.h"
 #include "tools/fakeserver/BotPolicy.h"
+#include "tools/fakeserver/RecordLists.h"
 
 namespace fake {
 namespace {
@@ -41,16 +42,6 @@ bool holdsAll(Cards hand, const Cards& cards) {
   return true;
 }
 
-void putText(IDataX& r, int key, const std::string& text) {
-  r.PutUTF8String(static_cast<short>(key), text.data(), static_cast<int>(text.size()));
-}
-
-void putRecords(IDataX& r, unsigned short key, const std::vector<std::unique_ptr<IDataX>>& list) {
-  std::vector<IDataX*> raw;
-  for (auto& e : list) raw.push_back(e.get());
-  r.PutDataXArray(key, raw.data(), static_cast<int>(raw.size()), false);
-}
-
 }  // namespace
 
 FourTable::FourTable(const TableConfig& config, TableOutlet outlet) : Table(config, std::move(outlet)) {}
@@ -75,7 +66,7 @@ void FourTable::deal(int64_t now) {
   standingPlay_.clear();
   played_.clear();
   plays_.clear();
-  callMultiple_ = bottomMultiple_ = bombMultiple_ = springMultiple_ = 1;
+  resetMultiples();
   bids_.start(deal_.firstChair, players());
   QzDataX start;
   tarvu_ddz::putCards(start, 1, hand(clientChair_));

@@ -6,6 +6,7 @@
 #include "net/proto/QzDataX.h"
 #include "rules/four/ActionInfo.h"
 #include "tools/fakeserver/BotPolicy.h"
+#include "tools/fakeserver/RecordLists.h"
 
 namespace fake {
 namespace {
@@ -17,10 +18,6 @@ constexpr int64_t kBotIdBase = 900000000;
 constexpr int kMarkLandlord = 1;
 constexpr int kMarkCapped = 4;
 
-void putText(IDataX& r, int key, const std::string& text) {
-  r.PutUTF8String(static_cast<short>(key), text.data(), static_cast<int>(text.size()));
-}
-
 }  // namespace
 
 Table::Table(const TableConfig& config, TableOutlet outlet)
@@ -30,7 +27,11 @@ Table::Table(const TableConfig& config, TableOutlet outlet)
 
 Table::~Table() = default;
 
-int Table::totalMultiple() const { return callMultiple_ * bottomMultiple_ * bombMultiple_ * springMultiple_; }
+int Table::totalMultiple() const {
+  return showMultiple_ * callMultiple_ * bottomMultiple_ * bombMultiple_ * springMultiple_;
+}
+
+void Table::resetMultiples() { showMultiple_ = callMultiple_ = bottomMultiple_ = bombMultiple_ = springMultiple_ = 1; }
 
 SeatPlayer Table::botPlayer(int chair) const {
   SeatPlayer p;
@@ -63,7 +64,7 @@ void Table::resetRound() {
   phase_ = Phase::Seated;
   turn_ = 0;
   lord_ = -1;
-  callMultiple_ = bottomMultiple_ = bombMultiple_ = springMultiple_ = 1;
+  resetMultiples();
   for (Seat& s : seats_) {
     s.hand.clear();
     s.lastPlay.clear();
@@ -99,9 +100,7 @@ void Table::sendTableInfo() {
     putText(*e, -535, "0");
     others.push_back(std::move(e));
   }
-  std::vector<IDataX*> raw;
-  for (auto& e : others) raw.push_back(e.get());
-  info.PutDataXArray(K(-390), raw.data(), static_cast<int>(raw.size()), false);
+  putRecords(info, -390, others);
   if (outlet_.send) outlet_.send("TableInfoNotify", &info);
   emit("seated");
 }
@@ -265,9 +264,7 @@ void Table::finishRound(bool lordWon) {
     putText(*e, -398, p.nickname);
     lines.push_back(std::move(e));
   }
-  std::vector<IDataX*> raw;
-  for (auto& e : lines) raw.push_back(e.get());
-  end.PutDataXArray(K(-389), raw.data(), static_cast<int>(raw.size()), false);
+  putRecords(end, -389, lines);
   end.PutInt(K(-589), 0);
   if (outlet_.send) outlet_.send("UserScoreChangeNotify", &end);
   emit("gameOver");

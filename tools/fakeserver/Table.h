@@ -158,6 +158,7 @@ class Table {
   int nextChair(int chair) const { return (chair + 1) % players(); }
   bool isClient(int chair) const { return chair == clientChair_; }
   void record(const PlayRecord& play);
+  void resetMultiples();
 
   TableConfig config_;
   TableOutlet outlet_;
@@ -172,6 +173,7 @@ class Table {
   int bottomMultiple_ = 1;
   int bombMultiple_ = 1;
   int springMultiple_ = 1;
+  int showMultiple_ = 1;
   int64_t turnStartMs_ = 0;
   BidOrder bids_;
   int standing_ = -1;

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/FourTable.h"
+#include "tools/fakeserver/RecordLists.h"
 #include "tools/fakeserver/ThreeTable.h"
 
 namespace fake {
@@ -14,6 +15,11 @@ constexpr int kFailed = 1;
 constexpr int kNoTable = -1;
 constexpr int kAnyLocation = -1;
 constexpr const char* kDefaultNickname = "player";
+// The interactive props thrown at a table: none owned, each for a price.
+constexpr int kFirstTableProp = 4001;
+constexpr int kLastTableProp = 4013;
+constexpr int kTablePropKind = 1;
+constexpr int kTablePropPrice = 100;
 
 bool fail(std::string* error, const std::string& text) {
   if (error) *error = text;
@@ -327,6 +333,27 @@ void TableServer::install() {
   on("PingReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
     if (config_.answerPing) sendTo(r.userId, "PingResp", nullptr);
+  });
+  on("LookBeneathReq", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    if (auto* t = dynamic_cast<ThreeTable*>(tableOf(r.userId))) t->lookBeneath();
+  });
+  on("c71", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    QzDataX answer;
+    answer.PutInt(K(-198), kOk);
+    std::vector<std::unique_ptr<IDataX>> props;
+    for (int id = kFirstTableProp; id <= kLastTableProp; ++id) {
+      auto p = std::make_unique<QzDataX>();
+      p->PutInt(K(-590), id);
+      p->PutInt(K(-599), kTablePropKind);
+      p->PutInt(K(-517), id);
+      p->PutInt(K(-677), kTablePropPrice);
+      p->PutInt(K(-519), 0);
+      props.push_back(std::move(p));
+    }
+    putRecords(answer, -199, props);
+    sendTo(r.userId, "s71", &answer);
   });
   on("ExitRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);

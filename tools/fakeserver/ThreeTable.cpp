@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/proto/OGameMsgs.h"
+#include "net/proto/QzDataX.h"
 #include "tools/fakeserver/BotPolicy.h"
 
 namespace fake {
@@ -18,6 +19,9 @@ constexpr int kStatePlaying = 2;
 constexpr int kStageRobbing = 4;
 constexpr int kPlayHeader = 5;  // 83 0 0 0 n
 constexpr int kMsPerSecond = 1000;
+constexpr int kPropSeeBottom = 1013;
+
+constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 
 // Jokers or three of a level in the bottom double the stake.
 int bottomMultipleOf(const Cards& bottom) {
@@ -46,10 +50,14 @@ void ThreeTable::deal(int64_t now) {
   wild_ = 0;
   standing_ = -1;
   standingPlay_ = {};
-  callMultiple_ = bottomMultiple_ = bombMultiple_ = springMultiple_ = 1;
+  resetMultiples();
   plays_.clear();
   bids_.start(deal_.firstChair, players());
+  shown_ = false;
+  seeBottomLeft_ = kSeeBottomUses;
   notify(ThreeTableMessages::deal(hand(clientChair_), deal_.firstChair), kModeThree, deal_.firstChair);
+  // Showing the hand is offered until the first play.
+  notify(ThreeTableMessages::canShowCards(true), kModeThree, clientChair_);
   emit("deal");
   startTurn(deal_.firstChair, now);
 }
@@ -198,7 +206,11 @@ bool ThreeTable::clientAction(const std::string& data, int mode, int64_t now) {
       if (turn_ == me) startTurn(me, now);
       return true;
     case kMsgCSShowMyCards:
-      return roundRunning();
+      if (!roundRunning() || shown_ || !plays_.empty()) return false;
+      shown_ = true;
+      showMultiple_ = kShowMultiple;
+      notify(ThreeTableMessages::showMyCardResult(kShowMultiple, totalMultiple()), kModeThree, me);
+      return true;
     default:
       return false;
   }
@@ -235,8 +247,25 @@ ThreeSnapshot ThreeTable::snapshot(int64_t now) const {
   s.totalMultiple = totalMultiple();
   s.biddingStage = bids_.callPhase() ? kStageCalling : kStageRobbing;
   s.laiziLevel = wild_;
+  s.ownShown = shown_ ? 1 : 0;
   s.usedSeconds = turn_ == clientChair_ ? static_cast<int>((now - turnStartMs_) / kMsPerSecond) : 0;
   return s;
+}
+
+void ThreeTable::lookBeneath() {
+  QzDataX answer;
+  const bool use = roundRunning() && seeBottomLeft_ > 0;
+  answer.PutInt(K(-198), use ? 0 : 1);
+  if (use) {
+    --seeBottomLeft_;
+    answer.PutInt(K(-590), kPropSeeBottom);
+    answer.PutInt(K(-519), seeBottomLeft_);
+  }
+  if (outlet_.send) outlet_.send("LookBeneathResp", &answer);
+  if (!use) return;
+  CardSeq cards[3] = {};
+  for (size_t i = 0; i < 3 && i < deal_.bottom.size(); ++i) cards[i] = deal_.bottom[i];
+  notify(ThreeTableMessages::lookBeneath(phase_ == Phase::Bidding, cards), kModeThree, clientChair_);
 }
 
 bool ThreeTable::sendSnapshot(int64_t now) {

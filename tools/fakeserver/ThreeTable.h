@@ -16,7 +16,15 @@ class ThreeTable : public Table {
  public:
   ThreeTable(const TableConfig& config, TableOutlet outlet);
 
+  // Show-cards multiple and the see-bottom-cards prop's uses per round.
+  static constexpr int kShowMultiple = 2;
+  static constexpr int kSeeBottomUses = 3;
+
   bool sendSnapshot(int64_t now) override;
+  // The client asks to peek at the bottom cards: "LookBeneathResp" and, when
+  // a use was left, the bottom cards (found while the bidding runs).
+  void lookBeneath();
+  bool shown() const { return shown_; }
   void setTrustee(int chair, int state) override;
 
   // The snapshot of the running round for the client's chair, at now.
@@ -47,6 +55,8 @@ class ThreeTable : public Table {
   int wild_ = 0;
   ThreePlay standingPlay_;
   DdzCard standingRead_;
+  bool shown_ = false;
+  int seeBottomLeft_ = kSeeBottomUses;
 };
 
 }  // namespace fake

@@ -228,6 +228,26 @@ void TableClient::onThree(const std::string& payload) {
     case kMsgSCFinishRound:
       roundOverSeen = true;
       return;
+    case kMsgSCCanShowCards: {
+      OMsgSCCanShowCards m;
+      m.decode(in);
+      showOffers += m.flag != 0;
+      return;
+    }
+    case kMsgSCShowMyCardResult: {
+      OMsgSCShowMyCardResult m;
+      m.decode(in);
+      showMultiple = m.showMultiple;
+      multiple = m.multiple;
+      return;
+    }
+    case kMsgLookBeneath: {
+      OMsgLookBeneath m;
+      bool found = m.decode(in);
+      peekFound = found ? 1 : 0;
+      peeked = found ? cardsOf(m.cards, 3) : Cards{};
+      return;
+    }
     case kMsgSCNotifyTrust: {
       OMsgSCNotifyTrust m;
       m.decode(in);

@@ -80,6 +80,12 @@ class TableClient {
   OMsgGameEnd end;
   std::vector<std::pair<int, int>> trusteeNotices;  // chair, state
   int refusals = 0;
+  // Show cards: offers (39) and the result's multiple (41).
+  int showOffers = 0;
+  int showMultiple = 0;
+  // Peeks at the bottom (67): found flag (-1 none yet) and the cards.
+  int peekFound = -1;
+  Cards peeked;
   int snapshots = 0;
   std::vector<uint8_t> messageTypes;  // three players: type bytes; four: modes
   // The four-player table's seats by user id (from the table information).

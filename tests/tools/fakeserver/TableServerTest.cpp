@@ -280,6 +280,74 @@ TEST_F(TableServerTest, PlayAgainKeepsTheTableAndAnotherRoomSeatsAnew) {
   EXPECT_EQ(client->tableInfos, 3);
 }
 
+TEST_F(TableServerTest, ShowingTheHandDoublesTheMultipleOnceBeforeThePlays) {
+  start(TableKind::Classic, 91);
+  client->answers = false;
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 1 && client->showOffers == 1; }, 5));
+  GameMsgSender::instance().sendBrightCard();
+  ASSERT_TRUE(run([&] { return client->showMultiple != 0; }, 2));
+  EXPECT_EQ(client->showMultiple, 2);
+  EXPECT_EQ(client->multiple, table()->totalMultiple());
+  EXPECT_EQ(table()->totalMultiple() % 2, 0);
+  GameMsgSender::instance().sendBrightCard();
+  ASSERT_TRUE(run([&] { return client->refusals == 1; }, 2));
+  SocketSend::instance().exeReconnectGame(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+  OMsgSCReplayMsg m;
+  m.ownChair = static_cast<int8_t>(client->ownChair);
+  OGameMsgBuffer in(client->snapshotPayload.data(), static_cast<int>(client->snapshotPayload.size()));
+  ASSERT_TRUE(m.decode(in));
+  EXPECT_EQ(m.ownShown, 1);
+  EXPECT_EQ(m.totalMultiple, table()->totalMultiple());
+}
+
+TEST_F(TableServerTest, PeeksShowTheBottomWhileBiddingAndRunOut) {
+  start(TableKind::Classic, 92);
+  client->answers = false;
+  int answers = 0, result = -9, left = -9;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void* o) {
+    OMsgLookBeneathResp r;
+    r.decode(static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax());
+    ++answers;
+    result = r.result;
+    left = r.count;
+  }, "LookBeneathResp");
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+  auto* t = dynamic_cast<fake::ThreeTable*>(table());
+  SocketSend::instance().requestLookBeneath(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->peekFound >= 0; }, 2));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(left, fake::ThreeTable::kSeeBottomUses - 1);
+  EXPECT_EQ(client->peekFound, 1);
+  EXPECT_EQ(client->peeked, t->bottom());
+  // Once the bottom is open the peek finds nothing new.
+  ASSERT_TRUE(run([&] { return t->phase() == fake::Table::Phase::Playing; }, 200));
+  client->peekFound = -1;
+  SocketSend::instance().requestLookBeneath(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->peekFound >= 0; }, 2));
+  EXPECT_EQ(client->peekFound, 0);
+  SocketSend::instance().requestLookBeneath(kClassicRoom);
+  SocketSend::instance().requestLookBeneath(kClassicRoom);
+  ASSERT_TRUE(run([&] { return answers == 4; }, 2));
+  EXPECT_EQ(result, 1) << "no use left";
+}
+
+TEST_F(TableServerTest, TheTablesInteractivePropsAreListed) {
+  start(TableKind::Classic, 93);
+  OMsgGetGamePropResp props;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void* o) {
+    props.decode(static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax());
+  }, "s71");
+  enter(kClassicRoom);
+  SocketSend::instance().getGamePropsReq(1);
+  ASSERT_TRUE(run([&] { return props.ok; }, 2));
+  ASSERT_EQ(props.props.size(), 13u);
+  EXPECT_EQ(props.props.begin()->first, 4001);
+  EXPECT_EQ(props.props.rbegin()->second.animationId, 4013);
+}
+
 struct CueCase {
   const char* name;
   const char* step;

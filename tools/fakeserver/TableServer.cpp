@@ -58,6 +58,7 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
   try {
     out.seed = t.value("seed", out.seed);
     out.clientBeans = t.value("clientBeans", out.clientBeans);
+    out.botBeans = t.value("botBeans", out.botBeans);
     out.clientChair = t.value("clientChair", out.clientChair);
     out.dealDelayMs = t.value("dealDelayMs", out.dealDelayMs);
     out.botDelayMs = t.value("botDelayMs", out.botDelayMs);
@@ -172,6 +173,7 @@ void TableServer::seatAt(int64_t userId, const RoomConfig& r) {
   c.botDelayMs = config_.botDelayMs;
   c.turnMs = config_.turnMs;
   c.graceMs = config_.graceMs;
+  c.botBeans = config_.botBeans;
   TableOutlet outlet;
   outlet.send = [this, userId](const std::string& command, const IDataX* record) { sendTo(userId, command, record); };
   outlet.event = [this, userId](const std::string& event, int count) { onTableEvent(userId, event, count); };

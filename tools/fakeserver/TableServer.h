@@ -27,6 +27,7 @@ struct TableServerConfig {
   uint64_t seed = 1;
   std::vector<RoomConfig> rooms;
   int64_t clientBeans = 10000;
+  int64_t botBeans = 100000;
   // The client's chair at every table; -1 lets each table's seed choose.
   int clientChair = -1;
   int dealDelayMs = 1000;

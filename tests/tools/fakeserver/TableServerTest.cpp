@@ -7,6 +7,7 @@
 #include "net/DataXCmdObject.h"
 #include "net/GameMsgSender.h"
 #include "net/proto/OGameMsgs.h"
+#include "net/proto/TableRecords.h"
 #include "rules/four/ActionInfo.h"
 #include "tests/tools/fakeserver/TablesFixture.h"
 #include "tools/fakeserver/FourTable.h"
@@ -347,6 +348,84 @@ TEST_F(TableServerTest, TheTablesInteractivePropsAreListed) {
   EXPECT_EQ(props.props.begin()->first, 4001);
   EXPECT_EQ(props.props.rbegin()->second.animationId, 4013);
 }
+
+TEST_F(TableServerTest, NobodyPaysMoreThanTheBeansHeldAndTheChangesStillAddUp) {
+  // Server seats with 10 beans against stakes of 50 and more: every bot
+  // that pays is capped, whoever wins.
+  for (uint64_t seed : {101u, 102u, 103u}) {
+    SCOPED_TRACE(seed);
+    fake::TableServerConfig c = tablesConfig(seed);
+    c.botBeans = 10;
+    start(TableKind::Classic, seed, &c);
+    enter(kClassicRoom);
+    ASSERT_TRUE(run([&] { return client->gameOver; }));
+    int sum = 0, capped = 0;
+    for (const auto& line : client->end.players) {
+      sum += line.value391;
+      const int64_t before = line.userId == kClientId ? kClientBeans : 10;
+      EXPECT_GE(line.beans, 0);
+      EXPECT_EQ(line.beans, before + line.value391);
+      if (line.marks == 4 || line.marks == 5) {
+        ++capped;
+        EXPECT_EQ(line.beans, 0) << "a capped player pays all it holds";
+      }
+    }
+    EXPECT_EQ(sum, 0);
+    EXPECT_GE(capped, 1);
+    TearDown();
+  }
+}
+
+TEST_F(TableServerTest, WhenNobodyCallsTheCardsAreDealtAgain) {
+  // Seed 8 with the client at chair 2 gives two bots that do not call
+  // ahead of the client, who passes as the last to speak.
+  fake::TableServerConfig c = tablesConfig(8);
+  c.clientChair = 2;
+  start(TableKind::Classic, 8, &c);
+  client->calls = false;
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  EXPECT_GE(client->deals, 2);
+  EXPECT_EQ(client->deals, static_cast<int>(std::count(client->messageTypes.begin(), client->messageTypes.end(),
+                                                       static_cast<uint8_t>(kMsgSCDealCard))));
+}
+
+struct BadAction {
+  const char* name;
+  std::vector<unsigned char> bytes;
+  int mode;
+};
+
+void PrintTo(const BadAction& c, std::ostream* os) { *os << c.name; }
+
+class BadActionTest : public TableServerTest, public ::testing::WithParamInterface<BadAction> {};
+
+TEST_P(BadActionTest, MalformedActionsAreRefusedAndTheRoundGoesOn) {
+  const BadAction& bad = GetParam();
+  start(TableKind::Classic, 111);
+  sitAfter(0);
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return sitting; }));
+  const size_t played = table()->plays().size();
+  SocketSend::instance().exeGameAction(1, kClassicRoom, client->tableId, bad.bytes.data(),
+                                       static_cast<int>(bad.bytes.size()), 0, bad.mode);
+  ASSERT_TRUE(run([&] { return client->refusals == 1; }, 2));
+  EXPECT_EQ(table()->plays().size(), played);
+  client->playTurn = nullptr;
+  client->playHint();
+  EXPECT_TRUE(run([&] { return client->gameOver; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadActionTest,
+    ::testing::Values(BadAction{"Empty", {}, 0}, BadAction{"UnknownType", {99, 1}, 0},
+                      BadAction{"ShortPlay", {83, 0, 0}, 0}, BadAction{"CountPastTheEnd", {83, 0, 0, 0, 5, 1, 2}, 0},
+                      BadAction{"SubstitutesPastTheEnd", {83, 0, 0, 0, 1, 7, 4, 1}, 0},
+                      BadAction{"InvalidCard", {83, 0, 0, 0, 1, 99}, 0},
+                      BadAction{"RepeatedCard", {83, 0, 0, 0, 2, 7, 7}, 0},
+                      BadAction{"BidOutOfTurn", {82, 3}, 0}, BadAction{"FourPlayerMode", {1, 2, 3}, 3},
+                      BadAction{"TrustWithoutFlag", {87}, 0}),
+    [](const ::testing::TestParamInfo<BadAction>& i) { return std::string(i.param.name); });
 
 struct CueCase {
   const char* name;

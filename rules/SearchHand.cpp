@@ -26,7 +26,8 @@ LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int 
 
 bool SearchHand::read(const DdzCard& hand, int wl) {
   n = static_cast<int>(hand.cards.size());
-  if (n > kMaxSearchHand) return false;
+  // A joker level as the wild level: no card can stand for it.
+  if (n > kMaxSearchHand || wl == kLevelSmallJoker || wl == kLevelBigJoker) return false;
   cards = hand.cards.data();
   wildLevel = wl;
   // Four bits of count per level, kept in a register.

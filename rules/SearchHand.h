@@ -29,7 +29,8 @@ struct SearchHand : CardPool {
 
   // False when some card is not as Card::fromSeq makes it (an invalid or
   // repeated code, a level that is not its code's, a card marked wild) or
-  // the hand is longer than a deck: the searches on DdzCard serve those.
+  // the hand is longer than a deck, or the wild level is a joker's: the
+  // searches on DdzCard serve those.
   bool read(const DdzCard& hand, int wildLevel);
 };
 

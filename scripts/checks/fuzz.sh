@@ -7,7 +7,9 @@ cd "$root"
 source scripts/lib/steps.sh
 build=build/fuzz
 seconds=${DDZ_FUZZ_SECONDS:-25}
-targets=(fuzz_record fuzz_frame fuzz_splitter fuzz_table_msgs)
+targets=(fuzz_record fuzz_frame fuzz_splitter fuzz_table_msgs fuzz_hints)
+# The folder of each target under fuzz/.
+declare -A folder=([fuzz_hints]=rules)
 
 step_quiet "configuring $build (clang, libFuzzer)" "$build/configure.log" \
   env CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_FUZZ=ON \
@@ -26,9 +28,9 @@ fuzz_started=$(step_clock)
 pids=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
-  seeds="$root/fuzz/net/corpus/$t"
+  seeds="$root/fuzz/${folder[$t]:-net}/corpus/$t"
   mkdir -p "$corpus"
-  timeout $((seconds + 60)) "$build/fuzz/net/$t" -max_total_time="$seconds" -max_len=65536 \
+  timeout $((seconds + 60)) "$build/fuzz/${folder[$t]:-net}/$t" -max_total_time="$seconds" -max_len=65536 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
     "$corpus" "$seeds" 2>"$build/$t.log" &
   pids+=($!)

@@ -63,11 +63,12 @@ TEST_F(FollowSearch, HandsOfOtherCardsGoToTheSearchesOnPlays) {
   marked.cards[2].isRascal = true;
   DdzCard relevelled = fixtures::hand("4 4 6 6 8 8 8");
   relevelled.cards[0].level = 9;
+  DdzCard jokers = fixtures::hand("z Z 3 5 5 6 6 6");
   DdzCard forty;
   for (int seq = 1; seq <= 40; ++seq) forty.addCard(deals::card(seq));
-  for (const DdzCard* h : {&repeated, &marked, &relevelled, &forty})
+  for (const DdzCard* h : {&repeated, &marked, &relevelled, &jokers, &forty})
     for (const char* last : {"3", "3 3", "3 3 3 4", "3 4 5 6 7", "3 3 3 4 4 4 5 6"})
-      for (int wild : {0, 5}) expectSameAsSearches(fixtures::hand(last), *h, wild, last);
+      for (int wild : {0, 5, static_cast<int>(kLevelBigJoker)}) expectSameAsSearches(fixtures::hand(last), *h, wild, last);
 }
 
 TEST_F(FollowSearch, ClassifiesLikeThePlays) {

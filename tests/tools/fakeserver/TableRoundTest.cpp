@@ -100,6 +100,26 @@ TEST_P(TableRoundTest, ScriptedClientPlaysToGameOverByTheRules) {
   EXPECT_EQ(client->multiple, t->totalMultiple());
 }
 
+TEST_P(TableRoundTest, EverySeedOfASweepPlaysCleanly) {
+  // The server's judge and the client's hints agree: the client's hint
+  // plays are never refused, whoever bids.
+  const TableKind kind = GetParam();
+  for (uint64_t seed = 200; seed < 212; ++seed) {
+    SCOPED_TRACE(seed);
+    start(kind, seed);
+    client->calls = seed % 3 != 0;
+    client->robs = seed % 2 != 0;
+    enter(roomOf(kind));
+    ASSERT_TRUE(run([&] { return client->gameOver; }));
+    expectRulesHold(client->plays, kind, LizeCore::wildLevelOf(client->laiziLevel));
+    EXPECT_EQ(client->refusals, 0);
+    int sum = 0;
+    for (const auto& line : client->end.players) sum += line.value391;
+    EXPECT_EQ(sum, 0);
+    TearDown();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TableRoundTest,
                          ::testing::Values(TableKind::Classic, TableKind::Laizi, TableKind::Four),
                          [](const ::testing::TestParamInfo<TableKind>& i) {

@@ -23,6 +23,7 @@
 #include "net/SocketSend.h"
 #include "platform/JavaStandIn.h"
 #include "tools/fakeserver/TableServer.h"
+#include "tools/fakeserver/driver/RoundDriver.h"
 #include "tools/host/HostOptions.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
@@ -206,6 +207,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   drv::ScreenState shown;
   bool first = true;
   const auto started = std::chrono::steady_clock::now();
+  fake::RoundDriver driver(server, nullptr, 1.f / kFramesPerSecond, kServerWaitMs);
   for (frame = 1; frame <= frames && !director->isEnded(); ++frame) {
     if (options.realTime) {
       // The server's wait paces the loop: each frame starts on its 1/60 s.
@@ -214,10 +216,10 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
         server.step(static_cast<int>(std::max<int64_t>(0, left.count())));
       } while (std::chrono::steady_clock::now() < due);
+      director->mainLoop(1.f / kFramesPerSecond);
     } else {
-      server.step(kServerWaitMs);
+      driver.frame();
     }
-    director->mainLoop(1.f / kFramesPerSecond);
 
     OEntries* entries = OEntries::instance();
     if (!entriesShown && entries->getEntryPort() == port) {

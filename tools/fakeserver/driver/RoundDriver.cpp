@@ -6,11 +6,12 @@
 
 namespace fake {
 
-RoundDriver::RoundDriver(FakeServer& server, std::function<void()> clientStep, float frameSeconds)
-    : server_(server), clientStep_(std::move(clientStep)), frameSeconds_(frameSeconds) {}
+RoundDriver::RoundDriver(FakeServer& server, std::function<void()> clientStep, float frameSeconds,
+                         int serverWaitMs)
+    : server_(server), clientStep_(std::move(clientStep)), frameSeconds_(frameSeconds), serverWaitMs_(serverWaitMs) {}
 
 void RoundDriver::frame() {
-  server_.step(0);
+  server_.step(serverWaitMs_);
   if (clientStep_) clientStep_();
   drv::runFrames(1, frameSeconds_);
   ++frames_;

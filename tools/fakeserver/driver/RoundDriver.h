@@ -5,10 +5,10 @@
 
 namespace fake {
 
-// Plays a round on virtual time: every frame steps the server once (without
-// waiting), runs the client's own step, then one director frame, which moves
-// the virtual clock by the frame's length. Nothing sleeps; keep a
-// drv::VirtualTime alive while it runs.
+// Plays a round on virtual time: every frame steps the server once (by
+// default without waiting for its sockets), runs the client's own step, then
+// one director frame, which moves the virtual clock by the frame's length.
+// Nothing sleeps; keep a drv::VirtualTime alive while it runs.
 class RoundDriver {
  public:
   static constexpr float kDefaultFrameSeconds = 1.f / 60.f;
@@ -16,7 +16,7 @@ class RoundDriver {
   // clientStep: what the client does each frame besides the director's frame
   // (a connection that is no registered looper); may be empty.
   RoundDriver(FakeServer& server, std::function<void()> clientStep = {},
-              float frameSeconds = kDefaultFrameSeconds);
+              float frameSeconds = kDefaultFrameSeconds, int serverWaitMs = 0);
 
   void frame();
   // Frames until done() holds or the virtual seconds have passed.
@@ -28,6 +28,7 @@ class RoundDriver {
   FakeServer& server_;
   std::function<void()> clientStep_;
   float frameSeconds_;
+  int serverWaitMs_;
   int frames_ = 0;
 };
 

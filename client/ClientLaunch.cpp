@@ -5,6 +5,7 @@
 #include "hall/HallScene.h"
 #include "hall/LoginScene.h"
 #include "net/GameNetBean.h"
+#include "shop/ShopDialogs.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableDialogs.h"
@@ -13,6 +14,7 @@ void installClientDialogs() {
   // Each screen folder installs its own; a folder added later adds its call.
   installTableDialogs();
   installHallDialogs();
+  installShopDialogs();
 }
 
 LaunchHooks clientLaunchHooks() {

@@ -1,0 +1,3 @@
+#include "shop/ShopDialogs.h"
+
+void installShopDialogs() {}

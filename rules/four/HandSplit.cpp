@@ -54,11 +54,9 @@ void HandSplit::split(const std::vector<int>& sorted) {
   same(rest1_, 2, loosePairs_, looseRest_);
 }
 
-std::vector<int> HandSplit::bombFree() const {
-  std::vector<int> out;
-  out.reserve(rest1_.size());
+void HandSplit::bombFree(std::vector<int>& out) const {
+  out.clear();
   for (unsigned p : rest1_) out.push_back((*sorted_)[p]);
-  return out;
 }
 
 }  // namespace tarvu_ddz

@@ -37,8 +37,8 @@ class HandSplit {
 
   int card(const Group& g, std::size_t k) const { return (*sorted_)[g.pos[k]]; }
   unsigned rank(const Group& g) const { return rankOf(card(g, g.n - 1)); }
-  // The bomb-free cards, in order.
-  std::vector<int> bombFree() const;
+  // The bomb-free cards, in order (out is replaced).
+  void bombFree(std::vector<int>& out) const;
 
  private:
   struct Slice {

@@ -1,7 +1,5 @@
 #include "rules/four/Tips.h"
 
-#include "rules/four/CardGroups.h"
-
 namespace tarvu_ddz {
 namespace {
 
@@ -164,19 +162,52 @@ void Tips::processThreeofaKindplusaPair(const HandSplit& s) {
 }
 
 void Tips::processStraight(const HandSplit& s) {
-  std::vector<Cards> straights;
-  findStraights(s.bombFree(), straights);
+  // The bomb-free cards cut into maximal straights as findStraights cuts
+  // them, the straights kept one after another in a reused list.
+  static thread_local std::vector<int> work, left, found;
+  static thread_local std::vector<std::size_t> starts;
+  s.bombFree(work);
+  found.clear();
+  starts.clear();
+  for (std::size_t pos = 0; work.size() >= kMinStraightCards && pos + kMinStraightCards <= work.size();) {
+    const int* cards = &work[pos];
+    const std::size_t count = work.size() - pos, start = found.size();
+    left.clear();
+    std::size_t i = 0;
+    for (; i < count && rankOf(cards[i]) <= kRankAce; ++i) {
+      if (found.size() == start || rankOf(cards[i]) == rankOf(found.back()) + 1) {
+        found.push_back(cards[i]);
+      } else if (rankOf(cards[i]) == rankOf(found.back())) {
+        left.push_back(cards[i]);  // a repeat
+      } else {
+        break;
+      }
+    }
+    if (found.size() - start < kMinStraightCards) {
+      found.resize(start);
+      ++pos;
+      continue;
+    }
+    starts.push_back(start);
+    left.insert(left.end(), cards + i, cards + count);
+    work.resize(pos);
+    work.insert(work.end(), left.begin(), left.end());
+    pos = 0;
+  }
+  starts.push_back(found.size());
   const std::size_t length = lastPlay_.cards.size();
   const unsigned k = lastKey();
-  for (const Cards& st : straights) {
-    if (st.cards.size() < length || static_cast<unsigned>(st.key) < k) continue;
-    for (std::size_t j = 0; j + length <= st.cards.size(); ++j) {
-      const unsigned top = rankOf(st.cards[j + length - 1]);
+  for (std::size_t n = 0; n + 1 < starts.size(); ++n) {
+    const int* st = found.data() + starts[n];
+    const std::size_t size = starts[n + 1] - starts[n];
+    if (size < length || rankOf(st[size - 1]) < k) continue;
+    for (std::size_t j = 0; j + length <= size; ++j) {
+      const unsigned top = rankOf(st[j + length - 1]);
       if (top <= k) continue;
       bool offered = false;
       for (const Cards& c : candidates_) offered = offered || static_cast<unsigned>(c.key) == top;
       if (offered) continue;
-      add({st.cards.begin() + static_cast<long>(j), st.cards.begin() + static_cast<long>(j + length)});
+      add({st + j, st + j + length});
     }
   }
   processBomb(s, true);

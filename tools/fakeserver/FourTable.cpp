@@ -20,9 +20,6 @@ constexpr int kStagePlaying = 3;
 constexpr int kSpring = 1;
 constexpr int kReverseSpring = 2;
 constexpr int kMsPerSecond = 1000;
-// Cards of each level in two decks: 8 of 3..2, 2 of each joker.
-constexpr int kFullFace = 8;
-constexpr int kFullJoker = 2;
 
 std::string encode(const IDataX& record) {
   unsigned length = record.EncodedLength();
@@ -131,7 +128,6 @@ bool FourTable::play(int chair, const Cards& cards, int64_t now) {
     if (type == tarvu_ddz::Invalid || (!lead && tarvu_ddz::client::compare(cards, standingPlay_) != 1)) return false;
     applyPlay(chair, cards, {});
     standingPlay_ = cards;
-    played_.insert(played_.end(), cards.begin(), cards.end());
     if (type == tarvu_ddz::Bomb || type == tarvu_ddz::FourJokers) bombMultiple_ *= 2;
   }
   record(rec);
@@ -259,13 +255,8 @@ std::string FourTable::snapshot(int64_t now) const {
     list.push_back(std::move(e));
   }
   putRecords(desk, 12, list);
-  std::vector<int32_t> counts(tarvu_ddz::kCardCounterSlots);
-  for (size_t i = 0; i < counts.size(); ++i)
-    counts[i] = static_cast<int>(i) + 1 >= kLevelSmallJoker ? kFullJoker : kFullFace;
-  for (CardSeq c : played_) {
-    int level = seqToLevel(c);
-    if (level >= 1 && level <= static_cast<int>(counts.size())) --counts[static_cast<size_t>(level - 1)];
-  }
+  std::vector<int32_t> counts;
+  for (int n : remainingCounts()) counts.push_back(n);
   desk.PutIntArray(13, counts.data(), static_cast<int>(counts.size()));
   return encode(desk);
 }

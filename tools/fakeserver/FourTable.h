@@ -40,7 +40,6 @@ class FourTable : public Table {
 
   Deal deal_;
   Cards standingPlay_;
-  Cards played_;  // every card played this round
 };
 
 }  // namespace fake

@@ -73,6 +73,7 @@ void Table::resetRound() {
     s.plays = 0;
   }
   plays_.clear();
+  played_.clear();
   settlement_.clear();
   eventCounts_.clear();
   due_ = Due::None;
@@ -177,11 +178,24 @@ void Table::applyPlay(int chair, const Cards& cards, const std::vector<int>& sub
       s.lastSubstitutes.clear();
     }
   Seat& seat = seatAt(chair);
+  played_.insert(played_.end(), cards.begin(), cards.end());
   removeCards(seat.hand, cards);
   seat.lastPlay = cards;
   seat.lastSubstitutes = substitutes;
   ++seat.plays;
   standing_ = chair;
+}
+
+std::vector<int> Table::remainingCounts() const {
+  const int decks = players() == 4 ? 2 : 1;
+  std::vector<int> counts(kLevelBigJoker);
+  for (int level = 1; level <= kLevelBigJoker; ++level)
+    counts[static_cast<size_t>(level - 1)] = decks * (level >= kLevelSmallJoker ? 1 : 4);
+  for (CardSeq c : played_) {
+    int level = seqToLevel(c);
+    if (level >= 1 && level <= kLevelBigJoker) --counts[static_cast<size_t>(level - 1)];
+  }
+  return counts;
 }
 
 bool Table::isSpring(bool lordWon) const {

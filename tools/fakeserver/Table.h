@@ -97,6 +97,10 @@ class Table {
   const std::vector<Settlement>& settlement() const { return settlement_; }
   int rounds() const { return rounds_; }
   int64_t actionNumber() const { return actionNumber_; }
+  // Per CardLevel 1..15 (index level - 1): the cards not played yet.
+  std::vector<int> remainingCounts() const;
+  // The next notices skip numbers (a gap the four-player client notices).
+  void skipActionNumbers(int n) { actionNumber_ += n; }
 
   // Seats the client (the other chairs get server players) and sends the
   // table information; the deal follows after the deal delay.
@@ -177,6 +181,7 @@ class Table {
   int64_t turnStartMs_ = 0;
   BidOrder bids_;
   int standing_ = -1;
+  Cards played_;  // every card played this round
   int rounds_ = 0;
   std::vector<PlayRecord> plays_;
   std::vector<Settlement> settlement_;

@@ -88,7 +88,8 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
         if (!cue.steps.is_array()) return fail(error, "cue steps must be an array");
         for (auto& step : cue.steps) {
           bool tableStep = step.is_object() &&
-                           (step.contains("closeMidFrame") || step.contains("die") || step.contains("trustee"));
+                           (step.contains("closeMidFrame") || step.contains("die") || step.contains("trustee") ||
+                            step.contains("skipActionNumbers"));
           Greeter probe;
           if (!tableStep && !GameServer::parseStep(step, probe, error)) return false;
         }
@@ -223,6 +224,10 @@ void TableServer::runCueSteps(int64_t userId, const nlohmann::json& steps) {
   for (auto& step : steps) {
     if (step.contains("die")) {
       die(step["die"].get<int>(), step.value("forget", false));
+      continue;
+    }
+    if (step.contains("skipActionNumbers")) {
+      if (Table* t = tableOf(userId)) t->skipActionNumbers(step["skipActionNumbers"].get<int>());
       continue;
     }
     if (step.contains("trustee")) {

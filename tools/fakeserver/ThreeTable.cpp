@@ -58,6 +58,7 @@ void ThreeTable::deal(int64_t now) {
   notify(ThreeTableMessages::deal(hand(clientChair_), deal_.firstChair), kModeThree, deal_.firstChair);
   // Showing the hand is offered until the first play.
   notify(ThreeTableMessages::canShowCards(true), kModeThree, clientChair_);
+  notify(ThreeTableMessages::cardCounts(remainingCounts()), kModeThree, clientChair_);
   emit("deal");
   startTurn(deal_.firstChair, now);
 }
@@ -271,6 +272,7 @@ void ThreeTable::lookBeneath() {
 bool ThreeTable::sendSnapshot(int64_t now) {
   if (!roundRunning()) return false;
   notify(ThreeTableMessages::snapshot(snapshot(now)), kModeThree, turn_);
+  notify(ThreeTableMessages::cardCounts(remainingCounts()), kModeThree, clientChair_);
   return true;
 }
 

@@ -115,6 +115,13 @@ std::string ThreeTableMessages::showMyCardResult(int showMultiple, int multiple)
   return Writer().byte(kMsgSCShowMyCardResult).byte(showMultiple).intBE(multiple).str();
 }
 
+std::string ThreeTableMessages::cardCounts(const std::vector<int>& counts) {
+  Writer w;
+  w.byte(kMsgSCCardCalcData);
+  for (int i = 0; i < OMsgSCCardCalcData::kLevels; ++i) w.byte(i < static_cast<int>(counts.size()) ? counts[i] : 0);
+  return w.str();
+}
+
 std::string ThreeTableMessages::laiziLevel(int level) { return Writer().byte(kMsgSCRascal).byte(level).str(); }
 
 std::string ThreeTableMessages::lookBeneath(bool found, const CardSeq bottom[3]) {

@@ -59,6 +59,8 @@ class ThreeTableMessages {
   static std::string canShowCards(bool offered);
   static std::string showMyCardResult(int showMultiple, int multiple);
   static std::string laiziLevel(int level);
+  // 15 counts, one per CardLevel 1..15.
+  static std::string cardCounts(const std::vector<int>& counts);
   static std::string lookBeneath(bool found, const CardSeq bottom[3]);
 };
 

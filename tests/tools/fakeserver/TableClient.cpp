@@ -133,6 +133,7 @@ void TableClient::onScene(int id, IDataX* record) {
   int64_t number = 0;
   record->GetInt64(K(-589), number);
   GameMsgSender::instance().setGameActionNum(number);
+  actionNumbers.push_back(number);
   int32_t mode = 0;
   record->GetInt(K(-170), mode);
   int64_t actor = 0;
@@ -228,6 +229,12 @@ void TableClient::onThree(const std::string& payload) {
     case kMsgSCFinishRound:
       roundOverSeen = true;
       return;
+    case kMsgSCCardCalcData: {
+      OMsgSCCardCalcData m;
+      m.decode(in);
+      cardCounts.assign(m.counts, m.counts + OMsgSCCardCalcData::kLevels);
+      return;
+    }
     case kMsgSCCanShowCards: {
       OMsgSCCanShowCards m;
       m.decode(in);

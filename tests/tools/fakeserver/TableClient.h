@@ -80,6 +80,9 @@ class TableClient {
   OMsgGameEnd end;
   std::vector<std::pair<int, int>> trusteeNotices;  // chair, state
   int refusals = 0;
+  std::vector<int64_t> actionNumbers;
+  // The last card counter counts (64), per CardLevel 1..15.
+  std::vector<int> cardCounts;
   // Show cards: offers (39) and the result's multiple (41).
   int showOffers = 0;
   int showMultiple = 0;

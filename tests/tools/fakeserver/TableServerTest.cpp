@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numeric>
 #include <string>
 
 #include "engine/core/NotificationCenter.h"
@@ -113,6 +114,37 @@ TEST_F(TableServerTest, SnapshotOfAThreePlayerRoundEqualsTheServerState) {
     EXPECT_EQ(client->refusals, 0);
     TearDown();
   }
+}
+
+TEST_F(TableServerTest, TheCardCounterFollowsTheDealAndEverySnapshot) {
+  start(TableKind::Classic, 34);
+  sitAfter(5);
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 1 && !client->cardCounts.empty(); }, 5));
+  EXPECT_EQ(std::accumulate(client->cardCounts.begin(), client->cardCounts.end(), 0), 54);
+  EXPECT_EQ(client->cardCounts[kLevelBigJoker - 1], 1);
+  ASSERT_TRUE(run([&] { return sitting; }));
+  SocketSend::instance().exeReconnectGame(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+  run([&] { return false; }, 0.2);
+  EXPECT_EQ(client->cardCounts, table()->remainingCounts());
+  int left = 0;
+  for (int c = 0; c < 3; ++c) left += static_cast<int>(table()->hand(c).size());
+  EXPECT_EQ(std::accumulate(client->cardCounts.begin(), client->cardCounts.end(), 0), left);
+}
+
+TEST_F(TableServerTest, SkippedActionNumbersLeaveAGapOnCue) {
+  start(TableKind::Four, 35);
+  server->addCue({"play", 2, nlohmann::json::parse(R"([{"skipActionNumbers": 1}])")});
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] { return client->plays.size() >= 3; }));
+  int gaps = 0;
+  for (size_t i = 1; i < client->actionNumbers.size(); ++i) {
+    int64_t step = client->actionNumbers[i] - client->actionNumbers[i - 1];
+    EXPECT_TRUE(step == 1 || step == 2) << step;
+    gaps += step == 2;
+  }
+  EXPECT_EQ(gaps, 1);
 }
 
 TEST_F(TableServerTest, SnapshotWhileBiddingShowsTheBiddingStage) {

@@ -136,12 +136,7 @@ eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(
 
 }  // namespace
 
-IDataX* hallAnswerRecord(void* object, const char* command) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || command == nullptr) return nullptr;
-  if (answer->m_dataXCmd.get_cmd_name() != command) return nullptr;
-  return answer->m_dataXCmd.datax();
-}
+IDataX* hallAnswerRecord(void* object, const char* command) { return commandRecord(object, command); }
 
 ParentScene* HallScene::getInstance() { return buildScene<HallScene>(); }
 

@@ -5,3 +5,10 @@ DataXCmdObject* DataXCmdObject::create() {
   object->autorelease();
   return object;
 }
+
+IDataX* commandRecord(void* object, const char* command) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || command == nullptr) return nullptr;
+  if (answer->m_dataXCmd.get_cmd_name() != command) return nullptr;
+  return answer->m_dataXCmd.datax();
+}

@@ -14,3 +14,7 @@ class DataXCmdObject : public eng::Ref {
  private:
   DataXCmdObject() = default;
 };
+
+// The record of a notification's object when its command name is command;
+// null otherwise (another command, no object, no record).
+IDataX* commandRecord(void* object, const char* command);

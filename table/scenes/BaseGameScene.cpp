@@ -1,29 +1,368 @@
 #include "table/scenes/BaseGameScene.h"
 
+#include <string>
+
 #include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/MusicController.h"
+#include "app/RoomData.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "app/ScreenAdapt.h"
+#include "app/SkeletonHelper.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Widget.h"
 #include "net/GameNetBean.h"
+#include "net/SocketSend.h"
+#include "net/proto/HallRecords.h"
+#include "table/scenes/TableEvents.h"
+#include "table/scenes/TableValues.h"
+#include "table/views/AnimatePlayer.h"
+#include "table/views/CardManager.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewManager.h"
 
 namespace {
 
-const char kRoomMsgOnKey[] = "table.roomMsgOn";
+constexpr const char* kSceneLayout = "gameScene.csb";
+constexpr const char* kBottomLayout = "gameSceneBottomNode.csb";
+constexpr int kBottomZ = 3;
+constexpr int kAnimateZ = 3;
+constexpr int kFourPlayers = 4;
+constexpr float kKickedToastSeconds = 3.f;
+constexpr const char* kKickedToast = "您的账号已在另一台设备登录，请重新登录…";
+constexpr const char* kAssignFailedToast = "配桌失败啦，请重新进入游戏哦！";
+constexpr const char* kNoTrusteeToast = "游戏已经结束,不能托管";
+constexpr const char* kNoChatToast = "游戏已经结束,不能发送语音消息";
+// Offer point of the bean "+" button.
+constexpr int kPointTableBeans = 114;
+constexpr const char* kThemeFolder = "common/propIcon/bg_";
+constexpr const char* kNewAnimation = "newAnimation";
+constexpr int kOwnRepeat = -1;
+
+struct ButtonSpot {
+  int tag;
+  bool onBottom;  // in the bottom layout, else in the scene layout
+  const char* path;
+};
+
+// The table's buttons in binding order; the gift box's counter is drawn
+// right after it binds, before the settings button.
+constexpr ButtonSpot kButtons[] = {
+    {BaseGameScene::kTagBack, false, "topLeftNode/backBtn"},
+    {BaseGameScene::kTagTrustee, false, "topRightNode/tuoguanBtn"},
+    {BaseGameScene::kTagGiftBox, false, "topRightNode/adBoxBtn"},
+    {BaseGameScene::kTagSettings, false, "topRightNode/setBtn"},
+    {BaseGameScene::kTagBeansAdd, true, "bottomLeftNode/coinBg/addBtn"},
+    {BaseGameScene::kTagTicketsAdd, true, "bottomLeftNode/ticketBg/addBtn"},
+    {BaseGameScene::kTagCardCounter, true, "bottomRightNode/jipaiqiBtn"},
+    {BaseGameScene::kTagTask, true, "bottomRightNode/taskBtn"},
+    {BaseGameScene::kTagChat, true, "bottomRightNode/chatBtn"},
+    {BaseGameScene::kTagScore, false, "scoreBg"},
+};
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+
+eng::Node* loadLayout(const char* name, eng::Layer* layer, int z) {
+  eng::Node* root = eng::ui::LayoutLoader::load(name);
+  if (root == nullptr) return nullptr;
+  root->setPosition(g_offsetWinSizeX, 0.f);
+  layer->addChild(root, z);
+  return root;
+}
 
 }  // namespace
 
+BaseGameScene::BaseGameScene() {
+  m_recommendNotify = OMsgRecommendItemNotify::create();
+  m_recommendNotify->retain();
+}
+
+BaseGameScene::~BaseGameScene() {
+  centre().removeAllObservers(this);
+  m_recommendNotify->release();
+}
+
 bool BaseGameScene::init() {
   g_isAtHall = 2;
-  return ParentScene::init();
+  if (!ParentScene::init()) return false;
+  m_layer = eng::Layer::create();
+  addChild(m_layer, 0);
+  m_rootNode = loadLayout(kSceneLayout, m_layer, 0);
+  const bool four = g_playNumber == kFourPlayers;
+  m_playerManager = std::make_unique<PlayerManager>(m_layer, static_cast<signed char>(g_playNumber));
+  m_cardManager = std::make_unique<CardManager>(m_layer, four);
+  m_viewManager = std::make_unique<ViewManager>(m_layer, four);
+  m_animatePlayer = AnimatePlayer::create(four);
+  if (m_animatePlayer != nullptr) {
+    m_animatePlayer->setRender(m_layer);
+    m_layer->addChild(m_animatePlayer, kAnimateZ);
+  }
+  m_bottomNode = loadLayout(kBottomLayout, m_layer, kBottomZ);
+  addScreenAdapt(eng::ui::findChild(m_rootNode, "topLeftNode"), 1.f);
+  addScreenAdapt(eng::ui::findChild(m_rootNode, "topRightNode"), -1.f);
+  addScreenAdapt(eng::ui::findChild(m_bottomNode, "bottomLeftNode"), 1.f);
+  addScreenAdapt(eng::ui::findChild(m_bottomNode, "bottomRightNode"), -1.f);
+  m_baseScoreLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_base");
+  m_multipleLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_beishu");
+  m_titleImage = eng::ui::findChildAs<eng::ui::ImageView>(m_rootNode, "topLeftNode/title");
+  bindButtons();
+  m_beanLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/coinBg/coinTextAtlas");
+  m_ticketLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/ticketBg/ticketTextAtlas");
+  updateBaseScore();
+  updateTicketNum();
+  m_bNoticeUp = false;
+  cancelPlayAgain();
+  showThemeBackground();
+  const UserData* user = UserData::getInstance();
+  if (user->dailyTaskRewards >= 0 && user->systemTaskRewards >= 0) {
+    updateTaskRedPoint(user->dailyTaskRewards + user->systemTaskRewards);
+  }
+  return true;
 }
+
+void BaseGameScene::bindButtons() {
+  for (const ButtonSpot& spot : kButtons) {
+    eng::Node* root = spot.onBottom ? m_bottomNode : m_rootNode;
+    auto* button = eng::ui::findChildAs<eng::ui::Widget>(root, spot.path);
+    if (button == nullptr) continue;
+    button->setTag(spot.tag);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); });
+    if (spot.tag == kTagGiftBox) updateWinCount(nullptr);
+  }
+}
+
+void BaseGameScene::showThemeBackground() {
+  auto* bg = eng::ui::findChildAs<eng::ui::ImageView>(m_rootNode, "bg");
+  if (bg == nullptr) return;
+  const std::string id = std::to_string(g_selectTheme);
+  const std::string folder = kThemeFolder + id + "/";
+  if (g_selectTheme == kDefaultTheme) {
+    bg->removeChildByName(kSkeletonNodeName);
+    bg->loadTexture(folder + "bg.jpg");
+    return;
+  }
+  const eng::Size win = eng::Director::getInstance()->getWinSize();
+  setSkeletonImage(bg, eng::Vec2(win.width / 2, win.height / 2), folder, "bg_" + id, kOwnRepeat, kNewAnimation, 1.f,
+                   1.f);
+}
+
+// --- enter and exit -------------------------------------------------------------
 
 void BaseGameScene::onEnter() {
   ParentScene::onEnter();
-  GameNetBean::getInstance()->setInTable(true);
-  scheduleOnce([](float) { GameNetBean::getInstance()->setRoomMsg(true); }, kRoomMsgDelaySeconds, kRoomMsgOnKey);
+  schedule([this](float dt) { sendHeartBeat(dt); }, kHeartBeatSeconds, kKeyHeartBeat);
+  schedule([this](float dt) { timeOutReconnect(dt); }, kWatchdogSeconds, kKeyWatchdog);
+  GameNetBean::getInstance()->m_bInTable = true;
+  addObservers();
+}
+
+void BaseGameScene::addObservers() {
+  using table_events::kAdCallBack;
+  struct Observed {
+    const char* name;
+    void (BaseGameScene::*handler)(void*);
+  };
+  static const Observed kObserved[] = {
+      {table_events::kNetworkError, &BaseGameScene::netErrorMsg},
+      {table_events::kSendAnimation, &BaseGameScene::onReceiveEmotion},
+      {table_events::kGameOver, &BaseGameScene::onGameOver},
+      {table_events::kChangeRoom, &BaseGameScene::onChangeRoomAndStart},
+      {table_events::kRoomLevelUp, &BaseGameScene::onRoomLevelUp},
+      {table_events::kUpdatePropNum, nullptr},
+      {"kEventPlaySceneShakeAnimate", &BaseGameScene::onShakeScene},
+      {table_events::kFreshPacketCount, &BaseGameScene::updateWinCount},
+      {kAdCallBack, &BaseGameScene::onAdCallBack},
+      {table_events::kShowScore, &BaseGameScene::onReceiveShowScore},
+      {table_events::kHideGameover, &BaseGameScene::onReceiveHideGameover},
+      {table_events::kReconnect, &BaseGameScene::onReceiveReconnect},
+      {"GameInfoNotify", &BaseGameScene::onReceiveGameInfo},
+      {"s71", &BaseGameScene::onReceiveGameProp},
+      {"s96", &BaseGameScene::onReceiveOfflineReconnect},
+      {"ReplayReq", &BaseGameScene::onReceiveReturnHall},
+      {"s94", &BaseGameScene::onReceiveUserInfo},
+      {"s83", &BaseGameScene::onReceiveOrderInfo},
+      {"RecommendGoodsNotify", &BaseGameScene::onRecommendItemNotify},
+      {"s95", &BaseGameScene::onReceiveBankruptHelp},
+      {"ItemInfoNotify", &BaseGameScene::onReceivePropChangeInfo},
+      {"MultiSpecialBeanNotify", &BaseGameScene::onReceiveCoinSale},
+      {"s73", &BaseGameScene::onReceivePropData},
+      {"s70", &BaseGameScene::onReceiveTaskListData},
+      {"TaskDoneNotify", &BaseGameScene::onReceiveTaskDone},
+      {"s107", &BaseGameScene::onExchangeZuanshiResult},
+      {table_events::kShowToast, &BaseGameScene::onReceiveShowToast},
+  };
+  for (const Observed& o : kObserved) {
+    auto handler = o.handler;
+    if (handler == nullptr) {
+      // A virtual call: a concrete table may refresh more.
+      centre().addObserver(this, [this](void* object) { onUpdatePropInfo(object); }, o.name);
+    } else {
+      centre().addObserver(this, [this, handler](void* object) { (this->*handler)(object); }, o.name);
+    }
+  }
 }
 
 void BaseGameScene::onExit() {
-  unschedule(kRoomMsgOnKey);
+  unschedule(kKeyHeartBeat);
+  unschedule(kKeyWatchdog);
+  unschedule(kKeyCountDown);
+  unschedule(kKeyStartCountDown);
+  unschedule(kKeyStartCheck);
   GameNetBean* connection = GameNetBean::getInstance();
-  connection->setInTable(false);
+  connection->m_bInTable = false;
   connection->setRoomMsg(false);
+  centre().removeAllObservers(this);
   ParentScene::onExit();
+}
+
+// --- state --------------------------------------------------------------------
+
+void BaseGameScene::setGameState(GameStatus state) {
+  m_gameState = state;
+  if (m_playerManager) m_playerManager->setIgnoreTouch(isRoundOver());
+}
+
+bool BaseGameScene::isRoundOver() const {
+  return m_gameState == GameStatus::Idle || m_gameState == GameStatus::GameOver;
+}
+
+void BaseGameScene::startReceiveRoomMsg(float) { GameNetBean::getInstance()->setRoomMsg(true); }
+
+void BaseGameScene::cleanTable() {
+  m_bNoticeUp = false;
+  cancelPlayAgain();
+}
+
+void BaseGameScene::cancelPlayAgain() {
+  unschedule(kKeyStartCheck);
+  unschedule(kKeyStartCountDown);
+  unschedule(kKeyCountDown);
+}
+
+// --- scene messages -------------------------------------------------------------
+
+void BaseGameScene::onMessage(int id, ScenePayload& payload) {
+  switch (id) {
+    case kSceneMsgCardCounter: onCardCounterButton(); break;
+    case kSceneMsgPingResp: m_watchdogTicks = kWatchdogTicks; break;
+    case kSceneMsgKicked:
+      showToast(kKickedToast, kKickedToastSeconds);
+      scheduleBackToHall(kBackToHallSeconds);
+      break;
+    case kSceneMsgChat:
+      if (payload.record() != nullptr) onReceiveChatMsg(*payload.record());
+      break;
+    case kSceneMsgNetworkState: onNetworkChange(payload.value()); break;
+    case kSceneMsgAnimationResp:
+      if (payload.record() != nullptr) onAnimationResp(*payload.record());
+      break;
+    case kSceneMsgAnimationNotify:
+      if (payload.record() != nullptr) onAnimationNotify(*payload.record());
+      break;
+    case kSceneMsgAppStop: onEnterBackground(); break;
+    case kSceneMsgAppStart: onEnterForeground(); break;
+    case kSceneMsgTableAssignFailed:
+      showToast(kAssignFailedToast, kTableToastSeconds);
+      scheduleBackToHall(kBackToHallSeconds);
+      break;
+    default: break;
+  }
+}
+
+// --- buttons --------------------------------------------------------------------
+
+void BaseGameScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button == nullptr) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  switch (button->getTag()) {
+    case kTagBack: exitGameHandler(true); break;
+    case kTagTrustee:
+      if (isRoundOver()) {
+        showToast(kNoTrusteeToast, kTableToastSeconds);
+      } else {
+        centre().postNotification(table_events::kTrusteeButton);
+      }
+      break;
+    case kTagGiftBox: DialogLoader::addPacketNode(); break;
+    case kTagSettings: DialogLoader::addSettingsLayer(); break;
+    case kTagBeansAdd: SocketSend::instance().getGoodsRecommend(kPointTableBeans, UserData::getInstance()->roomId); break;
+    case kTagTicketsAdd: DialogLoader::addExchangeLayer(); break;
+    case kTagCardCounter: SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgCardCounter); break;
+    case kTagTask: DialogLoader::addTaskLayer(); break;
+    case kTagChat:
+      if (isRoundOver()) {
+        showToast(kNoChatToast, kTableToastSeconds);
+      } else {
+        DialogLoader::addChatLayer();
+      }
+      break;
+    case kTagScore: {
+      ScoreData data = currentScoreData();
+      DialogLoader::addScoreNode(false, data);
+      break;
+    }
+    default: break;
+  }
+}
+
+// --- game over and the automatic play again --------------------------------------
+
+void BaseGameScene::onGameOver(void* won) {
+  const UserData* user = UserData::getInstance();
+  const RoomData* rooms = RoomData::getInstance();
+  const int room = user->roomId;
+  const int beans = beansForRooms(user->beans);
+  const int rule = rooms->getRoomRuleByRoomId(room);
+  const int suggested = rooms->getSuggestRoomByBeanAndLocation(beans, static_cast<short>(rule));
+  const int status = rooms->getRoomContinueStatus(beans, room);
+  m_bGameOverShown = true;
+  if (m_bOfferPending) {
+    showGameoverGoods();
+    m_bOfferPending = false;
+    m_bGameOverShown = false;
+  } else if (status == kRoomContinueMoveDown) {
+    m_bContinueLower = true;
+  } else if (status == kRoomContinueMustMoveUp) {
+    m_bContinueAbove = true;
+  } else if (status == kRoomContinueMayMoveUp && won != nullptr && m_playerCount == 3) {
+    DialogLoader::addBeanTooMuchLayer_1(suggested);
+  }
+  if (m_viewManager) m_viewManager->hideTrustee();
+  unschedule(kKeyStartCheck);
+  scheduleOnce([this](float dt) { onReceiveStartCheckTimeCount(dt); }, kStartCheckSeconds, kKeyStartCheck);
+}
+
+void BaseGameScene::onReceiveStartCheckTimeCount(float) {
+  unschedule(kKeyCountDown);
+  schedule([this](float dt) { timeCountDown(dt); }, 1.f, kKeyCountDown);
+}
+
+void BaseGameScene::timeCountDown(float) {
+  if (m_gameState != GameStatus::GameOver) {
+    unschedule(kKeyCountDown);
+    return;
+  }
+  if (!m_bNoticeUp && DialogManager::instance()->dialogCount() <= 1) {
+    scheduleOnce([this](float dt) { startCountDown(dt); }, kPlayAgainSeconds, kKeyStartCountDown);
+    unschedule(kKeyCountDown);
+  }
+}
+
+void BaseGameScene::startCountDown(float) {
+  const UserData* user = UserData::getInstance();
+  if (!RoomData::getInstance()->isSmallRoom(user->roomId) || user->beans < kPlayAgainMinBeans) return;
+  DialogManager::instance()->closeAllDialog();
+  centre().postNotification("event_gameresult_playagain");
 }

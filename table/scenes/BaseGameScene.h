@@ -1,14 +1,267 @@
 #pragma once
-#include "app/ParentScene.h"
+#include <cstdint>
+#include <memory>
 
-// Base of the table scenes. While one is on screen the connection knows the
-// player is at a table, and room messages reach the table from half a second
-// after it starts until it leaves.
+#include "app/ParentScene.h"
+#include "table/scenes/ScoreData.h"
+
+class AnimatePlayer;
+class CardManager;
+class IDataX;
+class OMsgRecommendItemNotify;
+class PlayerManager;
+class ViewManager;
+
+namespace eng {
+class Layer;
+class Node;
+namespace ui {
+class ImageView;
+class TextAtlas;
+enum class TouchEventType;
+}  // namespace ui
+}  // namespace eng
+
+// State of the round on the table. 3 is never set here; a three-player
+// reconnect snapshot may carry it, and it counts as a round in progress.
+enum class GameStatus : int32_t {
+  Idle = 0,
+  Calling = 1,
+  Playing = 2,
+  GameOver = 4,
+  CallLord = 5,
+  RobLord = 6,
+};
+
+// The player's auto-play state, kept by the concrete tables.
+enum class TrusteeStatus : int32_t {
+  Off = 0,
+  On = 1,
+  NetUnstable = 2,
+  Once = 3,
+};
+
+// The part both table scenes share: the table screen (layouts, layers, the
+// view managers, the theme background), its ten buttons, the observers of
+// the table's notifications, the scene messages both tables handle, the
+// connection upkeep (heartbeat, watchdog, reconnect, the way back to the
+// hall), scores and multiples, balances and props, chat and dress-up, offers,
+// rewarded ads and tasks, and the automatic play again after a game.
+//
+// A concrete table (GameThreeScene, GameFourScene):
+//   - sets m_playerCount, m_reconnectTimes = 0 and m_totalMultiple = 1 in its
+//     constructor, and schedules startReceiveRoomMsg once 0.5 s after it is
+//     set up (kRoomMsgDelaySeconds);
+//   - overrides onMessage, first calling BaseGameScene::onMessage, then
+//     handling its own ids (2049..2068, 10201, 10203, 10204); the base frees
+//     nothing: the payload owns every record;
+//   - overrides cleanTable, doing what BaseGameScene::cleanTable does as part
+//     of its own reset (and resetAllScore, setDoubleTime(1));
+//   - calls onEnter/onExit of the base first/last when it adds its own
+//     observers;
+//   - sets m_watchdogTicks back to kWatchdogTicks on every game action, and
+//     m_reconnectTimes to 0 once a reconnect snapshot is restored;
+//   - calls the services below (setAllScore, setDoubleTime, updateBaseScore,
+//     updateRoomName, setSelfBean, checkShowCardCalc, onClockTicks,
+//     sendSelectSkinMsg, showGameoverGoods, exitGameHandler).
 class BaseGameScene : public ParentScene {
  public:
+  // Tags of the table's buttons.
+  enum ButtonTag {
+    kTagBack = 0,
+    kTagTrustee = 1,
+    kTagGiftBox = 2,
+    kTagSettings = 3,
+    kTagBeansAdd = 4,
+    kTagTicketsAdd = 5,
+    kTagCardCounter = 6,
+    kTagTask = 7,
+    kTagChat = 8,
+    kTagScore = 9,
+  };
+
   static constexpr float kRoomMsgDelaySeconds = 0.5f;
+  static constexpr float kHeartBeatSeconds = 10.f;
+  static constexpr float kWatchdogSeconds = 2.f;
+  static constexpr int8_t kWatchdogTicks = 35;
+  static constexpr int8_t kWatchdogRetryTicks = 10;
+  static constexpr int8_t kMaxReconnects = 3;
+  static constexpr float kBackToHallSeconds = 3.f;
+  static constexpr float kGameEndedBackSeconds = 5.f;
+  static constexpr int64_t kAdKeepsConnectionMs = 60000;
+  static constexpr float kStartCheckSeconds = 3.f;
+  static constexpr float kPlayAgainSeconds = 10.f;
+  static constexpr int64_t kPlayAgainMinBeans = 1000;
+  static constexpr int64_t kSubsidyBelowBeans = 1000;
+  static constexpr float kLevelUpSeconds = 2.6f;
+
+  // Schedule keys.
+  static constexpr const char* kKeyRoomMsg = "startReceiveRoomMsg";
+  static constexpr const char* kKeyHeartBeat = "sendHeartBeat";
+  static constexpr const char* kKeyWatchdog = "timeOutReconnect";
+  static constexpr const char* kKeyStartCheck = "onReceiveStartCheckTimeCount";
+  static constexpr const char* kKeyCountDown = "timeCountDown";
+  static constexpr const char* kKeyStartCountDown = "startCountDown";
+  static constexpr const char* kKeyBackToHall = "delayBackToHall";
+  static constexpr const char* kKeyLevelUp = "addRoomName";
+
+  BaseGameScene();
+  ~BaseGameScene() override;
 
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  void onMessage(int id, ScenePayload& payload) override;
+
+  // Resets the table between rounds.
+  virtual void cleanTable();
+  // "EVENT_UPDATE_PROP_NUM".
+  virtual void onUpdatePropInfo(void* object);
+
+  void setGameState(GameStatus state);
+  GameStatus getGameState() const { return m_gameState; }
+  // No round in progress (Idle or GameOver).
+  bool isRoundOver() const;
+  void startReceiveRoomMsg(float dt);
+
+  void onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type);
+
+  // Game over and the automatic play again.
+  void onGameOver(void* won);
+  void onReceiveStartCheckTimeCount(float dt);
+  void timeCountDown(float dt);
+  void startCountDown(float dt);
+
+  // Connection upkeep.
+  void sendHeartBeat(float dt);
+  void timeOutReconnect(float dt);
+  void reconnectHandler();
+  void netErrorMsg(void* object);
+  void beginReconnect();
+  void onReceiveReconnect(void* object);
+  void onNetworkChange(long status);
+  void onEnterBackground();
+  void onEnterForeground();
+  void onReceiveOfflineReconnect(void* object);
+  void onReceiveReturnHall(void* object);
+  void exitGameHandler(bool byUser);
+  void delayBackToHall(float dt);
+  void onChangeRoomAndStart(void* room);
+  // True once the table is on its way back to the hall.
+  bool isLeaving() const { return leaving_; }
+
+  // Scores, multiples and room title.
+  ScoreData currentScoreData() const;
+  void setAllScore(int& part, int factor);
+  void resetAllScore();
+  void setDoubleTime(int multiple);
+  void updateBaseScore();
+  void updateRoomName(int roomId);
+  void addRoomName(int delta);
+  void onRoomLevelUp(void* room);
+  void onReceiveShowScore(void* object);
+
+  // Balances, props and the card counter.
+  void setSelfBean(int64_t beans);
+  void updateTicketNum();
+  void onReceiveGameInfo(void* object);
+  void onReceiveUserInfo(void* object);
+  void onReceivePropChangeInfo(void* object);
+  void onReceiveGameProp(void* object);
+  void onReceivePropData(void* object);
+  void checkShowCardCalc();
+  void onCardCounterButton();
+  void updateWinCount(void* object);
+  void onClockTicks(int data);
+  void shakeScene();
+  void onShakeScene(void* object);
+  void onReceiveHideGameover(void* object);
+  void onReceiveShowToast(void* object);
+
+  // Chat, emotions and dress-up.
+  void onReceiveChatMsg(IDataX& record);
+  void sendSelectSkinMsg();
+  void parseSelectSkinMsg(int seat, int packed);
+  void onReceiveEmotion(void* value);
+  void onAnimationResp(IDataX& record);
+  void onAnimationNotify(IDataX& record);
+  // The seat of a player seated at this table, -1 for an id nobody here has.
+  int seatOfSeatedPlayer(int64_t userId);
+
+  // Offers, rewarded ads and tasks.
+  void onReceiveCoinSale(void* object);
+  void onExchangeZuanshiResult(void* object);
+  void onRecommendItemNotify(void* object);
+  void showGameoverGoods();
+  void onReceiveOrderInfo(void* object);
+  void onAdCallBack(void* kind);
+  void onReceiveBankruptHelp(void* object);
+  void onReceiveTaskDone(void* object);
+  void onReceiveTaskListData(void* object);
+  void updateTaskRedPoint(int ready);
+
+  PlayerManager* getPlayerManager() const { return m_playerManager.get(); }
+  CardManager* getCardManager() const { return m_cardManager.get(); }
+  ViewManager* getViewManager() const { return m_viewManager.get(); }
+  AnimatePlayer* getAnimatePlayer() const { return m_animatePlayer; }
+  eng::Layer* getTableLayer() const { return m_layer; }
+  eng::Node* getRootNode() const { return m_rootNode; }
+  eng::Node* getBottomNode() const { return m_bottomNode; }
+  const OMsgRecommendItemNotify& getRecommendNotify() const { return *m_recommendNotify; }
+  int8_t getWatchdogTicks() const { return m_watchdogTicks; }
+  int8_t getReconnectTimes() const { return m_reconnectTimes; }
+  int getTotalMultiple() const { return m_totalMultiple; }
+  int getBaseScore() const { return m_baseScore; }
+  bool isNoticeUp() const { return m_bNoticeUp; }
+  bool isOfferPending() const { return m_bOfferPending; }
+  bool isLevelUp() const { return m_bLevelUp; }
+
+ protected:
+  std::unique_ptr<PlayerManager> m_playerManager;
+  std::unique_ptr<CardManager> m_cardManager;
+  std::unique_ptr<ViewManager> m_viewManager;
+  AnimatePlayer* m_animatePlayer = nullptr;
+  int8_t m_watchdogTicks = kWatchdogTicks;
+  int8_t m_reconnectTimes = 0;
+  bool m_bNetLost = false;
+  GameStatus m_gameState = GameStatus::Idle;
+  int8_t m_clockTimeouts = 0;
+  bool m_bSelfBidsFirst = false;
+  int64_t m_actionNum = 0;
+  // The last offer notice received at the table; never null.
+  OMsgRecommendItemNotify* m_recommendNotify = nullptr;
+  bool m_bGameOverShown = false;
+  bool m_bOfferPending = false;
+  bool m_bRestored = false;
+  int32_t m_totalMultiple = 1;
+  int32_t m_baseScore = 0;
+  int32_t m_playerCount = 0;
+  bool m_bLevelUp = false;
+  bool m_bContinueAbove = false;
+  bool m_bContinueLower = false;
+  eng::Layer* m_layer = nullptr;
+  eng::ui::ImageView* m_titleImage = nullptr;
+  eng::ui::TextAtlas* m_baseScoreLabel = nullptr;
+  eng::ui::TextAtlas* m_multipleLabel = nullptr;
+  eng::ui::TextAtlas* m_beanLabel = nullptr;
+  eng::ui::TextAtlas* m_ticketLabel = nullptr;
+  int32_t m_brightMultiple = 1;
+  int32_t m_callRobMultiple = 1;
+  int32_t m_bottomMultiple = 1;
+  int32_t m_bombMultiple = 1;
+  int32_t m_springMultiple = 1;
+  eng::Node* m_rootNode = nullptr;
+  eng::Node* m_bottomNode = nullptr;
+  bool m_bNoticeUp = false;
+
+ private:
+  void bindButtons();
+  void showThemeBackground();
+  void addObservers();
+  void cancelPlayAgain();
+  // Schedules the way back to the hall once; later calls change nothing.
+  void scheduleBackToHall(float seconds);
+  void showTitleForLevel(int level);
+
+  bool leaving_ = false;
 };

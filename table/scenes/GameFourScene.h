@@ -6,4 +6,7 @@ class GameFourScene : public BaseGameScene {
  public:
   // A new table scene after its init; null when init fails.
   static ParentScene* getInstance();
+
+  GameFourScene();
+  void onEnter() override;
 };

@@ -1,0 +1,305 @@
+// Offers, payments, rewarded ads, the bankrupt subsidy and tasks at the table.
+#include <string>
+
+#include "app/AdAllowance.h"
+#include "app/AppGlobals.h"
+#include "app/BeansFall.h"
+#include "app/DialogLoader.h"
+#include "app/JavaCalls.h"
+#include "app/LocalStore.h"
+#include "app/PayUtil.h"
+#include "app/RoomData.h"
+#include "app/SceneMessages.h"
+#include "app/TaskData.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "net/DataXCmdObject.h"
+#include "net/SocketSend.h"
+#include "net/proto/HallRecords.h"
+#include "net/proto/RecordReader.h"
+#include "table/scenes/BaseGameScene.h"
+#include "table/scenes/TableEvents.h"
+#include "table/scenes/TableValues.h"
+#include "table/views/ViewManager.h"
+
+namespace {
+
+// Offer kinds of "RecommendGoodsNotify".
+enum OfferKind {
+  kPointFirstPay = 1700,
+  kPointCardCounterPack = 1702,
+  kPointSeeBottomCardsPack = 1703,
+  kPointReturnCoin = 1706,
+  kPointFirstPay_1 = 1707,
+  kPointDiamondPack = 2116,
+  kPointGameOverFirstPay = 2225,
+};
+
+// Results of "s107".
+constexpr int32_t kDiamondsBought = 1;
+constexpr int32_t kDiamondsShort = 2;
+constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
+constexpr const char* kOrderFailedToast = "未知错误，请稍后重试";
+// Results of "s95".
+constexpr int32_t kSubsidyGranted = 0;
+constexpr int32_t kSubsidyUsedUp = 1;
+constexpr int32_t kSubsidyUnclaimed = -2;
+constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
+constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
+constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
+
+constexpr short kKeyResult = -198;
+constexpr short kKeyNewBeans = -392;
+constexpr short kKeySubsidyTimes = -384;
+constexpr short kKeySubsidyBeans = -385;
+constexpr short kKeySubsidyFlag = -371;
+constexpr unsigned short kKeyTasks = static_cast<unsigned short>(-591);
+constexpr short kKeyTaskStatus = -595;
+constexpr short kKeyTaskCategory = -599;
+constexpr int kTaskListMode = 0;
+
+constexpr const char* kWinCountKey = "winCountToday";
+constexpr int kRedNoteTasks = 0;
+constexpr float kRedPointScale = 0.7f;
+constexpr float kRedNoteScale = 0.5f;
+// Reward kinds claimed with "c100".
+constexpr int kAwardCoin = 1;
+constexpr int kAwardSignDouble = 2;
+constexpr int kAwardTask = 3;
+constexpr int kAwardSubsidy = 4;
+constexpr int kDailyAwardAd = 85;
+constexpr int kMakeUpSignKind = 3;
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+void post(const char* name) { centre().postNotification(name); }
+void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
+
+}  // namespace
+
+void BaseGameScene::onReceiveCoinSale(void* object) {
+  IDataX* record = commandRecord(object, "MultiSpecialBeanNotify");
+  if (record == nullptr) return;
+  OMsgTeJiaJinDouNotify offer;
+  offer.decode(record);
+  DialogLoader::AddTeJiaJinDou(offer);
+  m_bNoticeUp = true;
+}
+
+void BaseGameScene::onExchangeZuanshiResult(void* object) {
+  IDataX* record = commandRecord(object, "s107");
+  if (record == nullptr) return;
+  int32_t result = 0;
+  record->GetInt(kKeyResult, result);
+  if (result == kDiamondsBought) {
+    eng::log("钻石购买成功");
+    post(table_events::kCloseBuyNode);
+  } else if (result == kDiamondsShort) {
+    eng::log("钻石不足");
+  } else {
+    eng::log("钻石购买异常");
+    showToast(kDiamondsFailedToast, kTableToastSeconds);
+  }
+}
+
+void BaseGameScene::onRecommendItemNotify(void* object) {
+  IDataX* record = commandRecord(object, "RecommendGoodsNotify");
+  if (record == nullptr) return;
+  OMsgRecommendItemNotify* offer = OMsgRecommendItemNotify::create();
+  offer->decode(record);
+  offer->retain();
+  m_recommendNotify->release();
+  m_recommendNotify = offer;
+  const short kind = static_cast<short>(offer->offerKind);
+  switch (offer->offerKind) {
+    case kPointFirstPay:
+    case kPointFirstPay_1: DialogLoader::addFirstPayLayer(*offer, kind, false); break;
+    case kPointCardCounterPack:
+    case kPointSeeBottomCardsPack: DialogLoader::addPropPayLayer(*offer, kind); break;
+    case kPointReturnCoin:
+    case kPointGameOverFirstPay:
+      if (m_bGameOverShown) {
+        showGameoverGoods();
+        m_bGameOverShown = false;
+        m_bOfferPending = false;
+      } else {
+        m_bOfferPending = true;
+      }
+      m_bNoticeUp = true;
+      break;
+    case kPointDiamondPack: DialogLoader::addLessZuanshiNodeNode_2(*offer, offer->pointId, offer->value599); break;
+    default: break;
+  }
+}
+
+void BaseGameScene::showGameoverGoods() {
+  OMsgRecommendItemNotify& offer = *m_recommendNotify;
+  if (offer.offerKind == kPointReturnCoin) {
+    DialogLoader::addReturnCoinLayer(offer);
+  } else if (offer.offerKind == kPointGameOverFirstPay) {
+    DialogLoader::addFirstPayLayer(offer, kPointGameOverFirstPay, false);
+  }
+}
+
+void BaseGameScene::onReceiveOrderInfo(void* object) {
+  IDataX* record = commandRecord(object, "s83");
+  if (record == nullptr) return;
+  OMsgOrderInfo order;
+  if (!order.decode(record)) {
+    showToast(kOrderFailedToast, kTableToastSeconds);
+    return;
+  }
+  PayUtil::getInstance()->startPay(order.info);
+}
+
+void BaseGameScene::onAdCallBack(void* object) {
+  const int kind = static_cast<int>(sceneMsgDataInt(object));
+  switch (kind) {
+    case 52:
+    case 53:
+      post(table_events::kFreshAdGoods);
+      if (takeAdViews(kind) == AdTake::kTaken) {
+        award(kind == 52 ? kAwardCoin : kAwardTask);
+        post(table_events::kFreshAdGoods);
+      }
+      return;
+    case 80: post(table_events::kFreshFreeCoin); return;
+    case kDailyAwardAd:
+      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
+      post(table_events::kCloseAward);
+      return;
+    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kMakeUpSignKind, g_buQianTheDay); return;
+    case 90: post(table_events::kFreshNewPlayer); return;
+    default: break;
+  }
+  // The rest draw on an allowance: nothing happens once it is used up.
+  if (takeAdViews(kind) != AdTake::kTaken) return;
+  switch (kind) {
+    case 2: award(kAwardSignDouble); break;
+    case 3:
+    case 51:
+    case 62: award(kAwardTask); break;
+    case 5:
+    case 11:
+    case 61: award(kAwardCoin); break;
+    case 6:
+    case 44: award(kAwardSubsidy); break;
+    case 63:
+    case 64:
+    case 65:
+    case 66: award(kind); break;
+    case 8:
+    case 18:
+    case 9:
+    case 19:
+      award(kind);
+      post(table_events::kFreshAdGoods);
+      break;
+    case 31: post(table_events::kCloseWinDouble); break;
+    case 32: post(table_events::kFreshFreeCoinNew); break;
+    case 41:
+      award(kind);
+      setDataToLocal(kWinCountKey, 0);
+      post(table_events::kFreshPacket);
+      post(table_events::kFreshPacketCount);
+      break;
+    default: break;
+  }
+}
+
+void BaseGameScene::onReceiveBankruptHelp(void* object) {
+  IDataX* record = commandRecord(object, "s95");
+  if (record == nullptr) return;
+  int32_t result = -1;
+  record->GetInt(kKeyResult, result);
+  if (result == kSubsidyGranted) {
+    int32_t total = 0;
+    int32_t times = 0;
+    int32_t beans = 0;
+    int32_t flag = 0;
+    record->GetInt(kKeyNewBeans, total);
+    record->GetInt(kKeySubsidyTimes, times);
+    record->GetInt(kKeySubsidyBeans, beans);
+    record->GetInt(kKeySubsidyFlag, flag);
+    UserData* user = UserData::getInstance();
+    const int64_t old = user->beans;
+    user->beans = total;
+    setSelfBean(total);
+    if (total > old) showBeansFallAnim(beans, 0);
+    post(table_events::kUpdateGameoverBean);
+    RoomData* rooms = RoomData::getInstance();
+    const int rule = rooms->getRoomRuleByRoomId(user->roomId);
+    const int room = rooms->getSuggestRoomByBeanAndLocation(beansForRooms(user->beans), static_cast<short>(rule));
+    if (m_viewManager) m_viewManager->showBankruptSubsidyLayer(times, beans, room, flag > 0);
+    m_bNoticeUp = true;
+    return;
+  }
+  const char* toast = result == kSubsidyUsedUp      ? kSubsidyUsedUpToast
+                      : result == kSubsidyUnclaimed ? kSubsidyUnclaimedToast
+                                                    : kSubsidyFailedToast;
+  showToast(toast, kTableToastSeconds);
+}
+
+void BaseGameScene::onReceiveTaskDone(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "TaskDoneNotify") return;
+  TaskData::getInstance()->clear();
+  const std::string channel = xGetGameChn();
+  const auto version = static_cast<short>(g_game_version & 0xffff);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategorySystem);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategoryDaily);
+}
+
+void BaseGameScene::onReceiveTaskListData(void* object) {
+  IDataX* record = commandRecord(object, "s70");
+  if (record == nullptr) return;
+  int32_t result = -1;
+  if (!record->GetInt(kKeyResult, result) || result != 0) return;
+  int ready = 0;
+  int32_t category = -1;
+  bool first = true;
+  const int tasks = record_reader::forEachElement(*record, kKeyTasks, [&](const IDataX& task) {
+    if (first) task.GetInt(kKeyTaskCategory, category);
+    first = false;
+    int32_t status = 0;
+    if (task.GetInt(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
+  });
+  if (tasks == 0) return;
+  UserData* user = UserData::getInstance();
+  int other = 0;
+  if (category == kTaskCategorySystem) {
+    user->systemTaskRewards = ready;
+    other = user->dailyTaskRewards;
+  } else if (category == kTaskCategoryDaily) {
+    user->dailyTaskRewards = ready;
+    other = user->systemTaskRewards;
+  } else {
+    return;
+  }
+  if (other >= 0) updateTaskRedPoint(other + ready);
+}
+
+void BaseGameScene::updateTaskRedPoint(int ready) {
+  eng::Node* task = eng::ui::findChild(m_bottomNode, "bottomRightNode/taskBtn");
+  if (task == nullptr) return;
+  eng::Node* point = eng::ui::findChild(task, "redpoint");
+  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(task, "AtlasLabel_1");
+  if (point == nullptr || count == nullptr) return;
+  const UserData* user = UserData::getInstance();
+  if (ready != 0) {
+    point->setVisible(true);
+    point->setScale(kRedPointScale);
+    count->setVisible(true);
+    count->setString(std::to_string(ready));
+    return;
+  }
+  if (user->dailyTaskRewards + user->systemTaskRewards != 0) return;
+  const RedNote& note = user->redNotes[kRedNoteTasks];
+  const bool noted = note.shown == 1 && note.clicked == 0;
+  point->setVisible(noted);
+  if (noted) point->setScale(kRedNoteScale);
+  count->setVisible(false);
+}

@@ -1,0 +1,23 @@
+#include "table/scenes/TableDialogLayout.h"
+
+#include <utility>
+
+#include "app/AppGlobals.h"
+#include "app/DialogRoot.h"
+#include "engine/ui/LayoutLoader.h"
+
+eng::Node* loadDialogLayout(DialogRoot& dialog, const char* layout) {
+  eng::Node* root = eng::ui::LayoutLoader::load(layout);
+  if (root == nullptr || dialog.getRootNode() == nullptr) return nullptr;
+  root->setPosition(g_offsetWinSizeX, 0.f);
+  dialog.getRootNode()->addChild(root);
+  return root;
+}
+
+bool bindTouch(eng::Node* root, const char* path, TouchHandler handler) {
+  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
+  if (widget == nullptr) return false;
+  widget->setTouchEnabled(true);
+  widget->addTouchEventListener(std::move(handler));
+  return true;
+}

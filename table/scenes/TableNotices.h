@@ -66,6 +66,7 @@ class BeanTooMuchLayer_1 : public DialogRoot {
 
   static BeanTooMuchLayer_1* create();
   void setRoomId(int roomId) { roomId_ = roomId; }
+  int getRoomId() const { return roomId_; }
   void initViews();
   void onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type);
 

@@ -1,6 +1,7 @@
 #include "tests/hall/HallFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
 #include "app/DialogManager.h"
 #include "app/GameApp.h"
 #include "app/JNIHelper.h"
@@ -87,6 +88,10 @@ void HallFixture::TearDown() {
 
 void HallFixture::launch() {
   startClientApp();
+  // The table's dialogs the hall opens are recorded, not shown.
+  dialogs.record(DialogLoader::addBeanTooMuchLayer);
+  dialogs.record(DialogLoader::addBeanTooMuchLayer_1);
+  dialogs.record(DialogLoader::addBankruptSubsidyLayer);
   JNIHelper::setEntries(entryPort != 0 ? entryPort : server.port(), kLoopback, kLoopback, kLoopback, false, "");
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/scenes/GameThreeScene.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/EngineTest.h"
+#include "tools/driver/Frames.h"
+#include "tools/fakeserver/TableServer.h"
+
+class IDataX;
+
+namespace table_test {
+
+constexpr int64_t kUserId = 52013;
+constexpr int kRoom = 101;
+constexpr int kBaseScore = 50;
+
+// A three-player table as the concrete tables drive the base: it seats the
+// players of each table information and keeps the ids of the messages it
+// got, with the frame each came in.
+class ProbeTable : public GameThreeScene {
+ public:
+  static ParentScene* make();
+  void onMessage(int id, ScenePayload& payload) override;
+  std::vector<int> got;
+  std::vector<unsigned> gotFrames;
+  int cleaned = 0;
+  void cleanTable() override;
+  // Lets a test move the round on.
+  void setState(GameStatus state) { setGameState(state); }
+  int& brightPart() { return m_brightMultiple; }
+  int& callRobPart() { return m_callRobMultiple; }
+  int& bottomPart() { return m_bottomMultiple; }
+  int& bombPart() { return m_bombMultiple; }
+  int& springPart() { return m_springMultiple; }
+};
+
+// The table against the fake game server on virtual time: a hall stand-in
+// under it, the real connection, the table's own dialogs installed and
+// every other folder's dialog entries recorded. Each frame steps the server
+// once, then the engine.
+class TableFixture : public eng::test::EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+  // Connects to the server (without sitting down).
+  void connect();
+  // Connects, is seated at a table of kRoom while the hall stand-in runs,
+  // then the table is pushed and runs.
+  void seatAndOpen();
+  // Pushes a new probe table over the hall stand-in and runs its fade.
+  void openTable();
+
+  void run(float seconds);
+  void runFrames(int frames);
+  bool runUntil(const std::function<bool()>& cond, float seconds = 10.f);
+  // Sends a frame from the server to the client and runs a few frames.
+  void push(const std::string& command, const IDataX* record);
+
+  ProbeTable* table() const;
+  bool hallRunning() const;
+  // Ids of the table's players, by seat.
+  int64_t seatUser(int seat) const;
+  std::vector<std::string> callsOf(const std::string& entry) const;
+
+  std::unique_ptr<fake::TableServer> server;
+  eng::test::DialogRecorder dialogs;
+  ParentScene* hall = nullptr;
+
+ private:
+  std::unique_ptr<drv::VirtualTime> time_;
+};
+
+}  // namespace table_test

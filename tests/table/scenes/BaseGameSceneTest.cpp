@@ -143,12 +143,16 @@ TEST_F(BaseGameSceneTest, TrusteeAndChatRefuseBetweenRounds) {
     dialogs.calls.clear();
     ASSERT_TRUE(drv::tapPath(table()->getRootNode(), "topRightNode/tuoguanBtn"));
     EXPECT_EQ(trustee, c.works ? 1 : 0) << static_cast<int>(c.state);
-    if (!c.works) EXPECT_EQ(toastText(), "游戏已经结束,不能托管");
+    if (!c.works) {
+      EXPECT_EQ(toastText(), "游戏已经结束,不能托管");
+    }
     ASSERT_TRUE(drv::tapPath(table()->getBottomNode(), "bottomRightNode/chatBtn"));
     run(0.1f);
     const bool chatOpen = drv::findInScene(kChatLayerName) != nullptr;
     EXPECT_EQ(chatOpen, c.works) << static_cast<int>(c.state);
-    if (!c.works) EXPECT_EQ(toastText(), "游戏已经结束,不能发送语音消息");
+    if (!c.works) {
+      EXPECT_EQ(toastText(), "游戏已经结束,不能发送语音消息");
+    }
     DialogManager::instance()->closeAllDialog();
     centre().removeObserver(this, table_events::kTrusteeButton);
     run(0.1f);

@@ -142,6 +142,20 @@ PlayClass classifyCounts(const LevelCounts counts, int n, int highest, int* sort
   PlayClass out;
   *sorts = 0;
   if (n < 1 || n > kMaxPlayCards) return out;
+  // The short plays answer from the count of their highest level.
+  const int top = counts[highest];
+  switch (n) {
+    case 1: return {T::Solo, 0, highest};
+    case 2:
+      if (top == 2) return {T::Pair, 0, highest};
+      if (counts[kLevelSmallJoker] == 1 && counts[kLevelBigJoker] == 1) return {T::Nuke, 0, 0};
+      return out;
+    case 3: return top == 3 ? PlayClass{T::Trio, 0, highest} : out;
+    case 4:
+      if (top == 4) return {T::Bomb, 0, highest};
+      break;
+    default: break;
+  }
   Shape s(counts, n);
   for (const Check* c = kLists[n]; *c != End; ++c) {
     if (isChainCheck(*c)) ++*sorts;

@@ -30,21 +30,25 @@ bool SearchHand::read(const DdzCard& hand, int wl) {
   if (n > kMaxSearchHand || wl == kLevelSmallJoker || wl == kLevelBigJoker) return false;
   cards = hand.cards.data();
   wildLevel = wl;
-  // Four bits of count per level, kept in a register.
+  // Four bits of count per level, kept in a register; one test for every
+  // card at the end (positions written meanwhile are in range whatever the
+  // cards hold).
   uint64_t packed = 0, seen = 0;
+  bool bad = false;
   for (int i = 0; i < n; ++i) {
     const Card& c = cards[i];
     const int s = c.seq;
-    if (s < 1 || s > kCardSeqCount || c.isRascal || c.level != kSeqLevels.of[s]) return false;
-    const uint64_t bit = uint64_t{1} << s;
-    if (seen & bit) return false;
+    const bool valid = s >= 1 && s <= kCardSeqCount;
+    const int l = c.level & (kLevelSlots - 1), shift = 4 * l;
+    const uint64_t bit = uint64_t{1} << (valid ? s : 0);
+    bad |= !valid || c.isRascal || c.level != kSeqLevels.of[valid ? s : 0] || (seen & bit) != 0;
     seen |= bit;
-    const int l = c.level, shift = 4 * l;
     level[i] = static_cast<signed char>(l);
     at[i] = static_cast<unsigned char>(i);
-    first[l][(packed >> shift) & 15] = static_cast<unsigned char>(i);
+    first[l][(packed >> shift) & 3] = static_cast<unsigned char>(i);
     packed += uint64_t{1} << shift;
   }
+  if (bad) return false;
   for (int l = 0; l < kLevelSlots; ++l) count[l] = static_cast<signed char>((packed >> (4 * l)) & 15);
   wild = wl >= 1 && wl < kLevelSlots ? count[wl] : 0;
   return true;

@@ -1,6 +1,7 @@
 #include "tools/fakeserver/Table.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "net/proto/QzDataX.h"
@@ -218,7 +219,9 @@ void Table::onClientTimeout() {
 
 void Table::finishRound(bool lordWon) {
   const int farmers = players() - 1;
-  const int64_t stake = static_cast<int64_t>(config_.baseScore) * totalMultiple();
+  // A change travels as a 32-bit number: the landlord's share must fit.
+  const int64_t stake = std::min<int64_t>(static_cast<int64_t>(config_.baseScore) * totalMultiple(),
+                                          std::numeric_limits<int32_t>::max() / players());
   settlement_.assign(static_cast<size_t>(players()), Settlement{});
   for (int chair = 0; chair < players(); ++chair) {
     settlement_[static_cast<size_t>(chair)].userId = player(chair).userId;
@@ -250,7 +253,7 @@ void Table::finishRound(bool lordWon) {
     Settlement& s = settlement_[static_cast<size_t>(chair)];
     SeatPlayer& p = seatAt(chair).player;
     p.beans += s.change;
-    (s.change > 0 ? p.wins : p.losses) += 1;
+    ((chair == lord_) == lordWon ? p.wins : p.losses) += 1;
     s.beans = p.beans;
   }
   phase_ = Phase::Over;

@@ -104,6 +104,7 @@ TEST_P(TableRoundTest, EverySeedOfASweepPlaysCleanly) {
   // The server's judge and the client's hints agree: the client's hint
   // plays are never refused, whoever bids.
   const TableKind kind = GetParam();
+  int wildPlays = 0;
   for (uint64_t seed = 200; seed < 212; ++seed) {
     SCOPED_TRACE(seed);
     start(kind, seed);
@@ -116,7 +117,14 @@ TEST_P(TableRoundTest, EverySeedOfASweepPlaysCleanly) {
     int sum = 0;
     for (const auto& line : client->end.players) sum += line.value391;
     EXPECT_EQ(sum, 0);
+    for (const auto& p : client->plays) wildPlays += !p.substitutes.empty();
     TearDown();
+  }
+  // Laizi rounds spend wild cards as other levels.
+  if (kind == TableKind::Laizi) {
+    EXPECT_GT(wildPlays, 0);
+  } else {
+    EXPECT_EQ(wildPlays, 0);
   }
 }
 

@@ -207,6 +207,27 @@ TEST_F(TableServerTest, SnapshotOfAFourPlayerRoundEqualsTheServerState) {
   EXPECT_TRUE(run([&] { return client->gameOver; }));
 }
 
+TEST_F(TableServerTest, FourPlayerSnapshotWhileBiddingNamesTheStage) {
+  start(TableKind::Four, 36);
+  client->answers = false;
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] {
+    return table() && table()->phase() == fake::Table::Phase::Bidding && table()->turnChair() == table()->clientChair();
+  }));
+  SocketSend::instance().exeReconnectGame(1, kFourRoom);
+  ASSERT_TRUE(run([&] { return client->snapshots == 1; }, 2));
+  auto* t = dynamic_cast<fake::FourTable*>(table());
+  tarvu_ddz::DeskInfo desk;
+  ASSERT_TRUE(desk.decode(client->snapshotPayload.data(), static_cast<int>(client->snapshotPayload.size())));
+  EXPECT_EQ(desk.stage, t->stage());
+  EXPECT_TRUE(desk.stage == 1 || desk.stage == 2);
+  EXPECT_EQ(desk.lordId, 0);
+  EXPECT_EQ(desk.lastPlayerId, 0);
+  EXPECT_EQ(desk.currentPlayerId, kClientId);
+  EXPECT_EQ(desk.players[static_cast<size_t>(t->clientChair())].handCards, t->hand(t->clientChair()));
+  EXPECT_EQ(desk.players[static_cast<size_t>(t->clientChair())].clockSeconds, fake::FourTable::kClockSeconds);
+}
+
 TEST_F(TableServerTest, IllegalPlaysAreRefusedAndTheTurnStays) {
   for (TableKind kind : {TableKind::Classic, TableKind::Four}) {
     SCOPED_TRACE(kind == TableKind::Four ? "four" : "classic");

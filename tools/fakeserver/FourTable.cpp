@@ -51,20 +51,8 @@ int FourTable::stage() const {
 
 void FourTable::deal(int64_t now) {
   deal_ = dealer_.deal(players(), false);
-  for (int chair = 0; chair < players(); ++chair) {
-    Seat& s = seatAt(chair);
-    s.hand = deal_.hands[static_cast<size_t>(chair)];
-    s.lastPlay.clear();
-    s.plays = 0;
-  }
-  phase_ = Phase::Bidding;
-  lord_ = -1;
-  standing_ = -1;
+  beginDeal(deal_);
   standingPlay_.clear();
-  played_.clear();
-  plays_.clear();
-  resetMultiples();
-  bids_.start(deal_.firstChair, players());
   QzDataX start;
   tarvu_ddz::putCards(start, 1, hand(clientChair_));
   tarvu_ddz::putCards(start, 2, deal_.bottom);

@@ -32,6 +32,23 @@ int Table::totalMultiple() const {
   return showMultiple_ * callMultiple_ * bottomMultiple_ * bombMultiple_ * springMultiple_;
 }
 
+void Table::beginDeal(const Deal& deal) {
+  for (int chair = 0; chair < players(); ++chair) {
+    Seat& s = seatAt(chair);
+    s.hand = deal.hands[static_cast<size_t>(chair)];
+    s.lastPlay.clear();
+    s.lastSubstitutes.clear();
+    s.plays = 0;
+  }
+  phase_ = Phase::Bidding;
+  lord_ = -1;
+  standing_ = -1;
+  resetMultiples();
+  plays_.clear();
+  played_.clear();
+  bids_.start(deal.firstChair, players());
+}
+
 void Table::resetMultiples() { showMultiple_ = callMultiple_ = bottomMultiple_ = bombMultiple_ = springMultiple_ = 1; }
 
 SeatPlayer Table::botPlayer(int chair) const {

@@ -163,6 +163,8 @@ class Table {
   bool isClient(int chair) const { return chair == clientChair_; }
   void record(const PlayRecord& play);
   void resetMultiples();
+  // A new deal: the hands given out, the bidding opened at its first bidder.
+  void beginDeal(const Deal& deal);
 
   TableConfig config_;
   TableOutlet outlet_;

@@ -25,7 +25,7 @@ constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 
 // Jokers or three of a level in the bottom double the stake.
 int bottomMultipleOf(const Cards& bottom) {
-  bool joker = std::any_of(bottom.begin(), bottom.end(), [](CardSeq c) { return c > 52; });
+  bool joker = std::any_of(bottom.begin(), bottom.end(), [](CardSeq c) { return c >= kSmallJokerSeq; });
   bool trio = bottom.size() == 3 && seqToLevel(bottom[0]) == seqToLevel(bottom[1]) &&
               seqToLevel(bottom[1]) == seqToLevel(bottom[2]);
   return joker || trio ? 2 : 1;
@@ -38,21 +38,9 @@ ThreeTable::ThreeTable(const TableConfig& config, TableOutlet outlet) : Table(co
 void ThreeTable::deal(int64_t now) {
   ThreeRules::ensureTables();
   deal_ = dealer_.deal(players(), laizi());
-  for (int chair = 0; chair < players(); ++chair) {
-    Seat& s = seatAt(chair);
-    s.hand = deal_.hands[static_cast<size_t>(chair)];
-    s.lastPlay.clear();
-    s.lastSubstitutes.clear();
-    s.plays = 0;
-  }
-  phase_ = Phase::Bidding;
-  lord_ = -1;
+  beginDeal(deal_);
   wild_ = 0;
-  standing_ = -1;
   standingPlay_ = {};
-  resetMultiples();
-  plays_.clear();
-  bids_.start(deal_.firstChair, players());
   shown_ = false;
   seeBottomLeft_ = kSeeBottomUses;
   notify(ThreeTableMessages::deal(hand(clientChair_), deal_.firstChair), kModeThree, deal_.firstChair);

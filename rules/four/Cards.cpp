@@ -60,11 +60,23 @@ void Cards::analyse() {
   }
 }
 
-int analyseType(const std::vector<int>& cards) {
-  Cards play(cards);
+namespace {
+
+// A play of the given cards analysed in one of two reused plays, so that
+// classifying allocates nothing once they have grown.
+const Cards& analysedCopy(const std::vector<int>& cards, int slot) {
+  static thread_local Cards plays[2];
+  Cards& play = plays[slot];
+  play.cards.assign(cards.begin(), cards.end());
+  play.type = Invalid;
+  play.key = 0;
   play.analyse();
-  return play.type;
+  return play;
 }
+
+}  // namespace
+
+int analyseType(const std::vector<int>& cards) { return analysedCopy(cards, 0).type; }
 
 int compare(const Cards& a, const Cards& b) {
   if (a.type == Invalid || b.type == Invalid) return -2;
@@ -82,11 +94,7 @@ int compare(const Cards& a, const Cards& b) {
 }
 
 int compare(const std::vector<int>& a, const std::vector<int>& b) {
-  Cards pa(a);
-  Cards pb(b);
-  pa.analyse();
-  pb.analyse();
-  return compare(pa, pb);
+  return compare(analysedCopy(a, 0), analysedCopy(b, 1));
 }
 
 bool cardsCompare(const Cards& a, const Cards& b) { return compare(a, b) == -1; }
@@ -192,8 +200,8 @@ bool findThreeofaKindStraight(const std::vector<int>& sorted, unsigned a, unsign
     return true;
   }
   if (rest != 2 * trios) return false;
-  std::vector<int> attached;
-  attached.reserve(rest);
+  static thread_local std::vector<int> attached;  // reused: no allocation once grown
+  attached.clear();
   unsigned expected = a;
   for (std::size_t i = 0; i < n;) {
     if (expected <= b && rankOf(sorted[i]) == expected) {

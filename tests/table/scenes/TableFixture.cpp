@@ -105,14 +105,7 @@ void TableFixture::SetUp() {
   connection->clearRoomMsg();
   connection->m_bInTable = false;
 
-  fake::TableServerConfig config;
-  config.rooms.push_back(fake::RoomConfig{kRoom, fake::TableKind::Classic, kBaseScore, 0});
-  config.clientChair = 0;
-  config.clientBeans = 10000;
-  config.dealDelayMs = 60000;
-  server = std::make_unique<fake::TableServer>(config);
-  ASSERT_TRUE(server->listen());
-  JNIHelper::setEntries(server->port(), kLoopback, kLoopback, kLoopback, false, "");
+  useServer(defaultConfig());
 
   dialogs.recordAll();
   installTableDialogs();
@@ -123,6 +116,24 @@ void TableFixture::SetUp() {
   eng::Director::getInstance()->runWithScene(hall);
   runFrames(1);
 }
+
+fake::TableServerConfig TableFixture::defaultConfig() {
+  fake::TableServerConfig config;
+  config.rooms.push_back(fake::RoomConfig{kRoom, fake::TableKind::Classic, kBaseScore, 0});
+  config.clientChair = 0;
+  config.clientBeans = 10000;
+  config.dealDelayMs = 60000;
+  return config;
+}
+
+void TableFixture::useServer(const fake::TableServerConfig& config) {
+  if (server) server->stopListening();
+  server = std::make_unique<fake::TableServer>(config);
+  ASSERT_TRUE(server->listen());
+  setEntry(server->port());
+}
+
+void TableFixture::setEntry(int port) { JNIHelper::setEntries(port, kLoopback, kLoopback, kLoopback, false, ""); }
 
 void TableFixture::TearDown() {
   GameNetBean* connection = GameNetBean::getInstance();
@@ -138,9 +149,9 @@ void TableFixture::TearDown() {
   EngineTest::TearDown();
 }
 
-void TableFixture::connect() {
+void TableFixture::connect(int port) {
   GameNetBean* connection = GameNetBean::getInstance();
-  connection->setAddress(kLoopback, server->port());
+  connection->setAddress(kLoopback, static_cast<unsigned short>(port != 0 ? port : server->port()));
   connection->connect();
   ASSERT_TRUE(runUntil([connection] { return connection->isConnected(); }, 2.f));
 }
@@ -166,6 +177,7 @@ void TableFixture::runFrames(int frames) {
   eng::Director* director = eng::Director::getInstance();
   for (int i = 0; i < frames; ++i) {
     server->step(0);
+    for (fake::FakeServer* other : alsoStep) other->step(0);
     director->mainLoop(kFrame);
   }
 }

@@ -48,8 +48,8 @@ class TableFixture : public eng::test::EngineTest {
   void TearDown() override;
 
  public:
-  // Connects to the server (without sitting down).
-  void connect();
+  // Connects to the server, or to port (without sitting down).
+  void connect(int port = 0);
   // Connects, is seated at a table of kRoom while the hall stand-in runs,
   // then the table is pushed and runs.
   void seatAndOpen();
@@ -68,7 +68,15 @@ class TableFixture : public eng::test::EngineTest {
   int64_t seatUser(int seat) const;
   std::vector<std::string> callsOf(const std::string& entry) const;
 
+  // Replaces the server (a new port, handed over as the Java part would).
+  void useServer(const fake::TableServerConfig& config);
+  // Hands this port over as the server's entry.
+  static void setEntry(int port);
+  static fake::TableServerConfig defaultConfig();
+
   std::unique_ptr<fake::TableServer> server;
+  // Stepped with the server each frame.
+  std::vector<fake::FakeServer*> alsoStep;
   eng::test::DialogRecorder dialogs;
   ParentScene* hall = nullptr;
 

@@ -40,9 +40,9 @@ inline std::vector<int> seqsOf(const std::string& text) {
 
 inline std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> out;
-  std::string piece;
+  std::string item;
   std::istringstream in(text);
-  while (std::getline(in, piece, sep)) out.push_back(piece);
+  while (std::getline(in, item, sep)) out.push_back(item);
   if (!text.empty() && text.back() == sep) out.emplace_back();
   return out;
 }

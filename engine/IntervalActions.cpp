@@ -197,6 +197,18 @@ OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius
   return createWithInit<OrbitCamera>(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
 }
 
+OrbitCamera* OrbitCamera::reverse() const {
+  return create(getDuration(), getEndRadius(), -deltaRadius_, getEndAngleZ(), -deltaAngleZ_, getEndAngleX(),
+                -deltaAngleX_);
+}
+
+void OrbitCamera::update(float t) {
+  if (!target_) return;
+  // The end state is exact: start + delta at t = 1.
+  auto at = [t](float start, float delta) { return t >= 1.f ? start + delta : start + delta * t; };
+  target_->setCameraOrbit({at(radius_, deltaRadius_), at(angleZ_, deltaAngleZ_), at(angleX_, deltaAngleX_)});
+}
+
 bool OrbitCamera::init(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
                        float angleX, float deltaAngleX) {
   radius_ = radius;

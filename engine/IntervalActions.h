@@ -141,6 +141,11 @@ class OrbitCamera : public ActionInterval {
   float getEndRadius() const { return radius_ + deltaRadius_; }
   float getEndAngleZ() const { return angleZ_ + deltaAngleZ_; }
   float getEndAngleX() const { return angleX_ + deltaAngleX_; }
+  // The same turn backwards: from this one's end state back to its start, in
+  // the same time.
+  OrbitCamera* reverse() const;
+  // Sets the target's camera orbit to the state at progress t.
+  void update(float t) override;
 
  private:
   float radius_ = 0.f, deltaRadius_ = 0.f, angleZ_ = 0.f, deltaAngleZ_ = 0.f, angleX_ = 0.f, deltaAngleX_ = 0.f;

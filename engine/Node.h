@@ -115,6 +115,15 @@ class Node : public Ref {
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   virtual void updateDisplayedColor(const Color3B& parentColor);
 
+  // How an orbit camera last left the node (degrees; all 0 until one runs).
+  struct CameraOrbit {
+    float radius = 0.f;
+    float angleZ = 0.f;
+    float angleX = 0.f;
+  };
+  void setCameraOrbit(const CameraOrbit& orbit) { cameraOrbit_ = orbit; }
+  const CameraOrbit& getCameraOrbit() const { return cameraOrbit_; }
+
   void setUserData(void* data) { userData_ = data; }
   void* getUserData() const { return userData_; }
   // Retained while set.
@@ -205,6 +214,7 @@ class Node : public Ref {
   Color3B displayedColor_;
   bool cascadeColor_ = false;
   void* userData_ = nullptr;
+  CameraOrbit cameraOrbit_;
   Ref* userObject_ = nullptr;
   bool running_ = false;
   bool updateScheduled_ = false;

@@ -30,5 +30,12 @@ void LoadingBar::setPercent(float percent) {
   percent_ = clampPercent(percent);
 }
 
+Rect LoadingBar::getFilledRect() const {
+  const Size& box = getContentSize();
+  const float width = box.width * percent_ / 100.f;
+  const float x = direction_ == Direction::LEFT ? 0.f : box.width - width;
+  return Rect(x, 0.f, width, box.height);
+}
+
 }  // namespace ui
 }  // namespace eng

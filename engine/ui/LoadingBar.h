@@ -22,6 +22,9 @@ class LoadingBar : public Widget {
   float getPercent() const { return percent_; }
   void setDirection(Direction direction) { direction_ = direction; }
   Direction getDirection() const { return direction_; }
+  // The filled part of the bar's box, in its own space: percent of the width,
+  // against the side of its direction.
+  Rect getFilledRect() const;
 
  private:
   std::string picture_;

@@ -1,20 +1,53 @@
 #include "engine/ui/ParticleSystem.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Resources.h"
 
 namespace eng {
+namespace {
+
+constexpr const char* kDurationKey = "<key>duration</key>";
+
+// The emitter's duration in a particle definition: the number in the element
+// after its "duration" key. False when there is none or it is not a number.
+bool readDuration(const std::string& text, float& out) {
+  size_t key = text.find(kDurationKey);
+  if (key == std::string::npos) return false;
+  size_t open = text.find('>', text.find('<', key + std::strlen(kDurationKey)));
+  if (open == std::string::npos) return false;
+  size_t close = text.find('<', open);
+  if (close == std::string::npos) return false;
+  const std::string number = text.substr(open + 1, close - open - 1);
+  char* end = nullptr;
+  float value = std::strtof(number.c_str(), &end);
+  if (end == number.c_str() || *end != '\0' || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
   ParticleSystem* system = createWithInit<ParticleSystem>();
   if (!system) return nullptr;
   system->file_ = file;
-  system->loaded_ = !file.empty() && resources::exists(file);
+  std::string text;
+  system->loaded_ = !file.empty() && resources::readText(file, text);
   if (!system->loaded_) {
     log("warning: particle definition \"%s\" is missing", file.c_str());
-  } else {
-    system->resetSystem();
+    return system;
   }
+  float duration = kDurationForever;
+  if (text.find(kDurationKey) != std::string::npos && !readDuration(text, duration)) {
+    log("warning: particle definition \"%s\": duration is not a number", file.c_str());
+  }
+  // Any negative duration means forever.
+  system->duration_ = duration < 0.f ? kDurationForever : duration;
+  system->resetSystem();
   return system;
 }
 

@@ -5,9 +5,10 @@
 
 namespace eng {
 
-// A particle emitter read from a particle definition file. It emits (is
-// active) for its duration, forever by default; a missing file logs a warning
-// and gives an inactive system.
+// A particle emitter read from a particle definition file (a property list).
+// It emits (is active) for the file's "duration" in seconds, forever when that
+// is negative or absent; a missing file logs a warning and gives an inactive
+// system.
 class ParticleSystem : public Node {
  public:
   ParticleSystem() = default;

@@ -75,6 +75,7 @@ void Sprite::setTexture(Texture* texture) { assign(texture, wholeOf(texture)); }
 void Sprite::setTextureRect(const Rect& cell) {
   if (!texture_) return;
   cell_ = cell;
+  ++textureChanges_;
   Node::setContentSize(cell.size);
   pictureChanged();
 }
@@ -86,6 +87,7 @@ void Sprite::assign(Texture* texture, const Rect& cell) {
   if (texture_) texture_->release();
   texture_ = texture;
   cell_ = cell;
+  ++textureChanges_;
   Node::setContentSize(cell.size);
   pictureChanged();
 }

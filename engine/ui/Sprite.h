@@ -35,6 +35,9 @@ class Sprite : public Node {
   // Name of the picture shown; empty when none.
   const std::string& getPicture() const;
   bool isEmpty() const { return texture_ == nullptr; }
+  // How many times the shown picture or cell was set (init, setTexture,
+  // setTextureRect), whether or not it differed: a redraw count for tests.
+  unsigned getTextureChangeCount() const { return textureChanges_; }
 
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
   void setFlippedY(bool flipped) { flippedY_ = flipped; }
@@ -51,6 +54,7 @@ class Sprite : public Node {
   Rect cell_;
   bool flippedX_ = false;
   bool flippedY_ = false;
+  unsigned textureChanges_ = 0;
 };
 
 }  // namespace eng

@@ -99,8 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(750, 375)); }, 0.6f},
         EndCase{"progress to", [] { return ProgressTo::create(0.4f, 100.f); },
                 [](Node* n) { EXPECT_EQ(dynamic_cast<Gauge*>(n)->percentage, 100.f); }, 0.4f},
-        EndCase{"orbit camera takes its time", [] { return OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0); },
-                [](Node*) {}, 0.2f},
+        EndCase{"orbit camera turns the view", [] { return OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0); },
+                [](Node* n) {
+                  EXPECT_EQ(n->getCameraOrbit().radius, 1.f);
+                  EXPECT_EQ(n->getCameraOrbit().angleZ, 360.f);
+                  EXPECT_EQ(n->getCameraOrbit().angleX, 0.f);
+                }, 0.2f},
+        EndCase{"orbit camera reversed turns back to the start",
+                [] { return OrbitCamera::create(0.1f, 1, 0.5f, 0, 90, 10, -20)->reverse(); },
+                [](Node* n) {
+                  EXPECT_EQ(n->getCameraOrbit().radius, 1.f);
+                  EXPECT_EQ(n->getCameraOrbit().angleZ, 0.f);
+                  EXPECT_EQ(n->getCameraOrbit().angleX, 10.f);
+                }, 0.1f},
         EndCase{"bounce-out move", [] { return EaseBounceOut::create(MoveTo::create(1.5f, Vec2(3, 20))); },
                 [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3, 20)); }, 1.5f},
         EndCase{"sine-out move", [] { return EaseSineOut::create(MoveTo::create(2.5f, Vec2(0, 480))); },

@@ -10,9 +10,12 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Texture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/NodeLookup.h"
 #include "tests/support/TouchHelpers.h"
@@ -176,16 +179,42 @@ TEST_F(WidgetsTest, ScrollViewLetsGoOfATouchWhoseWidgetIsRemovedMidDrag) {
 }
 
 TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {
-  ParticleSystem* p = ParticleSystem::create("hallScene/animation/particle_texture.plist");
+  ParticleSystem* p = ParticleSystem::create("fx/none.plist");
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(p->isActive());
-  EXPECT_TRUE(logs->contains("particle definition \"hallScene/animation/particle_texture.plist\""));
+  EXPECT_TRUE(logs->contains("particle definition \"fx/none.plist\" is missing"));
+}
 
-  FileUtils::getInstance()->addVirtualFile("fx/sparks.plist", "<plist/>");
+// The emitter runs for its file's duration (negative or absent: forever) and
+// can remove itself when done.
+TEST_F(WidgetsTest, ParticleSystemRunsForItsFilesDuration) {
+  struct Case {
+    const char* title;
+    const char* text;
+    float duration;
+    bool warned;
+  } cases[] = {
+      {"seconds", "<plist><dict><key>duration</key><real>0.5</real></dict></plist>", 0.5f, false},
+      {"integer", "<dict><key>duration</key>\n  <integer>2</integer></dict>", 2.f, false},
+      {"forever", "<dict><key>duration</key><real>-1.000000</real></dict>", ParticleSystem::kDurationForever, false},
+      {"absent", "<plist/>", ParticleSystem::kDurationForever, false},
+      {"not a number", "<dict><key>duration</key><real>soon</real></dict>", ParticleSystem::kDurationForever, true},
+      {"cut short", "<dict><key>duration</key>", ParticleSystem::kDurationForever, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    logs->clear();
+    FileUtils::getInstance()->addVirtualFile("fx/sparks.plist", c.text);
+    ParticleSystem* sparks = ParticleSystem::create("fx/sparks.plist");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->isActive());
+    EXPECT_FLOAT_EQ(sparks->getDuration(), c.duration);
+    EXPECT_EQ(logs->contains("duration is not a number"), c.warned);
+  }
+
+  FileUtils::getInstance()->addVirtualFile("fx/sparks.plist", "<key>duration</key><real>0.5</real>");
   ParticleSystem* sparks = ParticleSystem::create("fx/sparks.plist");
   sparks->retain();
-  EXPECT_TRUE(sparks->isActive());
-  sparks->setDuration(0.5f);
   sparks->setAutoRemoveOnFinish(true);
   scene()->addChild(sparks);
   test::advance(0.4f);
@@ -194,6 +223,71 @@ TEST_F(WidgetsTest, ParticleSystemWithoutItsFileIsInactive) {
   EXPECT_FALSE(sparks->isActive());
   EXPECT_EQ(sparks->getParent(), nullptr);
   sparks->release();
+
+  // The hall's sparkle ships with the resources and never stops.
+  ParticleSystem* hall = ParticleSystem::create("hallScene/animation/particle_texture.plist");
+  EXPECT_TRUE(hall->isLoaded());
+  EXPECT_EQ(hall->getDuration(), ParticleSystem::kDurationForever);
+  scene()->addChild(hall);
+  test::advance(5.f);
+  EXPECT_TRUE(hall->isActive());
+}
+
+// The loading bar fills from the side of its direction.
+TEST_F(WidgetsTest, LoadingBarFillsFromItsDirectionsSide) {
+  auto* bar = ui::LoadingBar::create();
+  bar->setContentSize(Size(200, 20));
+  struct Case {
+    ui::LoadingBar::Direction direction;
+    float percent;
+    Rect filled;
+  } cases[] = {
+      {ui::LoadingBar::Direction::LEFT, 25, Rect(0, 0, 50, 20)},
+      {ui::LoadingBar::Direction::RIGHT, 25, Rect(150, 0, 50, 20)},
+      {ui::LoadingBar::Direction::RIGHT, 100, Rect(0, 0, 200, 20)},
+      {ui::LoadingBar::Direction::LEFT, 0, Rect(0, 0, 0, 20)},
+      {ui::LoadingBar::Direction::RIGHT, 0, Rect(200, 0, 0, 20)},
+  };
+  for (const Case& c : cases) {
+    bar->setDirection(c.direction);
+    bar->setPercent(c.percent);
+    EXPECT_EQ(bar->getFilledRect(), c.filled) << c.percent;
+  }
+}
+
+// A 9-slice sprite keeps the size it was stretched to when its picture
+// changes; before that it takes the picture's size, as any sprite.
+TEST_F(WidgetsTest, NineSliceSpriteKeepsItsStretchedSize) {
+  TextureCache::getInstance().addPicture("common/frame.png", Size(60, 40));
+  TextureCache::getInstance().addPicture("common/frameWide.png", Size(90, 40));
+  Scale9Sprite* frame = Scale9Sprite::create("common/frame.png", Rect(0, 0, 60, 40), Rect(20, 15, 20, 10));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getContentSize(), Size(60, 40));
+  EXPECT_EQ(frame->getCapInsets(), Rect(20, 15, 20, 10));
+  frame->setTexture("common/frameWide.png");
+  EXPECT_EQ(frame->getContentSize(), Size(90, 40));  // not stretched yet: follows the picture
+  frame->setPreferredSize(Size(400, 120));
+  frame->setTexture("common/frame.png");
+  frame->setTextureRect(Rect(0, 0, 30, 20));
+  EXPECT_EQ(frame->getPreferredSize(), Size(400, 120));
+  EXPECT_EQ(frame->getContentSize(), Size(400, 120));
+  EXPECT_EQ(frame->getPicture(), "common/frame.png");
+  EXPECT_EQ(frame->getTextureRect(), Rect(0, 0, 30, 20));
+}
+
+// Every picture or cell set counts, equal or not, so a view that redraws only
+// on a change can be seen doing so.
+TEST_F(WidgetsTest, SpriteCountsEveryTextureChange) {
+  Sprite* card = Sprite::create();
+  EXPECT_EQ(card->getTextureChangeCount(), 0u);
+  card->initWithFile("gameScene/pokeNode/cardBg_1.png");
+  card->setTexture("gameScene/pokeNode/cardBg_1.png");
+  card->setTextureRect(Rect(0, 0, 10, 10));
+  EXPECT_EQ(card->getTextureChangeCount(), 3u);
+  EXPECT_FALSE(card->setTexture("elsewhere/none.png"));  // missing: nothing shown changes
+  EXPECT_EQ(card->getTextureChangeCount(), 3u);
+  Sprite* cell = Sprite::create("gameScene/pokeNode/number_1.png", Rect(0, 0, 64, 85));
+  EXPECT_EQ(cell->getTextureChangeCount(), 1u);
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ void GameApp::destroy() {
   if (app != nullptr) app->release();
 }
 
+void adaptToWindow() {
+  g_offsetWinSizeX = (eng::Director::getInstance()->getWinSize().width - kDesignWidth) * 0.5f;
+  initGameData();
+}
+
 GameApp::GameApp(LaunchHooks hooks) : hooks_(std::move(hooks)) {}
 
 bool GameApp::applicationDidFinishLaunching() {
@@ -123,8 +128,7 @@ bool GameApp::applicationDidFinishLaunching() {
   director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FIXED_HEIGHT);
   director->setAnimationInterval(kFrameInterval);
   director->setDisplayStats(false);
-  g_offsetWinSizeX = (director->getWinSize().width - kDesignWidth) * 0.5f;
-  initGameData();
+  adaptToWindow();
 
   // The pump and the connection are built here, on the main thread, never
   // by a thread that hands work over.

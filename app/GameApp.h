@@ -50,3 +50,5 @@ class GameApp : public eng::Application, public eng::Ref {
 
 // Channel, version, window size, seat positions and the daily win-counter reset.
 void initGameData();
+// The screen offset (g_offsetWinSizeX) from the window's width, then initGameData.
+void adaptToWindow();

@@ -1,6 +1,5 @@
 #include "tools/driver/Window.h"
 
-#include "app/AppGlobals.h"
 #include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -13,8 +12,7 @@ void setWindow(float width, float height) {
   eng::GLView* view = director->getOpenGLView();
   view->setFrameSize(width, height);
   view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FIXED_HEIGHT);
-  g_offsetWinSizeX = (director->getWinSize().width - kDesignWidth) * 0.5f;
-  initGameData();
+  adaptToWindow();
 }
 
 }  // namespace drv

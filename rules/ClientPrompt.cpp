@@ -120,14 +120,10 @@ void toPlays(const SearchHand& hand, const CandidateBuffer& found, CandidateList
   }
 }
 
-// The last play classified once: on its codes when they are plain cards.
+// The last play classified once.
 PlayClass classifyLast(DdzCard& last, int wildLevel) {
-  PlayClass cls;
-  if (g_len2checkDDZFunc.empty() || !classifyPlay(last, wildLevel, cls)) {
-    DdzCard::calcCardTypeRascal(last, wildLevel);
-    cls = {last.type, last.length, last.level};
-  }
-  return cls;
+  DdzCard::calcCardTypeRascal(last, wildLevel);
+  return {last.type, last.length, last.level};
 }
 
 // The compact search when it can answer: the hand made of plain cards, the

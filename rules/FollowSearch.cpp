@@ -8,8 +8,6 @@ namespace {
 
 using T = DdzCardType::Value;
 
-bool isNatural(int level) { return level >= 1 && level <= kLevelBigJoker; }
-
 // What is left of a pool once a part's cards are taken out, in the order
 // DdzCard::delCards leaves it.
 void takeOut(const SearchHand& h, const CardPool& from, const FastCandidate& part, CardPool& rest) {
@@ -416,30 +414,6 @@ class Search {
   CandidateBuffer& out_;
 };
 
-// Counts, highest level and whether the reading mixes wild and natural cards.
-template <class LevelAt, class ReadAt>
-PlayClass classifyReading(int n, int wildLevel, LevelAt own, ReadAt reading, bool& mixed, int& sorts) {
-  bool wild = false, natural = false;
-  LevelCounts counts = {};
-  int highest = 0;
-  for (int i = 0; i < n; ++i) {
-    const int l = own(i);
-    if (wildLevel > 0 && l == wildLevel)
-      wild = true;
-    else if (isNatural(l))
-      natural = true;
-  }
-  mixed = wildLevel > 0 && wild && natural;
-  for (int i = 0; i < n; ++i) {
-    const int l = mixed ? reading(i) : own(i);
-    ++counts[l];
-    highest = std::max(highest, l);
-  }
-  PlayClass cls = classifyCounts(counts, n, highest, &sorts);
-  if (mixed && cls.type == T::Bomb) cls.type = T::BombMix;
-  return cls;
-}
-
 }  // namespace
 
 void classifyCandidate(const SearchHand& h, FastCandidate& c) {
@@ -460,27 +434,6 @@ void classifyCandidate(const SearchHand& h, FastCandidate& c) {
       c.stands[i] = cards[i].second;
     }
   }
-}
-
-bool classifyPlay(DdzCard& play, int wildLevel, PlayClass& out) {
-  const int n = static_cast<int>(play.cards.size());
-  for (const Card& c : play.cards)
-    if (c.level != plainLevelOf(c.seq) || c.level == 0) return false;
-  const Card* cards = play.cards.data();
-  bool mixed = false;
-  int sorts = 0;
-  out = classifyReading(
-      n, wildLevel, [&](int i) { return static_cast<int>(cards[i].level); },
-      [&](int i) {
-        const Card& c = cards[i];
-        return c.isRascal && c.replaceLevel >= 1 && c.replaceLevel <= kLevelTwo ? static_cast<int>(c.replaceLevel)
-                                                                                 : static_cast<int>(c.level);
-      },
-      mixed, sorts);
-  if (!mixed)
-    for (int k = 0; k < sorts; ++k) play.sortByLevelDesc();
-  play.setTypeLenLevel(out.type, out.length, out.level);
-  return true;
 }
 
 bool searchFollow(const SearchHand& hand, const PlayClass& last, CandidateBuffer& out) {

@@ -15,8 +15,3 @@ bool searchFollow(const SearchHand& hand, const PlayClass& last, CandidateBuffer
 // check tables built, and orders its cards as that classification leaves
 // them.
 void classifyCandidate(const SearchHand& hand, FastCandidate& c);
-
-// DdzCard::calcCardTypeRascal with the check tables built, for a play whose
-// cards are as Card::fromSeq makes them (wild ones may carry their replace
-// levels); false, nothing changed, for any other play.
-bool classifyPlay(DdzCard& play, int wildLevel, PlayClass& out);

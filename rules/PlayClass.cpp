@@ -163,3 +163,24 @@ PlayClass classifyCounts(const LevelCounts counts, int n, int highest, int* sort
   }
   return PlayClass();
 }
+
+bool classifyPlay(DdzCard& play, int wildLevel, PlayClass& out) {
+  const int n = static_cast<int>(play.cards.size());
+  for (const Card& c : play.cards)
+    if (c.level != plainLevelOf(c.seq) || c.level == 0) return false;
+  const Card* cards = play.cards.data();
+  bool mixed = false;
+  int sorts = 0;
+  out = classifyReading(
+      n, wildLevel, [&](int i) { return static_cast<int>(cards[i].level); },
+      [&](int i) {
+        const Card& c = cards[i];
+        return c.isRascal && c.replaceLevel >= 1 && c.replaceLevel <= kLevelTwo ? static_cast<int>(c.replaceLevel)
+                                                                                 : static_cast<int>(c.level);
+      },
+      mixed, sorts);
+  if (!mixed)
+    for (int k = 0; k < sorts; ++k) play.sortByLevelDesc();
+  play.setTypeLenLevel(out.type, out.length, out.level);
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/CardCheck.h"
+#include "rules/PlayClass.h"
 
 std::map<int, std::vector<DdzRascalCheckFunc>> g_len2checkDDZ_LZFunc;
 
@@ -522,6 +523,9 @@ void initcheckDDZLZFunc() {
 }
 
 int DdzCard::calcCardTypeRascal(DdzCard& play, int wildLevel) {
+  // Plain cards are classified on their counts, as the checks would.
+  PlayClass cls;
+  if (!g_len2checkDDZFunc.empty() && classifyPlay(play, wildLevel, cls)) return play.type;
   if (wildLevel == 0 || !mixRascalCard(play, wildLevel)) return calcCardType(play);
   // The cards the wild cards stand for, as getRascalCards gives them, in a
   // scratch play reused by every call of the (single) rules thread; the

@@ -3,21 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// The level of every seq 0..54 (0 for 0).
-struct SeqLevels {
-  signed char of[kCardSeqCount + 1] = {};
-  SeqLevels() {
-    for (int s = 1; s <= kCardSeqCount; ++s) of[s] = seqToLevel(s);
-  }
-};
-const SeqLevels kSeqLevels;
-
-}  // namespace
-
-int plainLevelOf(int seq) { return seq >= 1 && seq <= kCardSeqCount ? kSeqLevels.of[seq] : 0; }
-
 LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int hi) {
   for (int match = lo; match <= hi; ++match)
     for (int l = last + 1 > 1 ? last + 1 : 1; l <= kLevelBigJoker; ++l)
@@ -41,7 +26,7 @@ bool SearchHand::read(const DdzCard& hand, int wl) {
     const bool valid = s >= 1 && s <= kCardSeqCount;
     const int l = c.level & (kLevelSlots - 1), shift = 4 * l;
     const uint64_t bit = uint64_t{1} << (valid ? s : 0);
-    bad |= !valid || c.isRascal || c.level != kSeqLevels.of[valid ? s : 0] || (seen & bit) != 0;
+    bad |= !valid || c.isRascal || c.level != plainLevelOf(s) || (seen & bit) != 0;
     seen |= bit;
     level[i] = static_cast<signed char>(l);
     at[i] = static_cast<unsigned char>(i);

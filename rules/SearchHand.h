@@ -34,9 +34,6 @@ struct SearchHand : CardPool {
   bool read(const DdzCard& hand, int wildLevel);
 };
 
-// The level of a seq 1..54 as Card::fromSeq gives it; 0 for any other.
-int plainLevelOf(int seq);
-
 // The levels above `last` holding exactly lo, then lo + 1, ... hi cards in
 // a pool, ascending in each pass, never the wild level: with lo 1 and hi 3
 // the singles of the hint (exact ones, then one of a pair, then one of a

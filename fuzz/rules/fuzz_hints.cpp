@@ -1,7 +1,8 @@
 // Hints on any cards: the follow hint on the compact hand gives exactly
 // what the searches on plays give (hands with repeated, invalid or marked
-// cards included), every smart-selection candidate is made of the
-// selection's cards, and the four-player iterator offers only hand cards.
+// cards included), the classification is the one spelled out on plays,
+// every smart-selection candidate is made of the selection's cards, and
+// the four-player iterator offers only hand cards.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "rules/DDZCardRule.h"
 #include "rules/RascalCheck.h"
 #include "rules/four/Tips.h"
+#include "tests/rules/ClassifyOnPlays.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ Card cardOf(uint8_t b, uint8_t mark) {
   if (mark % 31 == 2) c.level = static_cast<signed char>(mark % 17);
   return c;
 }
+
 
 }  // namespace
 
@@ -75,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClientPrompt::promptFollowCard(a, hand, fast, wild);
   ClientPrompt::followBySearches(b, hand, plays, wild);
   if (everything(a) != everything(b) || everything(fast) != everything(plays)) std::abort();
+  DdzCard spelled = last, classified = last;
+  classifyOnPlays(spelled, wild);
+  DdzCard::calcCardTypeRascal(classified, wild);
+  if (everything(spelled) != everything(classified)) std::abort();
 
   std::vector<CardByte> handBytes, lastBytes;
   for (const Card& c : hand.cards) handBytes.push_back(seqToByte(c.seq));

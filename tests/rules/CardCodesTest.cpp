@@ -2,6 +2,7 @@
 
 #include "rules/Card.h"
 #include "rules/CardCodes.h"
+#include "rules/PlayClass.h"
 
 TEST(CardCodes, LevelAndNumberConvertBothWaysAndRefuseOutsideTheTable) {
   struct Row {
@@ -83,4 +84,8 @@ TEST(Card, NamesReadBackAndWildCardsShowWhatTheyStandFor) {
   EXPECT_FALSE(c.fromString("X*"));
   EXPECT_FALSE(c.fromString(""));
   EXPECT_EQ(c.seq, 0);
+}
+
+TEST(CardCodes, InlineLevelOfEverySeq) {
+  for (int seq = -2; seq <= kCardSeqCount + 2; ++seq) EXPECT_EQ(plainLevelOf(seq), seqToLevel(seq)) << seq;
 }

@@ -5,6 +5,7 @@
 #include "rules/ClientPrompt.h"
 #include "tests/rules/CardFixtures.h"
 #include "tests/rules/CheckTables.h"
+#include "tests/rules/ClassifyOnPlays.h"
 #include "tests/rules/SeededDeals.h"
 
 namespace {
@@ -71,17 +72,21 @@ TEST_F(FollowSearch, HandsOfOtherCardsGoToTheSearchesOnPlays) {
       for (int wild : {0, 5, static_cast<int>(kLevelBigJoker)}) expectSameAsSearches(fixtures::hand(last), *h, wild, last);
 }
 
+
 TEST_F(FollowSearch, ClassifiesLikeThePlays) {
   for (int i = 0; i < 2000; ++i) {
     Rng rng(950000 + i);
     const int wild = i % 2 ? rng.between(1, kLevelTwo) : 0;
-    DdzCard play = i % 4 < 2 ? deals::randomPlay(rng, wild) : deals::dealHand(rng, rng.between(1, 20), wild, wild ? rng.between(0, 4) : 0);
-    DdzCard a = play, b = play;
+    DdzCard play = i % 4 < 2 ? deals::randomPlay(rng, wild)
+                             : deals::dealHand(rng, rng.between(1, 20), wild, wild ? rng.between(0, 4) : 0);
+    DdzCard a = play, b = play, c = play;
     PlayClass cls;
     ASSERT_TRUE(classifyPlay(a, wild, cls));
     DdzCard::calcCardTypeRascal(b, wild);
-    ASSERT_EQ(everything(a), everything(b)) << i;
-    EXPECT_EQ(cls.type, b.type);
+    classifyOnPlays(c, wild);
+    ASSERT_EQ(everything(a), everything(c)) << i;
+    ASSERT_EQ(everything(b), everything(c)) << i;
+    EXPECT_EQ(cls.type, c.type);
   }
 }
 

@@ -111,7 +111,7 @@ void OBackCards::showBackCardsInner(const signed char* cards, int n, bool animat
       fronts_[i]->runAction(eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(kFlipWait),
                                                   eng::Show::create(), turnIn()));
       backs_[i]->runAction(eng::Sequence::create(eng::Show::create(), turnAway(kFlipTurn), eng::Hide::create(),
-                                                 eng::DelayTime::create(kFlipWait), eng::OrbitCamera::create(kBackReset, 1, 0, 90, -90, 0, 0)));
+                                                 eng::DelayTime::create(kFlipWait), turnAway(kBackReset)->reverse()));
     }
   } else {
     for (int i = 0; i < n; ++i) {

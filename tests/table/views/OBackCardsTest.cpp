@@ -60,7 +60,11 @@ TEST_F(OBackCardsTest, OnlyTheFirstAnimatedShowingInTheViewsLifeFlips) {
   drv::advance(0.25f);
   EXPECT_TRUE(back->getFront(0)->isVisible());
   EXPECT_FALSE(back->getBack(0)->isVisible());
+  EXPECT_FLOAT_EQ(back->getBack(0)->getCameraOrbit().angleZ, 90);  // turned away
   drv::advance(0.3f);
+  // The front has turned in; the hidden back is turned back for the next game.
+  EXPECT_FLOAT_EQ(back->getFront(0)->getCameraOrbit().angleZ, 360);
+  EXPECT_FLOAT_EQ(back->getBack(0)->getCameraOrbit().angleZ, 0);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(back->getFront(i)->isVisible());
     EXPECT_FALSE(back->getBack(i)->isVisible());

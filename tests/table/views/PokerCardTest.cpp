@@ -86,14 +86,15 @@ TEST_F(PokerCardTest, FullFaceAndLargeIndexLayouts) {
 TEST_F(PokerCardTest, RedrawsOnlyOnAChangeOfCardButAlwaysOnTheWildState) {
   PokerCard* card = make(5);
   eng::Sprite* number = part(card, PokerCard::kNumberName);
-  number->setVisible(false);  // stands for anything a redraw would put back
+  unsigned draws = number->getTextureChangeCount();
   card->setCardData(5);
-  EXPECT_FALSE(number->isVisible());
+  EXPECT_EQ(number->getTextureChangeCount(), draws);
+  card->setCardData(6);
+  EXPECT_EQ(number->getTextureChangeCount(), ++draws);
   card->setIsLizi(false);
-  EXPECT_TRUE(number->isVisible());
-  number->setVisible(false);
+  EXPECT_EQ(number->getTextureChangeCount(), ++draws);
   card->setLizeReplaceLevel(0);
-  EXPECT_TRUE(number->isVisible());
+  EXPECT_EQ(number->getTextureChangeCount(), ++draws);
 }
 
 TEST_F(PokerCardTest, WildCardWithAReplaceLevelShowsThatRankAndTheWildIcon) {

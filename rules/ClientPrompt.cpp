@@ -107,10 +107,10 @@ void toPlays(const SearchHand& hand, const CandidateBuffer& found, CandidateList
   for (int i = 0; i < found.size(); ++i) {
     const FastCandidate& c = found[i];
     DdzCard& d = list[static_cast<size_t>(i)];
-    d.cards.resize(c.n);
+    d.cards.clear();
+    d.cards.reserve(c.n);
     for (int k = 0; k < c.n; ++k) {
-      Card& card = d.cards[k];
-      card = hand.cards[c.at[k]];
+      Card& card = d.cards.emplace_back(hand.cards[c.at[k]]);
       if (c.stands[k] != 0) {
         card.isRascal = true;
         card.replaceLevel = c.stands[k];

@@ -1,17 +1,17 @@
-// Rule calls made on a player's tap: classification, the follow hint and
-// smart selection. Each benchmark scans a fixed set of inputs; besides the
-// mean it reports, over the inputs, the typical (median) and the worst time
-// of one call in CPU time (each input's best of all scans) and, for the hint, the longest candidate list.
+// Rule calls made on a player's tap on hands built to give the searches
+// the most work: classification, the follow hint and smart selection.
+// Each benchmark scans a fixed set of inputs and reports per call, over
+// the inputs, the median and the worst time (bench/support/PerHand.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/PerHand.h"
 #include "rules/CardCheck.h"
 #include "rules/ClientPrompt.h"
 #include "rules/DDZCardRule.h"
@@ -66,34 +66,9 @@ std::vector<int> deck() {
   return d;
 }
 
-// The calling thread's CPU time in microseconds: other processes on a busy
-// machine do not count.
-double threadMicros() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
 void scan(benchmark::State& state, size_t inputs, const std::function<size_t(size_t)>& call) {
   useTables();
-  std::vector<double> best(inputs, 1e300);
-  size_t longest = 0;
-  for (auto _ : state) {
-    for (size_t i = 0; i < inputs; ++i) {
-      double t0 = threadMicros();
-      size_t got = call(i);
-      double t1 = threadMicros();
-      longest = std::max(longest, got);
-      best[i] = std::min(best[i], t1 - t0);
-    }
-  }
-  std::vector<double> s = best;
-  std::sort(s.begin(), s.end());
-  state.counters["typical_us"] = s[s.size() / 2];
-  state.counters["p99_us"] = s[s.size() * 99 / 100];
-  state.counters["worst_us"] = s.back();
-  state.counters["most_candidates"] = static_cast<double>(longest);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * inputs));
+  timePerHand(state, inputs, call);
 }
 
 // Random selections of 1..20 cards and real plays of every type.

@@ -65,6 +65,13 @@ void ProbeTable::cleanTable() {
   BaseGameScene::cleanTable();
 }
 
+ParentScene* ProbeFourTable::make() { return buildScene<ProbeFourTable>(); }
+
+void ProbeFourTable::cleanTable() {
+  ++cleaned;
+  BaseGameScene::cleanTable();
+}
+
 void TableFixture::SetUp() {
   EngineTest::SetUp();
   eng::test::resetUi();
@@ -163,6 +170,20 @@ void TableFixture::openTable() {
   scene->autorelease();
   eng::Director::getInstance()->pushScene(eng::TransitionFade::create(kFadeSeconds, scene));
   ASSERT_TRUE(runUntil([this] { return table() != nullptr; }, 1.f));
+}
+
+void TableFixture::openFourTable() {
+  g_playNumber = 4;
+  ParentScene* scene = ProbeFourTable::make();
+  ASSERT_NE(scene, nullptr);
+  scene->setSceneName("GameFourScene");
+  scene->autorelease();
+  eng::Director::getInstance()->pushScene(eng::TransitionFade::create(kFadeSeconds, scene));
+  ASSERT_TRUE(runUntil([this] { return dynamic_cast<ProbeFourTable*>(anyTable()) != nullptr; }, 1.f));
+}
+
+BaseGameScene* TableFixture::anyTable() const {
+  return dynamic_cast<BaseGameScene*>(eng::Director::getInstance()->getRunningScene());
 }
 
 void TableFixture::seatAndOpen() {

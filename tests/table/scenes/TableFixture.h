@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/EngineTest.h"
@@ -38,6 +39,14 @@ class ProbeTable : public GameThreeScene {
   int& springPart() { return m_springMultiple; }
 };
 
+// A four-player table that only takes the base's messages.
+class ProbeFourTable : public GameFourScene {
+ public:
+  static ParentScene* make();
+  int cleaned = 0;
+  void cleanTable() override;
+};
+
 // The table against the fake game server on virtual time: a hall stand-in
 // under it, the real connection, the table's own dialogs installed and
 // every other folder's dialog entries recorded. Each frame steps the server
@@ -55,6 +64,8 @@ class TableFixture : public eng::test::EngineTest {
   void seatAndOpen();
   // Pushes a new probe table over the hall stand-in and runs its fade.
   void openTable();
+  void openFourTable();
+  BaseGameScene* anyTable() const;
 
   void run(float seconds);
   void runFrames(int frames);

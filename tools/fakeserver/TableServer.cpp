@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/FourTable.h"
+#include "tools/fakeserver/TableTalk.h"
 #include "tools/fakeserver/RecordLists.h"
 #include "tools/fakeserver/ThreeTable.h"
 
@@ -104,6 +105,12 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
 
 bool TableServer::load(const nlohmann::json& scenario, std::string* error) {
   if (!loadScenario(scenario, error)) return false;
+  if (scenario.contains("talk")) {
+    auto talk = std::make_unique<TableTalk>();
+    if (!talk->configure(scenario["talk"], error)) return false;
+    talk->install(*this);
+    talk_ = std::move(talk);
+  }
   if (!scenario.contains("table")) return true;
   std::vector<TableCue> cues;
   TableServerConfig config = config_;

@@ -15,6 +15,8 @@
 
 namespace fake {
 
+class TableTalk;
+
 struct RoomConfig {
   int roomId = 0;
   TableKind kind = TableKind::Classic;
@@ -105,6 +107,8 @@ class TableServer : public GameServer {
 
   TableServerConfig config_;
   std::vector<TableCue> cues_;
+  // The scenario's "talk" section: chat, props, subsidy and prop list.
+  std::unique_ptr<TableTalk> talk_;
   std::map<int64_t, std::unique_ptr<Table>> tables_;
   // Profiles of clients that left their table.
   std::map<int64_t, SeatPlayer> profiles_;

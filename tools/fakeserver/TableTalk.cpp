@@ -72,6 +72,29 @@ std::unique_ptr<IDataX> TableTalk::taskList(int category, std::initializer_list<
   return r;
 }
 
+bool TableTalk::configure(const nlohmann::json& talk, std::string* error) {
+  if (!talk.is_object()) {
+    if (error) *error = "\"talk\" must be an object";
+    return false;
+  }
+  try {
+    animationResult = talk.value("animationResult", animationResult);
+    propCount = talk.value("propCount", propCount);
+    failureText = talk.value("failureText", failureText);
+    subsidyResult = talk.value("subsidyResult", subsidyResult);
+    subsidyTotal = talk.value("subsidyTotal", subsidyTotal);
+    subsidyTimes = talk.value("subsidyTimes", subsidyTimes);
+    subsidyBeans = talk.value("subsidyBeans", subsidyBeans);
+    if (talk.contains("props")) {
+      for (auto& item : talk["props"].items()) props[std::stoi(item.key())] = item.value().get<int>();
+    }
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
 void TableTalk::install(GameServer& server) {
   server.on("ChatNotify", [](GameServer& s, Session& session, const Request& r) {
     auto echo = chat(readLong(*r.record, -399), readInt(*r.record, -382));

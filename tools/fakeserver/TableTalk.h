@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/fakeserver/GameServer.h"
 
 class IDataX;
@@ -31,6 +33,10 @@ class TableTalk {
   std::map<int, int> props;
 
   void install(GameServer& server);
+  // The fields from a scenario's "talk" section (all optional):
+  // {"animationResult", "propCount", "failureText", "subsidyResult", "subsidyTotal",
+  //  "subsidyTimes", "subsidyBeans", "props": {"1014": 30}}; false and a message on a bad one.
+  bool configure(const nlohmann::json& talk, std::string* error = nullptr);
 
   // Records the client decodes, for GameServer::push.
   static std::unique_ptr<IDataX> chat(int64_t from, int chatId);

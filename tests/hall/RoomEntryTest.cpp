@@ -50,9 +50,11 @@ class RoomEntryTest : public HallFixture {
     return runUntil([&] { return runningSceneName() == scene; }, 3.f);
   }
   // The table leaves as the tables do: the event, then the pop.
+  // The table's back button, as the player leaves between rounds.
   void leaveTable() {
-    eng::NotificationCenter::getInstance().postNotification("kEventBackToHall");
-    eng::Director::getInstance()->popScene();
+    auto* table = dynamic_cast<BaseGameScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(drv::tapPath(table->getRootNode(), "topLeftNode/backBtn"));
   }
   RoomLayer* roomLayer() const {
     return drv::findByClass<RoomLayer>(eng::Director::getInstance()->getRunningScene());

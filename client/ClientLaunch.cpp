@@ -5,6 +5,7 @@
 #include "hall/HallScene.h"
 #include "hall/LoginScene.h"
 #include "net/GameNetBean.h"
+#include "rewards/RewardsDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
@@ -15,6 +16,7 @@ void installClientDialogs() {
   installTableDialogs();
   installHallDialogs();
   installShopDialogs();
+  installRewardsDialogs();
 }
 
 LaunchHooks clientLaunchHooks() {

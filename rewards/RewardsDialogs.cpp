@@ -1,0 +1,3 @@
+#include "rewards/RewardsDialogs.h"
+
+void installRewardsDialogs() {}

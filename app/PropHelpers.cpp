@@ -166,9 +166,10 @@ void setPropContentIcon(eng::ui::ImageView* view, int propId, int count, eng::ui
   label->setVisible(true);
 }
 
-void setTextAlts(eng::ui::TextAtlas* label, int propId, int count, eng::ui::ImageView* mark) {
+void setTextAlts(eng::ui::TextAtlas* label, int propId, long long wide, eng::ui::ImageView* mark) {
   if (label == nullptr) return;
   if (propId == kPropBeans || propId == kPropDiamond) {
+    const long long count = wide;
     setMark(mark, false);
     label->setVisible(true);
     const std::string text =
@@ -176,6 +177,7 @@ void setTextAlts(eng::ui::TextAtlas* label, int propId, int count, eng::ui::Imag
     setAtlas(label, text, "hallScene/storeNode/number_3.png", ".");
     return;
   }
+  const int count = static_cast<int>(wide);
   const char* atlas = nullptr;
   if (propId == kPropWeekCard || propId == kPropMonthCard || propId == kPropBonusCard) {
     atlas = "hallScene/storeNode/number_zhang.png";

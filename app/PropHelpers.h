@@ -21,8 +21,9 @@ void setPropName(eng::Sprite* sprite, int propId);
 // the two cards take their bag pictures.
 void setPropContentIcon(eng::ui::ImageView* view, int propId, int count, eng::ui::TextAtlas* label);
 // Writes count with the unit glyphs of the prop's number atlas, or shows mark
-// (may be null) instead where the prop has no count to show.
-void setTextAlts(eng::ui::TextAtlas* label, int propId, int count, eng::ui::ImageView* mark);
+// (may be null) instead where the prop has no count to show. Bean and diamond
+// counts may pass the 32-bit range; other counts are 32-bit.
+void setTextAlts(eng::ui::TextAtlas* label, int propId, long long count, eng::ui::ImageView* mark);
 // The prop's icon by id and amount: a picture in view, or a skeletal
 // animation beside it (view hidden). style picks the theme picture (1
 // background, 0 skin) and the animation's scale.

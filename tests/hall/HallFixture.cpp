@@ -88,7 +88,9 @@ void HallFixture::TearDown() {
 
 void HallFixture::launch() {
   startClientApp();
-  // The table's dialogs the hall opens are recorded, not shown.
+  // The table's dialogs and the reward display the hall opens are recorded,
+  // not shown.
+  dialogs.record(DialogLoader::addAwardNode);
   dialogs.record(DialogLoader::addBeanTooMuchLayer);
   dialogs.record(DialogLoader::addBeanTooMuchLayer_1);
   dialogs.record(DialogLoader::addBankruptSubsidyLayer);

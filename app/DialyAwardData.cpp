@@ -1,0 +1,6 @@
+#include "app/DialyAwardData.h"
+
+DialyAwardData* DialyAwardData::getInstance() {
+  static DialyAwardData* instance = new DialyAwardData();
+  return instance;
+}

@@ -6,14 +6,23 @@
 // reported for the caller to repeat on its own cards.
 #include "rules/DdzCard.h"
 
-// The level Card::fromSeq gives a seq (seqToLevel, computed inline); 0 for
-// an invalid seq.
-constexpr int plainLevelOf(int seq) {
-  if (seq < 1 || seq > kCardSeqCount) return 0;
-  if (seq >= kSmallJokerSeq) return seq == kSmallJokerSeq ? kLevelSmallJoker : kLevelBigJoker;
-  const int number = (seq - 1) % 13 + 1;
-  return number <= 2 ? number + kLevelAce - 1 : number - 2;
-}
+// The level Card::fromSeq gives each seq 0..54 (0 for 0), as seqToLevel.
+struct PlainLevels {
+  signed char of[kCardSeqCount + 1] = {};
+  constexpr PlainLevels() {
+    for (int seq = 1; seq <= kCardSeqCount; ++seq) {
+      const int number = (seq - 1) % 13 + 1;
+      of[seq] = static_cast<signed char>(seq == kSmallJokerSeq ? kLevelSmallJoker
+                                         : seq == kBigJokerSeq ? kLevelBigJoker
+                                         : number <= 2         ? number + kLevelAce - 1
+                                                               : number - 2);
+    }
+  }
+};
+inline constexpr PlainLevels kPlainLevels{};
+
+// The level Card::fromSeq gives a seq; 0 for an invalid seq.
+constexpr int plainLevelOf(int seq) { return seq >= 1 && seq <= kCardSeqCount ? kPlainLevels.of[seq] : 0; }
 
 struct PlayClass {
   int type = DdzCardType::None;

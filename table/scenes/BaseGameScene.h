@@ -63,7 +63,12 @@ enum class TrusteeStatus : int32_t {
 //     m_reconnectTimes to 0 once a reconnect snapshot is restored;
 //   - calls the services below (setAllScore, setDoubleTime, updateBaseScore,
 //     updateRoomName, setSelfBean, checkShowCardCalc, onClockTicks,
-//     sendSelectSkinMsg, showGameoverGoods, exitGameHandler).
+//     sendSelectSkinMsg, showGameoverGoods, exitGameHandler);
+//   - handles what the base posts for it: "kEventonTouchTrusteeBtn" (the
+//     trustee button during a round), 2061 and 2062 (onClockTicks: trustee on,
+//     act once) and "event_gameresult_playagain" (the automatic play again).
+// The game-over panel posts "kEventGameOver" with a non-null object when the
+// round was won.
 class BaseGameScene : public ParentScene {
  public:
   // Tags of the table's buttons.

@@ -30,7 +30,6 @@
 namespace table_test {
 namespace {
 
-constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 
 int countOf(const std::vector<int>& ids, int id) { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
 

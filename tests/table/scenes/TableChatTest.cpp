@@ -29,22 +29,13 @@
 namespace table_test {
 namespace {
 
-constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
-
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 
-class TableChatTest : public TableFixture {
+class TableChatTest : public SeatedTableTest {
  protected:
   void SetUp() override {
-    TableFixture::SetUp();
-    talk.install(*server);
-    seatAndOpen();
-    table()->setState(GameStatus::Playing);
+    SeatedTableTest::SetUp();
     centre().addObserver(this, [this](void*) { ++freshSkins; }, kEventFreshSkin);
-  }
-  void TearDown() override {
-    centre().removeAllObservers(this);
-    TableFixture::TearDown();
   }
   // Phrase pictures on the table, in order.
   std::vector<std::string> phrases() const {
@@ -56,7 +47,6 @@ class TableChatTest : public TableFixture {
     }
     return out;
   }
-  fake::TableTalk talk;
   int freshSkins = 0;
 };
 

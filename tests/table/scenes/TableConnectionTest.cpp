@@ -24,7 +24,6 @@
 namespace table_test {
 namespace {
 
-constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 constexpr const char* kAttempt1 = "您的网络已断开，我们正在尝试第1次重连…";
 constexpr const char* kAttempt2 = "您的网络已断开，我们正在尝试第2次重连…";
 constexpr const char* kAttempt3 = "您的网络已断开，我们正在尝试第3次重连…";

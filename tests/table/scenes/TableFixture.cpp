@@ -13,6 +13,7 @@
 #include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
+#include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/SocketSend.h"
@@ -237,6 +238,18 @@ std::vector<std::string> TableFixture::callsOf(const std::string& entry) const {
     if (call.compare(0, entry.size() + 1, entry + "(") == 0) out.push_back(call);
   }
   return out;
+}
+
+void SeatedTableTest::SetUp() {
+  TableFixture::SetUp();
+  talk.install(*server);
+  seatAndOpen();
+  table()->setState(GameStatus::Playing);
+}
+
+void SeatedTableTest::TearDown() {
+  eng::NotificationCenter::getInstance().removeAllObservers(this);
+  TableFixture::TearDown();
 }
 
 }  // namespace table_test

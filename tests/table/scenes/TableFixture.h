@@ -10,6 +10,7 @@
 #include "tests/support/EngineTest.h"
 #include "tools/driver/Frames.h"
 #include "tools/fakeserver/TableServer.h"
+#include "tools/fakeserver/TableTalk.h"
 
 class IDataX;
 
@@ -94,5 +95,17 @@ class TableFixture : public eng::test::EngineTest {
  private:
   std::unique_ptr<drv::VirtualTime> time_;
 };
+
+// Seated at a table whose server talks (TableTalk), in a round; the
+// notification observers the test adds on itself go at the end.
+class SeatedTableTest : public TableFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  fake::TableTalk talk;
+};
+
+// The key of a record as the records write it.
+constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 
 }  // namespace table_test

@@ -25,22 +25,10 @@
 namespace table_test {
 namespace {
 
-constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
-
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 
-class TableOffersTest : public TableFixture {
+class TableOffersTest : public SeatedTableTest {
  protected:
-  void SetUp() override {
-    TableFixture::SetUp();
-    talk.install(*server);
-    seatAndOpen();
-    table()->setState(GameStatus::Playing);
-  }
-  void TearDown() override {
-    centre().removeAllObservers(this);
-    TableFixture::TearDown();
-  }
   void gameOver() {
     table()->setState(GameStatus::GameOver);
     centre().postNotification(table_events::kGameOver);
@@ -60,7 +48,6 @@ class TableOffersTest : public TableFixture {
     const std::string n = name;
     centre().addObserver(this, [this, n](void*) { posted.push_back(n); }, name);
   }
-  fake::TableTalk talk;
   std::vector<std::string> posted;
 };
 

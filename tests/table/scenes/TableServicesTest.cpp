@@ -30,7 +30,6 @@
 namespace table_test {
 namespace {
 
-constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 

@@ -28,6 +28,7 @@
 #include "table/views/AnimatePlayer.h"
 #include "table/views/CardManager.h"
 #include "table/views/PlayerManager.h"
+#include "table/views/ViewEvents.h"
 #include "table/views/ViewManager.h"
 
 namespace {
@@ -179,7 +180,7 @@ void BaseGameScene::addObservers() {
       {table_events::kChangeRoom, &BaseGameScene::onChangeRoomAndStart},
       {table_events::kRoomLevelUp, &BaseGameScene::onRoomLevelUp},
       {table_events::kUpdatePropNum, nullptr},
-      {"kEventPlaySceneShakeAnimate", &BaseGameScene::onShakeScene},
+      {kEventPlaySceneShake, &BaseGameScene::onShakeScene},
       {table_events::kFreshPacketCount, &BaseGameScene::updateWinCount},
       {kAdCallBack, &BaseGameScene::onAdCallBack},
       {table_events::kShowScore, &BaseGameScene::onReceiveShowScore},
@@ -364,5 +365,5 @@ void BaseGameScene::startCountDown(float) {
   const UserData* user = UserData::getInstance();
   if (!RoomData::getInstance()->isSmallRoom(user->roomId) || user->beans < kPlayAgainMinBeans) return;
   DialogManager::instance()->closeAllDialog();
-  centre().postNotification("event_gameresult_playagain");
+  centre().postNotification(kEventPlayAgain);
 }

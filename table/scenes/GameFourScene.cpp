@@ -1,14 +1,553 @@
 #include "table/scenes/GameFourScene.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/MusicController.h"
+#include "app/SceneMessages.h"
+#include "app/TextHelpers.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "net/GameMsgSender.h"
+#include "net/SocketSend.h"
+#include "net/proto/TableRecords.h"
+#include "rules/four/ActionInfo.h"
+#include "rules/four/Client.h"
+#include "table/scenes/TableEvents.h"
+#include "table/views/AnimatePlayer.h"
+#include "table/views/CardHelpNode.h"
+#include "table/views/CardManager.h"
+#include "table/views/ClockNode.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewManager.h"
+
+std::vector<CardSeq> finalCards;
+
+namespace {
+
+// Keys of the game-action notice and the table information.
+constexpr short kKeyResult = -198;
+constexpr short kKeyIndex = -589;
+constexpr short kKeyUserId = -399;
+
+constexpr const char* kPlayAgainEvent = "event_gameresult_playagain";
+constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
+constexpr int kPropsOfTable = 1;
+constexpr int kStageCalling = 1;
+constexpr int kStageRobbing = 2;
+constexpr int kStagePlaying = 3;
+constexpr int kSpring = 1;
+constexpr int kReverseSpring = 2;
+constexpr int kSelfSeat = 0;
+constexpr int kNextSeat = 1;
+constexpr int kAllPrompts = -1;
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+
+bool isMale(const UserInfo& info) { return info.sex == 'm'; }
+
+// "ml" and "mlnull" stand for a player without a name: shown by id.
+std::string endLineName(const _EndPlayerInfo& line) {
+  if (line.nickname == "ml" || line.nickname == "mlnull") return format("ml%ld", static_cast<long>(line.userId));
+  return line.nickname;
+}
+
+std::vector<char> asChars(const std::vector<CardSeq>& cards) { return std::vector<char>(cards.begin(), cards.end()); }
+
+}  // namespace
+
 ParentScene* GameFourScene::getInstance() { return buildScene<GameFourScene>(); }
 
 GameFourScene::GameFourScene() {
-  m_playerCount = 4;
-  m_reconnectTimes = 0;
   m_totalMultiple = 1;
+  m_playerCount = kPlayers;
+  m_reconnectTimes = 0;
+  m_bRestored = false;
+  m_gameState = GameStatus::Idle;
+  m_bSelfBidsFirst = false;
+  m_trusteeStatus = TrusteeStatus::Off;
+  g_isAtHall = 2;
+}
+
+GameFourScene::~GameFourScene() {
+  if (m_viewManager) m_viewManager->unloadAllViews();
+  m_playerManager.reset();
+  m_cardManager.reset();
+  m_viewManager.reset();
+  m_tips.reset();
+}
+
+bool GameFourScene::init() {
+  if (!BaseGameScene::init()) return false;
+  m_viewManager->createCardHelpNode(true);
+  return true;
 }
 
 void GameFourScene::onEnter() {
   BaseGameScene::onEnter();
   scheduleOnce([this](float dt) { startReceiveRoomMsg(dt); }, kRoomMsgDelaySeconds, kKeyRoomMsg);
+  centre().addObserver(this, [this](void* object) { onPlayAgain(object); }, kPlayAgainEvent);
+  centre().addObserver(this, [this](void* object) { onTrustee(object); }, table_events::kTrusteeButton);
+  m_keyboardListener = eng::EventListenerKeyboard::create();
+  m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
+    onKeyReleased(key, event);
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+}
+
+void GameFourScene::onExit() {
+  centre().removeObserver(this, kPlayAgainEvent);
+  centre().removeObserver(this, table_events::kTrusteeButton);
+  BaseGameScene::onExit();
+  if (m_keyboardListener != nullptr) {
+    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyboardListener);
+    m_keyboardListener = nullptr;
+  }
+}
+
+void GameFourScene::onMessage(int id, ScenePayload& payload) {
+  BaseGameScene::onMessage(id, payload);
+  if (id >= kSceneMsgCallLord && id <= kSceneMsgLaiziLevelShown) {
+    onTouchBtnMessage(id, payload.value());
+    return;
+  }
+  switch (id) {
+    case kSceneMsgTableInfo: onTableInfo(payload.record()); break;
+    case kSceneMsgGameAction: onGameAction(payload.record()); break;
+    case kSceneMsgGameEnd: onGameEnd(payload.record()); break;
+    default: break;
+  }
+}
+
+SeatType GameFourScene::seatOfActor(int64_t playerId, const char* what) {
+  const int seat = seatOfSeatedPlayer(playerId);
+  if (seat < 0) eng::log("GameFourScene: %s from %lld, who is not at the table", what, static_cast<long long>(playerId));
+  return seat;
+}
+
+// --- table information ------------------------------------------------------------
+
+void GameFourScene::onTableInfo(IDataX* record) {
+  if (m_viewManager) m_viewManager->showBtnAtDesk(false);
+  sendSelectSkinMsg();
+  if (record == nullptr) {
+    eng::log("GameFourScene: table information without a record");
+    return;
+  }
+  int32_t result = 0;
+  record->GetInt(kKeyResult, result);
+  if (result != 0) return;
+  cleanTable();
+  OMsgTableInfoNotify info;
+  info.decode(record);
+  m_playerManager->resetLordChair();
+
+  UserData* user = UserData::getInstance();
+  // The player's chair is the one the notice lists under the own id, else
+  // the chair it leaves free.
+  int ownChair = -1;
+  for (int chair = 0; chair < OMsgTableInfoNotify::kChairs; ++chair) {
+    if (info.players[chair].userId == user->userId) ownChair = chair;
+  }
+  if (ownChair < 0) ownChair = info.emptyChair;
+  if (ownChair < 0 || ownChair >= kPlayers) {
+    eng::log("GameFourScene: table information without the player's chair");
+    return;
+  }
+  user->roomId = info.roomId;
+  user->tableId = info.tableId;
+  updateBaseScore();
+  m_cardManager->setLizeLevel(0);
+  updateRoomName(info.roomId);
+  m_playerManager->setSelfChairId(static_cast<short>(ownChair));
+
+  UserInfo self;
+  self.userId = user->userId;
+  self.chairId = static_cast<short>(ownChair);
+  self.nickname = user->nickname;
+  self.sex = user->sex;
+  self.winCount = user->winCount;
+  self.loseCount = user->loseCount;
+  self.beans = user->beans;
+  self.vipLevel = g_vipLevel;
+  self.headIndex = user->headIndex;
+  m_playerManager->updateData(self);
+  for (int chair = 0; chair < kPlayers; ++chair) {
+    if (chair == ownChair) continue;
+    UserInfo other = info.players[chair];
+    other.chairId = static_cast<short>(chair);
+    m_playerManager->updateData(other);
+  }
+  SocketSend::instance().getGamePropsReq(kPropsOfTable);
+}
+
+// --- game actions -----------------------------------------------------------------
+
+void GameFourScene::onGameAction(IDataX* record) {
+  m_watchdogTicks = kWatchdogTicks;
+  if (record == nullptr) {
+    eng::log("GameFourScene: game action without a record");
+    return;
+  }
+  int length = 0;
+  record->GetBytes(tarvu_ddz::kKeyActionData, nullptr, length);
+  if (length < 0 || length > kActionBufferSize) {
+    eng::log("GameFourScene: action payload of %d bytes refused (room for %d)", length, kActionBufferSize);
+    return;
+  }
+  if (length > 0 &&
+      !record->GetBytes(tarvu_ddz::kKeyActionData, reinterpret_cast<unsigned char*>(m_actionBuffer.data()), length)) {
+    length = 0;
+  }
+  const int64_t old = m_actionNum;
+  int64_t number = 0;
+  record->GetInt64(kKeyIndex, number);
+  m_actionNum = number;
+  GameMsgSender::instance().setGameActionNum(number);
+  if (old != 0 && number > old + 1) {
+    eng::log("GameFourScene: action %lld after %lld, reconnecting", static_cast<long long>(number),
+             static_cast<long long>(old));
+    beginReconnect();
+    return;
+  }
+  int32_t mode = 0;
+  record->GetInt(tarvu_ddz::kKeyActionMode, mode);
+  int64_t playerId = 0;
+  record->GetInt64(kKeyUserId, playerId);
+  const char* data = m_actionBuffer.data();
+  switch (mode) {
+    case tarvu_ddz::kActionModeStartGame: onStartGame(data, length, playerId); break;
+    case tarvu_ddz::kActionModeCallOrRobLord: onCallOrRobLord(data, length, playerId); break;
+    case tarvu_ddz::kActionModePlayCard: onPlayCard(data, length, playerId); break;
+    case tarvu_ddz::kActionModeGameOver: onGameOver(data, length, playerId); break;
+    case tarvu_ddz::kActionModeTrustee: onTrustee(data, length, playerId); break;
+    case tarvu_ddz::kActionModeReplay: onReplay(data, length, playerId); break;
+    default: eng::log("GameFourScene: action mode %d ignored", mode); break;
+  }
+}
+
+void GameFourScene::onStartGame(const char* data, int length, int64_t /*playerId*/) {
+  finalCards.clear();
+  cleanTable();
+  tarvu_ddz::ActionInfoStartGame start;
+  start.decode(data, length);
+  std::vector<CardSeq> hand = start.handCards;
+  if (hand.size() > static_cast<size_t>(kMaxDealCards)) {
+    eng::log("GameFourScene: a deal of %zu cards cut to %d", hand.size(), kMaxDealCards);
+    hand.resize(kMaxDealCards);
+  }
+  m_cardManager->dealHandCards(hand.data(), static_cast<int>(hand.size()));
+  const SeatType first = seatOfActor(start.firstCallerId, "first call");
+  if (first >= 0) m_viewManager->showClock(first, ClockType::CallLord, kClockSeconds);
+  finalCards = start.bottomCards;
+  m_bSelfBidsFirst = first == kSelfSeat;
+  setGameState(GameStatus::CallLord);
+  for (SeatType seat : {2, 1, 3}) m_cardManager->setLeftCardNumVisible(seat, true);
+}
+
+void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t playerId) {
+  tarvu_ddz::ActionInfoCallRobLandlord bid;
+  bid.decode(data, length);
+  const SeatType seat = seatOfActor(playerId, "bid");
+  if (seat < 0) return;
+  setAllScore(m_callRobMultiple, bid.multiple / std::max(1, m_totalMultiple));
+  setDoubleTime(bid.multiple);
+
+  const bool male = isMale(m_playerManager->getUserInfo(seat));
+  const char* voice = "rob_no_lord.mp3";
+  int prompt = OperPromptType::NotRob;
+  if (bid.yes && bid.kind == tarvu_ddz::kBidCallLord) {
+    voice = "call_lord.mp3";
+    prompt = OperPromptType::CallLord;
+  } else if (bid.yes && bid.kind == tarvu_ddz::kBidRobLord) {
+    voice = seat == kSelfSeat ? "rob_lord1.mp3" : "rob_lord2.mp3";
+    prompt = OperPromptType::RobLord;
+  } else if (!bid.yes && bid.kind == tarvu_ddz::kBidCallLord) {
+    voice = "call_no_lord.mp3";
+    prompt = OperPromptType::NotCall;
+  }
+  MusicController::getInstance()->playOpertionEffection(voice, male);
+  m_viewManager->showOperPrompt(seat, prompt);
+
+  if (bid.lordId == 0) {
+    const SeatType next = seatOfActor(bid.nextPlayerId, "next bidder");
+    if (next < 0) return;
+    const bool call = bid.nextKind == tarvu_ddz::kBidCallLord;
+    m_viewManager->clearOperPrompt(next);
+    m_viewManager->showClock(next, call ? ClockType::CallLord : ClockType::RobLord, kClockSeconds);
+    if (next == kSelfSeat) {
+      setGameState(call ? GameStatus::CallLord : GameStatus::RobLord);
+      if (!callRobTrustee(call, false)) m_viewManager->showCallorRobLordControl(call);
+    }
+    return;
+  }
+
+  const SeatType lord = seatOfActor(bid.lordId, "landlord");
+  if (lord < 0) return;
+  m_playerManager->setLordChair(static_cast<signed char>(m_playerManager->getUserInfo(lord).chairId));
+  m_cardManager->showBackCards4P(finalCards, true);
+  m_viewManager->clearOperPrompt(kAllPrompts);
+  m_viewManager->showClock(lord, ClockType::OutCard, kClockSeconds);
+  m_cardManager->setLeftCardNum(lord, kLordCards);
+  if (lord == kSelfSeat) {
+    m_cardManager->addHandCards(finalCards, true);
+    m_cardManager->setIsNewTurn(true);
+    setGameState(GameStatus::Playing);
+    if (!outCardTrustee(false)) m_viewManager->showOutCardControl(true, true);
+  }
+}
+
+void GameFourScene::onPlayCard(const char* data, int length, int64_t playerId) {
+  m_cardManager->setHandCardTouchable(true);
+  tarvu_ddz::ActionInfoPlay play;
+  play.decode(data, length);
+  const SeatType seat = seatOfActor(playerId, "play");
+  if (seat < 0) return;
+  setAllScore(m_bombMultiple, play.multiple / std::max(1, m_totalMultiple));
+  setDoubleTime(play.multiple);
+
+  const std::vector<CardSeq>& cards = play.cards;
+  if (!cards.empty()) {
+    std::vector<CardSeq> hand;
+    m_cardManager->getHandCards(hand);
+    CardHelpNode::setSelfCardData(hand.data(), static_cast<int>(hand.size()));
+    const int counted = std::min(static_cast<int>(cards.size()), kMaxPlayCards);
+    m_viewManager->subLeftCard(cards.data(), static_cast<signed char>(counted));
+    if (seat != kSelfSeat) m_cardManager->showOutCards(seat, cards, false);
+  } else if (seat != kSelfSeat) {
+    m_viewManager->showOperPrompt(seat, OperPromptType::NotOut);
+  }
+
+  // No next player (key 2 is 0) resolves to the player's own seat.
+  SeatType next = kSelfSeat;
+  if (play.nextPlayerId != 0) {
+    next = seatOfActor(play.nextPlayerId, "next player");
+    if (next >= 0) m_cardManager->hideOutCards(next);
+  }
+  if (next >= 0) {
+    m_viewManager->clearOperPrompt(next);
+    if (play.newTurn) m_viewManager->clearOperPrompt(kAllPrompts);
+    if (next != kNextSeat) m_viewManager->showClock(next, ClockType::OutCard, kClockSeconds);
+    if (next == kSelfSeat && play.nextPlayerId != 0) {
+      m_cardManager->setIsNewTurn(play.newTurn);
+      handleNoBigger();
+      if (!outCardTrustee(false)) m_viewManager->showOutCardControl(play.newTurn, true);
+      onCardSelectedEnd();
+    }
+  }
+  m_tips.reset();
+
+  m_animatePlayer->playOutCardAnimate4P(tarvu_ddz::client::analyseType(cards),
+                                        static_cast<signed char>(std::min<size_t>(cards.size(), kMaxPlayCards)));
+  const bool male = isMale(m_playerManager->getUserInfo(seat));
+  MusicController* music = MusicController::getInstance();
+  if (cards.empty()) {
+    music->playOpertionEffection(seat == kSelfSeat ? "no_afford.mp3" : "pass.mp3", male);
+  } else {
+    music->playOutCardEffect4P(asChars(cards), male, false, seat == kSelfSeat);
+  }
+}
+
+void GameFourScene::onGameOver(const char* data, int length, int64_t /*playerId*/) {
+  setGameState(GameStatus::GameOver);
+  tarvu_ddz::ActionInfoGameover over;
+  over.decode(data, length);
+  m_viewManager->hideClock();
+  for (const tarvu_ddz::PlayerGameoverInfo& line : over.players) {
+    const SeatType seat = seatOfActor(line.playerId, "cards left");
+    if (seat > kSelfSeat) m_cardManager->showResultCards(seat, line.cards);
+  }
+  if (over.spring == kSpring) m_animatePlayer->playSpring();
+  if (over.spring == kReverseSpring) m_animatePlayer->playUnSpring();
+  UserData* user = UserData::getInstance();
+  if (user->cardCounterGames > 0) --user->cardCounterGames;
+  setAllScore(m_springMultiple, over.multiple / std::max(1, m_totalMultiple));
+  setDoubleTime(over.multiple);
+}
+
+void GameFourScene::onTrustee(const char* data, int length, int64_t playerId) {
+  tarvu_ddz::ActionInfoTrust trust;
+  trust.decode(data, length);
+  const int64_t concerned = playerId != 0 ? playerId : trust.playerId;
+  const SeatType seat = seatOfActor(concerned, "trustee");
+  if (seat < 0) return;
+  if (seat != kSelfSeat) {
+    const int chair = m_playerManager->getUserInfo(seat).chairId;
+    if (trust.on) {
+      m_playerManager->setTrustee(chair);
+    } else {
+      m_playerManager->resetTrustee(chair);
+    }
+    return;
+  }
+  if (!trust.on) {
+    setTrusteeStatus(TrusteeStatus::Off, true);
+  } else if (trust.playerId != 0) {
+    beginReconnect();
+  } else {
+    setTrusteeStatus(TrusteeStatus::On, true);
+  }
+}
+
+signed char GameFourScene::ownClockSeconds() const { return m_ownClockSeconds; }
+
+void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/) {
+  if (m_reconnectTimes > 0) {
+    showToast(kReconnectedToast, kTableToastSeconds);
+    m_reconnectTimes = 0;
+  }
+  cleanTable();
+  tarvu_ddz::DeskInfo desk;
+  desk.decode(data, length);
+  finalCards = desk.bottomCards;
+  setDoubleTime(desk.multiple);
+  for (int chair = 0; chair < kPlayers; ++chair) m_playerManager->resetTrustee(chair);
+  if (desk.lordId != 0) {
+    const SeatType lord = seatOfActor(desk.lordId, "landlord");
+    if (lord >= 0) {
+      m_playerManager->setLordChair(static_cast<signed char>(m_playerManager->getUserInfo(lord).chairId));
+      m_cardManager->showBackCards4P(finalCards, false);
+    }
+  }
+
+  m_ownClockSeconds = kClockSeconds;
+  bool lastFound = false;
+  std::vector<CardSeq> lastPlay;
+  for (const tarvu_ddz::DeskPlayer& player : desk.players) {
+    const SeatType seat = seatOfActor(player.playerId, "snapshot record");
+    if (seat < 0) continue;
+    if (seat == kSelfSeat) {
+      m_cardManager->addHandCards(player.handCards, false);
+      m_cardManager->showOutCards(seat, player.lastCards, false);
+      m_ownClockSeconds = static_cast<signed char>(std::clamp(player.clockSeconds, 0, 127));
+    } else {
+      m_cardManager->showOutCards(seat, player.lastCards, false);
+      const int chair = m_playerManager->getUserInfo(seat).chairId;
+      if (player.trustee != 0) {
+        m_playerManager->setTrustee(chair);
+      } else {
+        m_playerManager->resetTrustee(chair);
+      }
+    }
+    if (player.playerId == desk.lastPlayerId) {
+      lastFound = true;
+      lastPlay = player.lastCards;
+    }
+    m_cardManager->setLeftCardNum(seat, player.cardsLeft);
+  }
+  // Once for the whole table, not once per record.
+  GameMsgSender::instance().sendTrustee4P(false);
+  if (lastFound) m_cardManager->setLastOutCard(lastPlay);
+
+  const SeatType current = seatOfActor(desk.currentPlayerId, "current player");
+  if (current >= 0) {
+    m_viewManager->clearOperPrompt(current);
+    m_cardManager->hideOutCards(current);
+  }
+  const int64_t ownId = m_playerManager->getUserInfo(kSelfSeat).userId;
+  m_cardManager->setIsNewTurn(desk.lastPlayerId == ownId || desk.lastPlayerId == 0);
+
+  const bool ownTurn = current == kSelfSeat;
+  switch (desk.stage) {
+    case kStageCalling:
+    case kStageRobbing: {
+      const bool call = desk.stage == kStageCalling;
+      const signed char clock = call ? ClockType::CallLord : ClockType::RobLord;
+      setGameState(call ? GameStatus::CallLord : GameStatus::RobLord);
+      if (current >= 0) m_viewManager->showClock(current, clock, kClockSeconds);
+      if (ownTurn) {
+        m_viewManager->showClock(kSelfSeat, clock, ownClockSeconds());
+        if (!callRobTrustee(call, false)) m_viewManager->showCallorRobLordControl(call);
+      }
+      break;
+    }
+    case kStagePlaying:
+      setGameState(GameStatus::Playing);
+      if (current >= 0) m_viewManager->showClock(current, ClockType::OutCard, kClockSeconds);
+      if (ownTurn) {
+        m_viewManager->showClock(kSelfSeat, ClockType::OutCard, ownClockSeconds());
+        m_cardManager->hideOutCards(kSelfSeat);
+        if (!outCardTrustee(false)) {
+          handleNoBigger();
+          m_viewManager->showOutCardControl(m_cardManager->getIsNewTurn(), true);
+        }
+      }
+      break;
+    default: break;
+  }
+  for (SeatType seat : {2, 3, 1}) m_cardManager->setLeftCardNumVisible(seat, true);
+
+  signed char counts[tarvu_ddz::kCardCounterSlots] = {};
+  for (size_t i = 0; i < tarvu_ddz::kCardCounterSlots && i < desk.cardCounts.size(); ++i) {
+    counts[i] = static_cast<signed char>(std::clamp(desk.cardCounts[i], 0, 127));
+  }
+  m_viewManager->setLeftCardData(counts);
+  checkShowCardCalc();
+}
+
+// --- end of game ------------------------------------------------------------------
+
+void GameFourScene::onGameEnd(IDataX* record) {
+  if (record == nullptr) {
+    eng::log("GameFourScene: game end without a record");
+    return;
+  }
+  OMsgGameEnd end;
+  end.decode(record);
+  setGameState(GameStatus::GameOver);
+  m_playerManager->backToNormal();
+  m_playerManager->hideLordFlag();
+
+  std::vector<std::string> names(kPlayers);
+  std::vector<int> changes(kPlayers, 0);
+  std::vector<long> totals(kPlayers, 0);
+  std::vector<int> vipExtras(kPlayers, 0);
+  std::vector<int> flags(kPlayers, 0);
+  if (end.players.size() != static_cast<size_t>(kPlayers)) {
+    eng::log("GameFourScene: game end with %zu player lines", end.players.size());
+  }
+  UserData* user = UserData::getInstance();
+  const int64_t ownId = m_playerManager->getUserInfo(kSelfSeat).userId;
+  int ownLine = -1;
+  int ticketsWon = 0;
+  const size_t lines = std::min(end.players.size(), static_cast<size_t>(kPlayers));
+  for (size_t i = 0; i < lines; ++i) {
+    const _EndPlayerInfo& line = end.players[i];
+    names[i] = endLineName(line);
+    if (line.userId == ownId) {
+      ownLine = static_cast<int>(i);
+      setSelfBean(line.beans);
+      user->beans = line.beans;
+      user->winCount = line.wins;
+      user->loseCount = line.losses;
+    } else {
+      const SeatType seat = seatOfActor(line.userId, "end line");
+      if (seat > kSelfSeat) m_playerManager->updateAllBean(seat, line.beans);
+    }
+    changes[i] = line.value391;
+    totals[i] = static_cast<long>(line.beans);
+    vipExtras[i] = line.vipExtraBeans;
+    flags[i] = line.marks;
+    if (line.userId == user->userId) {
+      ticketsWon = line.ticketsWon;
+      user->tickets += line.ticketsWon;
+      updateTicketNum();
+    }
+  }
+  const bool won = ownLine >= 0 && changes[static_cast<size_t>(ownLine)] > 0;
+  DialogLoader::addGameoverNode(won, static_cast<signed char>(kPlayers), names, changes, totals, vipExtras,
+                                m_totalMultiple, ticketsWon, flags);
+  m_viewManager->showBtnAtDesk(true);
+  if (eng::Node* running = eng::Director::getInstance()->getRunningScene()) {
+    if (running->getChildByName(kUserInfoNodeName) != nullptr) running->removeChildByName(kUserInfoNodeName);
+  }
+  setTrusteeStatus(TrusteeStatus::Off, false);
+  for (int chair = 0; chair < kPlayers; ++chair) m_playerManager->resetTrustee(chair);
 }

@@ -1,12 +1,98 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "net/proto/UserInfo.h"
+#include "rules/CardCodes.h"
 #include "table/scenes/BaseGameScene.h"
 
-// The four-player table scene.
+namespace eng {
+class EventListenerKeyboard;
+}
+namespace tarvu_ddz::client {
+class Tips;
+}
+
+// The current round's bottom cards (8), filled at the deal and by a
+// reconnect snapshot; the landlord's hand receives them.
+extern std::vector<CardSeq> finalCards;
+
+// The four-player two-deck table: 25 cards to each player, 8 bottom cards
+// for the landlord, calling then robbing, plays by the four-player rules.
+// Every action arrives as a four-player action record inside the game-action
+// notice; the player's actions go out through GameMsgSender the same way.
 class GameFourScene : public BaseGameScene {
  public:
+  static constexpr int kPlayers = 4;
+  static constexpr int kDealCards = 25;
+  static constexpr int kBottomCards = 8;
+  static constexpr int kLordCards = 33;
+  static constexpr signed char kClockSeconds = 20;
+  static constexpr signed char kNoBigClockSeconds = 5;
+  // Room for one action payload; a longer one is refused.
+  static constexpr int kActionBufferSize = 1024;
+  // Most cards a deal hands out, and a play hands to the card counter.
+  static constexpr int kMaxDealCards = 36;
+  static constexpr int kMaxPlayCards = 64;
+
   // A new table scene after its init; null when init fails.
   static ParentScene* getInstance();
 
   GameFourScene();
+  ~GameFourScene() override;
+
+  // The base's table screen, then the four-player card counter.
+  bool init() override;
+
   void onEnter() override;
+  void onExit() override;
+  void onMessage(int id, ScenePayload& payload) override;
+  void cleanTable() override;
+
+  // Game-action handlers: payload bytes, their length and the notice's user id.
+  void onStartGame(const char* data, int length, int64_t playerId);
+  void onCallOrRobLord(const char* data, int length, int64_t playerId);
+  void onPlayCard(const char* data, int length, int64_t playerId);
+  void onGameOver(const char* data, int length, int64_t playerId);
+  void onTrustee(const char* data, int length, int64_t playerId);
+  void onReplay(const char* data, int length, int64_t playerId);
+
+  // The player's side.
+  void onTouchBtnMessage(int id, long data);
+  void onCardSelectedEnd();
+  void onClickOutCard();
+  void onClickNOOut();
+  bool onTouchTipBtn(signed char presses, bool leading);
+  void handleNoBigger();
+  TrusteeStatus getTrusteeStatus() const { return m_trusteeStatus; }
+  void updateTrusteeUI();
+  bool callRobTrustee(bool isCall, bool force);
+  bool outCardTrustee(bool force);
+  void setTrusteeStatus(TrusteeStatus status, bool fromServer);
+  // "kEventonTouchTrusteeBtn".
+  void onTrustee(void* object);
+  // "event_gameresult_playagain".
+  void onPlayAgain(void* object);
+  void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
+
+  const tarvu_ddz::client::Tips* getTips() const { return m_tips.get(); }
+
+ private:
+  void onTableInfo(IDataX* record);
+  void onGameAction(IDataX* record);
+  void onGameEnd(IDataX* record);
+  // The seat of a player seated here, kNoSeat (logged) for anyone else.
+  SeatType seatOfActor(int64_t playerId, const char* what);
+  // Seat 0's clock again with the snapshot's seconds.
+  signed char ownClockSeconds() const;
+
+  std::unique_ptr<tarvu_ddz::client::Tips> m_tips;
+  std::array<char, kActionBufferSize> m_actionBuffer{};
+  TrusteeStatus m_trusteeStatus = TrusteeStatus::Off;
+  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
+  // Seconds left on the player's clock in the last snapshot.
+  signed char m_ownClockSeconds = kClockSeconds;
 };

@@ -1,0 +1,238 @@
+// The player's side of the four-player table: buttons, hints, trustee, play
+// again, the reset between games and the back key.
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/RoomData.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "app/UserData.h"
+#include "engine/Event.h"
+#include "net/GameMsgSender.h"
+#include "net/SocketSend.h"
+#include "rules/four/ActionInfo.h"
+#include "rules/four/Client.h"
+#include "table/scenes/GameFourScene.h"
+#include "table/scenes/TableValues.h"
+#include "table/views/CardHelpNode.h"
+#include "table/views/CardManager.h"
+#include "table/views/ClockNode.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewManager.h"
+
+namespace {
+
+constexpr int kSelfSeat = 0;
+constexpr int kNextSeat = 1;
+constexpr int kAllPrompts = -1;
+// Beat the last play (tarvu_ddz::client::compare).
+constexpr int kBeats = 1;
+// A room maximum that means none.
+constexpr int kNoMaxBeans = 2147483647;
+constexpr float kBackToHallDelay = 0.1f;
+
+}  // namespace
+
+void GameFourScene::onTouchBtnMessage(int id, long data) {
+  GameMsgSender& sender = GameMsgSender::instance();
+  switch (id) {
+    case kSceneMsgCallLord: sender.sendCallRobLord4P(true, tarvu_ddz::kBidCallLord); break;
+    case kSceneMsgNoCallLord: sender.sendCallRobLord4P(false, tarvu_ddz::kBidCallLord); break;
+    case kSceneMsgRobLord: sender.sendCallRobLord4P(true, tarvu_ddz::kBidRobLord); break;
+    case kSceneMsgNoRobLord: sender.sendCallRobLord4P(false, tarvu_ddz::kBidRobLord); break;
+    case kSceneMsgPass: onClickNOOut(); break;
+    case kSceneMsgHint: onTouchTipBtn(static_cast<signed char>(data >> 8), (data & 0xff) != 0); break;
+    case kSceneMsgPlayCards: onClickOutCard(); break;
+    case kSceneMsgResetSelection: m_cardManager->setAllUnSelected(); break;
+    case kSceneMsgSelectionChanged: onCardSelectedEnd(); break;
+    case kSceneMsgDealDone: {
+      if (m_bSelfBidsFirst && !callRobTrustee(true, false)) m_viewManager->showCallorRobLordControl(true);
+      std::vector<CardSeq> hand;
+      m_cardManager->getHandCards(hand);
+      CardHelpNode::setSelfCardData(hand.data(), static_cast<int>(hand.size()));
+      m_viewManager->updateCardData();
+      checkShowCardCalc();
+      break;
+    }
+    case kSceneMsgClockTick: onClockTicks(static_cast<int>(data)); break;
+    case kSceneMsgCancelTrustee: setTrusteeStatus(TrusteeStatus::Off, false); break;
+    case kSceneMsgTrusteeOn: setTrusteeStatus(TrusteeStatus::On, false); break;
+    case kSceneMsgAutoPlayOnce: setTrusteeStatus(TrusteeStatus::Once, false); break;
+    default: break;
+  }
+}
+
+void GameFourScene::onCardSelectedEnd() {
+  std::vector<CardSeq> raised;
+  m_cardManager->getSelectedCards(raised);
+  if (raised.empty()) {
+    m_viewManager->setOutCardIsEnable(false);
+    return;
+  }
+  if (m_cardManager->getIsNewTurn()) {
+    m_viewManager->setOutCardIsEnable(tarvu_ddz::client::analyseType(raised) != 0);
+  } else {
+    std::vector<CardSeq> last;
+    m_cardManager->getLastOutCard(last);
+    m_viewManager->setOutCardIsEnable(tarvu_ddz::client::compare(raised, last) == kBeats);
+  }
+  m_playerManager->backToNormal();
+}
+
+void GameFourScene::onClickOutCard() {
+  std::vector<CardSeq> cards;
+  m_cardManager->getSelectedCards(cards);
+  if (cards.empty()) {
+    onClickNOOut();
+    return;
+  }
+  GameMsgSender::instance().sendOutCard4P(std::vector<char>(cards.begin(), cards.end()));
+  m_cardManager->showOutCards(kSelfSeat, cards, true);
+  m_cardManager->hideOutCards(kNextSeat);
+  m_viewManager->showClock(kNextSeat, ClockType::OutCard, kClockSeconds);
+  m_cardManager->rmvHandCards(cards, true);
+  m_tips.reset();
+}
+
+void GameFourScene::onClickNOOut() {
+  m_cardManager->setAllUnSelected();
+  GameMsgSender::instance().sendOutCard4P(std::vector<char>());
+  m_viewManager->clearCardOperationControls();
+  m_viewManager->showOperPrompt(kSelfSeat, OperPromptType::NotOut);
+  m_viewManager->showClock(kNextSeat, ClockType::OutCard, kClockSeconds);
+  m_viewManager->clearOperPrompt(kNextSeat);
+  m_cardManager->hideOutCards(kNextSeat);
+}
+
+bool GameFourScene::onTouchTipBtn(signed char /*presses*/, bool leading) {
+  if (!m_tips) {
+    std::vector<CardSeq> hand;
+    std::vector<CardSeq> last;
+    m_cardManager->getHandCards(hand);
+    if (!leading) m_cardManager->getLastOutCard(last);
+    m_tips = std::make_unique<tarvu_ddz::client::Tips>(hand, last);
+  }
+  std::vector<CardSeq> candidate = m_tips->next();
+  if (candidate.empty()) {
+    onClickNOOut();
+    return false;
+  }
+  m_cardManager->setAllUnSelected();
+  m_cardManager->setSelectedCards(candidate, true);
+  return true;
+}
+
+void GameFourScene::handleNoBigger() {
+  if (m_cardManager->getIsNewTurn()) return;
+  std::vector<CardSeq> hand;
+  std::vector<CardSeq> last;
+  m_cardManager->getHandCards(hand);
+  m_cardManager->getLastOutCard(last);
+  tarvu_ddz::client::Tips tips(hand, last);
+  if (!tips.next().empty()) return;
+  m_viewManager->showClock(kSelfSeat, ClockType::NoBig, kNoBigClockSeconds);
+  m_viewManager->showOperPrompt(kSelfSeat, OperPromptType::NoBig);
+  m_cardManager->setHandCardTouchable(false);
+}
+
+void GameFourScene::updateTrusteeUI() {
+  if (m_trusteeStatus == TrusteeStatus::On || m_trusteeStatus == TrusteeStatus::NetUnstable) {
+    m_playerManager->backToNormal();
+    m_viewManager->showTrustee();
+  } else {
+    m_viewManager->hideTrustee();
+  }
+}
+
+bool GameFourScene::callRobTrustee(bool isCall, bool force) {
+  if (m_trusteeStatus == TrusteeStatus::On || force) {
+    GameMsgSender::instance().sendCallRobLord4P(false, isCall ? tarvu_ddz::kBidCallLord : tarvu_ddz::kBidRobLord);
+  }
+  return m_trusteeStatus != TrusteeStatus::Off;
+}
+
+bool GameFourScene::outCardTrustee(bool force) {
+  if (m_trusteeStatus == TrusteeStatus::On || force) {
+    if (onTouchTipBtn(0, m_cardManager->getIsNewTurn())) {
+      SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
+    }
+  }
+  return m_trusteeStatus != TrusteeStatus::Off;
+}
+
+void GameFourScene::setTrusteeStatus(TrusteeStatus status, bool fromServer) {
+  bool act = status == TrusteeStatus::Once;
+  const bool force = status == TrusteeStatus::Once;
+  if (status != TrusteeStatus::Once) {
+    m_trusteeStatus = status;
+    if (status == TrusteeStatus::NetUnstable) m_viewManager->clearCardOperationControls();
+    act = status == TrusteeStatus::On;
+  }
+  if (act) {
+    const int showing = m_viewManager->getShowingCardOperationControl();
+    m_viewManager->clearCardOperationControls();
+    if (showing == kTagCallorRobLord) {
+      callRobTrustee(m_gameState == GameStatus::CallLord, force);
+    } else if (showing == kTagOutCardNode) {
+      outCardTrustee(force);
+    }
+  }
+  if (status != TrusteeStatus::Once && !fromServer) {
+    GameMsgSender::instance().sendTrustee4P(status != TrusteeStatus::Off);
+  }
+  updateTrusteeUI();
+}
+
+void GameFourScene::onTrustee(void* /*object*/) { setTrusteeStatus(TrusteeStatus::On, false); }
+
+void GameFourScene::onPlayAgain(void* /*object*/) {
+  cleanTable();
+  UserData* user = UserData::getInstance();
+  RoomData* rooms = RoomData::getInstance();
+  const RoomCellData room = rooms->getRoomInfoByRoomId(user->roomId);
+  const bool hasMax = room.maxBeans > 0 && room.maxBeans != kNoMaxBeans;
+  if (hasMax && user->beans > room.maxBeans) {
+    const int suggested = rooms->getSuggestRoomByBeanAndLocation(
+        beansForRooms(user->beans), static_cast<short>(rooms->getRoomRuleByRoomId(user->roomId)));
+    m_viewManager->showBeanTooMuchLayer(suggested, true);
+  } else if (user->beans >= room.minBeans) {
+    SocketSend::instance().exePlayAgain(g_game_id, user->roomId);
+    DialogLoader::addLoadingLayer();
+  } else {
+    scheduleOnce([this](float dt) { delayBackToHall(dt); }, kBackToHallDelay, kKeyBackToHall);
+  }
+}
+
+void GameFourScene::cleanTable() {
+  BaseGameScene::cleanTable();
+  resetAllScore();
+  m_actionNum = 0;
+  setDoubleTime(1);
+  setTrusteeStatus(TrusteeStatus::Off, false);
+  m_cardManager->clearHandCards();
+  m_cardManager->clearBackCards();
+  m_cardManager->clearAllOutCards();
+  m_playerManager->resetLordChair();
+  m_cardManager->setIsNewTurn(false);
+  m_viewManager->clearCardOperationControls();
+  m_viewManager->clearOperPrompt(kAllPrompts);
+  m_viewManager->hideClock();
+  m_playerManager->resetLordChair();
+  setGameState(GameStatus::Idle);
+  m_viewManager->resetCardCalcData();
+  m_viewManager->showCardHelpNode(false);
+  m_bSelfBidsFirst = false;
+}
+
+void GameFourScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* /*event*/) {
+  if (key != eng::EventKeyboard::KeyCode::KEY_BACK) return;
+  DialogManager* dialogs = DialogManager::instance();
+  if (dialogs->isDialogEmpty()) {
+    m_playerManager->backToNormal();
+    exitGameHandler(true);
+  } else {
+    dialogs->closeFrontDialog();
+  }
+}

@@ -450,7 +450,9 @@ TEST_F(FourTableMessagesTest, TheGameEndNamesUnnamedPlayersByIdAndFillsFourLines
     ASSERT_EQ(countCalls("addGameoverNode("), 1u) << count;
     const std::string& call = dialogs.calls.back();
     EXPECT_EQ(call.find("addGameoverNode(true, 4, "), 0u) << call;
-    if (count >= 2) EXPECT_NE(call.find("\"ml" + std::to_string(idAt(1)) + "\""), std::string::npos) << call;
+    if (count >= 2) {
+      EXPECT_NE(call.find("\"ml" + std::to_string(idAt(1)) + "\""), std::string::npos) << call;
+    }
     EXPECT_EQ(UserData::getInstance()->beans, 5000);
     EXPECT_EQ(scene()->getGameState(), GameStatus::GameOver);
     EXPECT_NE(control(kTagGameoverBtn), nullptr);

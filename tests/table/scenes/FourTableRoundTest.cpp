@@ -102,7 +102,9 @@ TEST_F(FourTableRoundTest, WithTrusteeOnTheTablePlaysEveryTurnItselfWithoutButto
   }, kRoundSeconds));
   // The client answered its own turns: the server never timed it out.
   for (const fake::PlayRecord& p : serverTable()->plays()) {
-    if (p.chair == serverTable()->clientChair()) EXPECT_TRUE(p.byClient);
+    if (p.chair == serverTable()->clientChair()) {
+      EXPECT_TRUE(p.byClient);
+    }
   }
   EXPECT_GT(clientPlays(), 0u);
   // The end of the game turns auto-play off and tells the server.

@@ -6,8 +6,8 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/EngineTest.h"
 #include "tools/driver/Frames.h"
-#include "tools/fakeserver/GameServer.h"
 #include "tools/fakeserver/HallResponder.h"
+#include "tools/fakeserver/TableServer.h"
 
 class HallScene;
 
@@ -50,7 +50,8 @@ class HallFixture : public eng::test::EngineTest {
   // The port the Java part hands over; 0: the fake server's.
   int entryPort = 0;
 
-  fake::GameServer server;
+  // Plays no table until it is given rooms (TableServer::setConfig).
+  fake::TableServer server;
   fake::HallResponder responder;
   // Records the entries of the dialogs other folders bring.
   eng::test::DialogRecorder dialogs;

@@ -2,92 +2,24 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/GameApp.h"
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
-#include "app/OEntries.h"
-#include "app/RoomData.h"
-#include "app/TaskData.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
-#include "client/ClientLaunch.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
-#include "hall/GameJsonConfData.h"
 #include "hall/HallScene.h"
 #include "hall/RoomLayer.h"
 #include "hall/RoomList.h"
-#include "net/GameNetBean.h"
-#include "net/NetFilter.h"
-#include "net/proto/ProtocolSettings.h"
-#include "platform/JavaStandIn.h"
 #include "rules/four/ActionInfo.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/views/CardManager.h"
 #include "table/views/ViewManager.h"
-#include "tests/support/UiTest.h"
 #include "tools/driver/Driver.h"
 
 namespace four_test {
 
-namespace {
-constexpr float kFrame = 1.f / 60.f;
-constexpr const char* kLoopback = "127.0.0.1";
-
-void resetConnection() {
-  GameNetBean* connection = GameNetBean::getInstance();
-  connection->close();
-  connection->resetOfflineQueue();
-  connection->clearRoomMsg();
-  connection->m_bInTable = false;
-}
-}  // namespace
-
 void FourTableFixture::SetUp() {
-  EngineTest::SetUp();
-  eng::test::resetUi();
-  time_ = std::make_unique<drv::VirtualTime>();
-  *UserData::getInstance() = UserData();
-  *RoomData::getInstance() = RoomData();
-  UserPropData::getInstance()->props.clear();
-  TaskData::getInstance()->clear();
-  GameJsonConfData::getInstance()->setText("");
-  g_NetFilter.setEnable(false);
-  g_is_verify_login = false;
-  g_isHaveNoFreshRoom = 0;
-  g_adTime = 0;
-  *OEntries::instance() = OEntries();
+  HallFixture::SetUp();
   finalCards.clear();
-  resetConnection();
-
-  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
-  java.setHandler(kJavaMainActivity, "isNetWorkOK", "()Z", [](const plat::JavaArgs&) { return plat::JavaReply(true); });
-  java.setHandler(kJavaPlatformPay, "login", "()V", [](const plat::JavaArgs&) {
-    JavaUserInfo profile;
-    profile.userId = kUserId;
-    profile.nickname = "player";
-    profile.sex = 1;
-    profile.beans = kBeans;
-    JNIHelper::setUserInfo(profile);
-    JNIHelper::seIstVerifyLogin(1);
-    JNIHelper::onLoginCallBack();
-    return plat::JavaReply();
-  });
-  dialogs.recordAll();
-  ASSERT_TRUE(server.listen());
+  // The tables seat the player after the hall's room-entry answer.
   responder.seat = false;
-  responder.install(server);
-}
-
-void FourTableFixture::TearDown() {
-  resetConnection();
-  eng::Director::getInstance()->reset();
-  GameApp::destroy();
-  server.stopListening();
-  ProtocolSettings::reset();
-  time_.reset();
-  EngineTest::TearDown();
 }
 
 fake::TableServerConfig FourTableFixture::tablesConfig() const {
@@ -103,33 +35,15 @@ fake::TableServerConfig FourTableFixture::tablesConfig() const {
 
 void FourTableFixture::reachTable() {
   if (server.config().rooms.empty()) server.setConfig(tablesConfig());
-  startClientApp();
-  JNIHelper::setEntries(server.port(), kLoopback, kLoopback, kLoopback, false, "");
-  auto* director = eng::Director::getInstance();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<HallScene*>(director->getRunningScene()) != nullptr; }, 3.f));
-  ASSERT_TRUE(runUntil([&] { return server.count("c108") == 1; }, 3.f));
-  run(0.2f);
-  auto* hall = dynamic_cast<HallScene*>(director->getRunningScene());
-  ASSERT_TRUE(drv::tapPath(hall->getRootNode(), "middleNode/fourBtn"));
+  reachHall();
+  ASSERT_NE(hall(), nullptr);
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "middleNode/fourBtn"));
   run(0.5f);
-  auto* rooms = drv::findByClass<RoomLayer>(director->getRunningScene());
+  auto* rooms = drv::findByClass<RoomLayer>(eng::Director::getInstance()->getRunningScene());
   ASSERT_NE(rooms, nullptr);
   ASSERT_TRUE(drv::tapTableCell(rooms->getRoomList()->getTableView(), 0));
   ASSERT_TRUE(runUntil([&] { return scene() != nullptr; }, 3.f));
   run(GameFourScene::kRoomMsgDelaySeconds);
-}
-
-void FourTableFixture::run(float seconds) { runUntil([] { return false; }, seconds); }
-
-bool FourTableFixture::runUntil(const std::function<bool()>& cond, float seconds) {
-  eng::Director* director = eng::Director::getInstance();
-  const int frames = drv::framesFor(seconds);
-  for (int i = 0; i < frames; ++i) {
-    if (cond()) return true;
-    server.step(0);
-    director->mainLoop(kFrame);
-  }
-  return cond();
 }
 
 GameFourScene* FourTableFixture::scene() const {

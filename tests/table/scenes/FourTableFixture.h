@@ -1,43 +1,33 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/CardCodes.h"
-#include "tests/support/DialogRecorder.h"
-#include "tests/support/EngineTest.h"
-#include "tools/driver/Frames.h"
+#include "tests/hall/HallFixture.h"
 #include "tools/fakeserver/FourTable.h"
-#include "tools/fakeserver/HallResponder.h"
-#include "tools/fakeserver/TableServer.h"
 
 class GameFourScene;
 
 namespace four_test {
 
-constexpr int64_t kUserId = 52013;
-constexpr int64_t kBeans = 20000;
+using hall_test::kBeans;
+using hall_test::kUserId;
 // The four-player room the tests pick from the hall's list (its first row).
 constexpr int kRoom = 91;
 
-// The client as a player meets it at the four-player table: the application
-// with its real scenes, the Java part of a device, and the fake game server
-// with the hall side and the tables, all on virtual time. Each frame steps
-// the server once, then the engine.
-class FourTableFixture : public eng::test::EngineTest {
+// The client at the four-player table: the hall fixture's application, Java
+// part and server, whose tables now serve the hall's rooms; the player gets
+// there through the hall's four-player room list.
+class FourTableFixture : public hall_test::HallFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The tables' configuration before the client reaches them.
   fake::TableServerConfig tablesConfig() const;
   // Login, the hall, the four-player room list, the room's row: the table
   // on screen with its room messages on.
   void reachTable();
-
-  void run(float seconds);
-  bool runUntil(const std::function<bool()>& cond, float seconds = 30.f);
 
   GameFourScene* scene() const;
   fake::FourTable* serverTable() const;
@@ -59,13 +49,7 @@ class FourTableFixture : public eng::test::EngineTest {
   int trusteeActionsSent(bool on) const;
   bool roundOver() const;
 
-  fake::TableServer server;
-  fake::HallResponder responder;
-  eng::test::DialogRecorder dialogs;
   uint64_t seed = 7;
-
- private:
-  std::unique_ptr<drv::VirtualTime> time_;
 };
 
 }  // namespace four_test

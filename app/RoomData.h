@@ -7,6 +7,9 @@
 
 // One room of a room list. A room that is not found is a record of zeros and empty texts.
 struct RoomCellData {
+  // A maximum of this many beans means the room has none.
+  static constexpr int kNoMaxBeans = 2147483647;
+
   int roomId = 0;       // key -298
   int baseScore = 0;    // key -1991; a higher base score is a higher room
   int peopleCount = 0;  // key -1996

@@ -8,7 +8,7 @@
 class RoomCell : public eng::TableViewCell {
  public:
   // The largest bean limit: the room has no upper limit.
-  static constexpr int kNoMaxBeans = 2147483647;
+  static constexpr int kNoMaxBeans = RoomCellData::kNoMaxBeans;
 
   static RoomCell* create();
   void initViews(const RoomCellData& room);

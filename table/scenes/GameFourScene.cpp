@@ -132,6 +132,11 @@ SeatType GameFourScene::seatOfActor(int64_t playerId, const char* what) {
   return seat;
 }
 
+void GameFourScene::takeMultiple(int& part, int multiple) {
+  setAllScore(part, multiple / std::max(1, m_totalMultiple));
+  setDoubleTime(multiple);
+}
+
 // --- table information ------------------------------------------------------------
 
 void GameFourScene::onTableInfo(IDataX* record) {
@@ -257,8 +262,7 @@ void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t player
   bid.decode(data, length);
   const SeatType seat = seatOfActor(playerId, "bid");
   if (seat < 0) return;
-  setAllScore(m_callRobMultiple, bid.multiple / std::max(1, m_totalMultiple));
-  setDoubleTime(bid.multiple);
+  takeMultiple(m_callRobMultiple, bid.multiple);
 
   const bool male = isMale(m_playerManager->getUserInfo(seat));
   const char* voice = "rob_no_lord.mp3";
@@ -310,8 +314,7 @@ void GameFourScene::onPlayCard(const char* data, int length, int64_t playerId) {
   play.decode(data, length);
   const SeatType seat = seatOfActor(playerId, "play");
   if (seat < 0) return;
-  setAllScore(m_bombMultiple, play.multiple / std::max(1, m_totalMultiple));
-  setDoubleTime(play.multiple);
+  takeMultiple(m_bombMultiple, play.multiple);
 
   const std::vector<CardSeq>& cards = play.cards;
   if (!cards.empty()) {
@@ -368,8 +371,7 @@ void GameFourScene::onGameOver(const char* data, int length, int64_t /*playerId*
   if (over.spring == kReverseSpring) m_animatePlayer->playUnSpring();
   UserData* user = UserData::getInstance();
   if (user->cardCounterGames > 0) --user->cardCounterGames;
-  setAllScore(m_springMultiple, over.multiple / std::max(1, m_totalMultiple));
-  setDoubleTime(over.multiple);
+  takeMultiple(m_springMultiple, over.multiple);
 }
 
 void GameFourScene::onTrustee(const char* data, int length, int64_t playerId) {

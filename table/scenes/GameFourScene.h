@@ -86,6 +86,9 @@ class GameFourScene : public BaseGameScene {
   void onGameEnd(IDataX* record);
   // The seat of a player seated here, kNoSeat (logged) for anyone else.
   SeatType seatOfActor(int64_t playerId, const char* what);
+  // A new total multiple from the server: the part it changed grows by
+  // new / current, then the total shows.
+  void takeMultiple(int& part, int multiple);
   // Seat 0's clock again with the snapshot's seconds.
   signed char ownClockSeconds() const;
 

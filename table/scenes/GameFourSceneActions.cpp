@@ -29,8 +29,6 @@ constexpr int kNextSeat = 1;
 constexpr int kAllPrompts = -1;
 // Beat the last play (tarvu_ddz::client::compare).
 constexpr int kBeats = 1;
-// A room maximum that means none.
-constexpr int kNoMaxBeans = 2147483647;
 constexpr float kBackToHallDelay = 0.1f;
 
 }  // namespace
@@ -192,7 +190,7 @@ void GameFourScene::onPlayAgain(void* /*object*/) {
   UserData* user = UserData::getInstance();
   RoomData* rooms = RoomData::getInstance();
   const RoomCellData room = rooms->getRoomInfoByRoomId(user->roomId);
-  const bool hasMax = room.maxBeans > 0 && room.maxBeans != kNoMaxBeans;
+  const bool hasMax = room.maxBeans > 0 && room.maxBeans != RoomCellData::kNoMaxBeans;
   if (hasMax && user->beans > room.maxBeans) {
     const int suggested = rooms->getSuggestRoomByBeanAndLocation(
         beansForRooms(user->beans), static_cast<short>(rooms->getRoomRuleByRoomId(user->roomId)));

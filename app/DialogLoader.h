@@ -67,10 +67,11 @@ class DialogEntry<R(Args...)> {
   /* table */                                                                                            \
   X(addChatLayer, void())                                                                                \
   X(addUserInfoNode, void(int seat))                                                                     \
+  /* selfRow: the player's own row (-1 none); the rows keep the game-end record's order. */            \
   X(addGameoverNode, void(bool won, signed char players, std::vector<std::string>& names,                \
                           std::vector<int>& beanChanges, std::vector<long>& totals,                      \
                           std::vector<int>& vipExtras, int doubleTimes, int exchangeExtra,               \
-                          std::vector<int>& playerFlags))                                                \
+                          std::vector<int>& playerFlags, int selfRow))                                   \
   X(addScoreNode, void(bool fromGameover, ScoreData& data))                                              \
   X(addPacketNode, void())                                                                               \
   X(addBankruptSubsidyLayer, void(int times, int beans, bool flag))                                      \

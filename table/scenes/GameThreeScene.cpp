@@ -1,29 +1,614 @@
+// The three-player table: construction, life on screen, the scene messages
+// and the round's main line (table information, deal, bidding, bottom cards,
+// plays, round over, end-of-game scores).
 #include "table/scenes/GameThreeScene.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/MusicController.h"
+#include "app/PropIds.h"
+#include "app/RoomData.h"
+#include "app/SceneMessages.h"
+#include "app/TextHelpers.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "net/GameMsgSender.h"
+#include "net/SocketSend.h"
+#include "net/proto/OGameMsgBuffer.h"
+#include "net/proto/OGameMsgs.h"
+#include "net/proto/TableRecords.h"
 #include "rules/CardCheck.h"
 #include "rules/RascalCheck.h"
+#include "table/scenes/TableEvents.h"
+#include "table/views/AnimatePlayer.h"
+#include "table/views/CardBuffer.h"
+#include "table/views/CardHelpNode.h"
+#include "table/views/CardManager.h"
+#include "table/views/ClockNode.h"
+#include "table/views/LizeHelper.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewEvents.h"
+#include "table/views/ViewManager.h"
+
+namespace {
+
+constexpr unsigned short kKeyActionData = static_cast<unsigned short>(-499);
+constexpr unsigned short kKeyIndex = static_cast<unsigned short>(-589);
+constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
+constexpr const char* kUnnamedPlayer = "ml";
+constexpr const char* kUnnamedPlayerNull = "mlnull";
+constexpr int kTablePropsKind = 1;
+constexpr int kLaiziRule = 1;
+// Bid levels: 3 after a call, above 3 after a rob.
+constexpr int kCallLevel = 3;
+constexpr int kPassNoCallTop = 2;
+// Music moods.
+constexpr int kMoodCommon = 1;
+constexpr int kMoodTense = 2;
+constexpr int kMoodExcited = 3;
+constexpr int kBigPlayCards = 4;
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+
+bool isBombType(int type) {
+  return type == DdzCardType::BombMix || type == DdzCardType::Bomb || type == DdzCardType::Nuke;
+}
+
+}  // namespace
 
 ParentScene* GameThreeScene::getInstance() { return buildScene<GameThreeScene>(); }
 
 GameThreeScene::GameThreeScene() {
-  m_playerCount = 3;
+  m_playerCount = kSeats;
   m_reconnectTimes = 0;
   m_totalMultiple = 1;
+  m_bRestored = false;
+  m_gameState = GameStatus::Idle;
+  m_bSelfBidsFirst = false;
+  g_isAtHall = 2;
+  m_msgHandlers = {
+      {kMsgSCDealCard, &GameThreeScene::onDealCard},
+      {kMsgSCOrder, &GameThreeScene::onOrder},
+      {kMsgSCShowBeneath, &GameThreeScene::onShowBeneath},
+      {kMsgSCGiveCard, &GameThreeScene::onGiveCard},
+      {kMsgSCFinishRound, &GameThreeScene::onFinishRound},
+      {kMsgSCReplay, &GameThreeScene::onReplayMsg},
+      {kMsgSCNotifyTrust, &GameThreeScene::onNotifyTrustee},
+      {kMsgSCCanShowCards, &GameThreeScene::onCanShowCards},
+      {kMsgSCCurrHaveCards, &GameThreeScene::onCurrHaveCards},
+      {kMsgSCShowMyCardResult, &GameThreeScene::onShowMyCardResult},
+      {kMsgSCShowCardsAfterSureLord, &GameThreeScene::onShowCardsResultAfterSureLord},
+      {kMsgSCCardCalcData, &GameThreeScene::onCardCalcData},
+      {kMsgLookBeneath, &GameThreeScene::onLookBeneath},
+      {kMsgSCRascal, &GameThreeScene::onRascalLevel},
+  };
+}
+
+GameThreeScene::~GameThreeScene() {
+  if (m_viewManager) m_viewManager->unloadAllViews();
+  if (m_animatePlayer != nullptr) m_animatePlayer->removeFromParent();
+  m_msgHandlers.clear();
 }
 
 bool GameThreeScene::init() {
   if (!BaseGameScene::init()) return false;
+  m_viewManager->createCardHelpNode(false);
   scheduleOnce([this](float dt) { startReceiveRoomMsg(dt); }, kRoomMsgDelaySeconds, kKeyRoomMsg);
   return true;
 }
 
 void GameThreeScene::onEnter() {
+  BaseGameScene::onEnter();
+  centre().addObserver(this, [this](void* object) { onPlayAgain(object); }, kEventPlayAgain);
+  centre().addObserver(this, [this](void* object) { onLookBeneathResp(object); }, "LookBeneathResp");
+  centre().addObserver(this, [this](void* object) { onQuickStartResp(object); }, "s72");
+  centre().addObserver(this, [this](void* object) { onTrustee(object); }, table_events::kTrusteeButton);
+  updateRoomName(UserData::getInstance()->roomId);
   initcheckDDZFunc();
   initcheckDDZLZFunc();
-  BaseGameScene::onEnter();
+  m_keyboardListener = eng::EventListenerKeyboard::create();
+  m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
+    onKeyReleased(key, event);
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
 }
 
 void GameThreeScene::onExit() {
-  BaseGameScene::onExit();
+  const UserData* user = UserData::getInstance();
+  SocketSend::instance().exeExitRoom(g_game_id, user->roomId, user->tableId);
+  centre().removeAllObservers(this);
+  unschedule(kKeyMoodReset);
   ClearCheckFunc();
+  if (m_keyboardListener != nullptr) {
+    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyboardListener);
+    m_keyboardListener = nullptr;
+  }
+  BaseGameScene::onExit();
+}
+
+// --- scene messages -----------------------------------------------------------------
+
+void GameThreeScene::onMessage(int id, ScenePayload& payload) {
+  BaseGameScene::onMessage(id, payload);
+  if (id >= kSceneMsgCallLord && id <= kSceneMsgLaiziLevelShown) {
+    onTouchBtnMessage(id, payload.value());
+    return;
+  }
+  switch (id) {
+    case kSceneMsgGameAction: onGameAction(payload.record()); break;
+    case kSceneMsgGameEnd: onGameEnd(payload.record()); break;
+    case kSceneMsgTableInfo: onTableInfo(payload.record()); break;
+    default: break;
+  }
+}
+
+void GameThreeScene::onGameAction(const IDataX* record) {
+  m_watchdogTicks = kWatchdogTicks;
+  if (record == nullptr) return;
+  int64_t number = 0;
+  if (record->GetInt64(kKeyIndex, number)) {
+    m_actionNum = number;
+    GameMsgSender::instance().setGameActionNum(number);
+  }
+  int length = 0;
+  if (!record->GetBytes(kKeyActionData, nullptr, length) || length <= 0 || length > kActionBufferSize) {
+    eng::log("GameThreeScene: game action without a usable payload (%d bytes), dropped", length);
+    return;
+  }
+  if (!record->GetBytes(kKeyActionData, m_actionBuffer, length) || length <= 0) return;
+  auto it = m_msgHandlers.find(m_actionBuffer[0]);
+  if (it == m_msgHandlers.end()) return;
+  (this->*(it->second))(m_actionBuffer, length);
+}
+
+SeatType GameThreeScene::seatOfChair(int chair) const {
+  if (chair < 0 || chair >= kSeats) return kNoSeat;
+  return m_playerManager->getSeatType(chair);
+}
+
+bool GameThreeScene::isMale(SeatType seat) {
+  if (!isSeatOf(seat, kSeats)) return false;
+  return m_playerManager->getUserInfo(seat).sex == 'm';
+}
+
+bool GameThreeScene::isLaiziRoom() const {
+  return RoomData::getInstance()->getRoomRuleByRoomId(UserData::getInstance()->roomId) == kLaiziRule;
+}
+
+void GameThreeScene::scoreTotal(int32_t& part, int32_t newTotal) {
+  setAllScore(part, m_totalMultiple == 0 ? 0 : newTotal / m_totalMultiple);
+  setDoubleTime(newTotal);
+}
+
+SeatType GameThreeScene::followingSeat() const {
+  return seatOfChair((m_playerManager->getSelfChairId() + 1) % kSeats);
+}
+
+// --- reset ----------------------------------------------------------------------------
+
+void GameThreeScene::cleanTable() {
+  BaseGameScene::cleanTable();
+  resetAllScore();
+  setDoubleTime(1);
+  m_bSelfBidsFirst = false;
+  m_waitLaiziLevel = false;
+  setTrusteeStatus(TrusteeStatus::Off, false);
+  unschedule(kKeyDelayTrustee);
+  unschedule(kKeyDelayTrusteeOnce);
+  m_cardManager->clearHandCards();
+  m_cardManager->clearBackCards();
+  m_cardManager->clearAllOutCards();
+  m_cardManager->setIsNewTurn(false);
+  m_cardManager->clearLizeCandidates();
+  m_viewManager->clearCardOperationControls();
+  m_viewManager->clearOperPrompt(-1);
+  m_viewManager->hideClock();
+  m_playerManager->resetLordChair();
+  m_cardManager->clrBrightCards(1);
+  m_cardManager->clrBrightCards(2);
+  m_viewManager->resetCardCalcData();
+  m_viewManager->showCardHelpNode(false);
+  m_cardManager->setLeftCardNum(1, 0);
+  m_cardManager->setLeftCardNum(2, 0);
+  setGameState(GameStatus::Idle);
+}
+
+// --- table information ------------------------------------------------------------------
+
+void GameThreeScene::onTableInfo(const IDataX* record) {
+  m_viewManager->showBtnAtDesk(false);
+  sendSelectSkinMsg();
+  m_bRestored = false;
+  if (record == nullptr) return;
+  int32_t result = 0;
+  record->GetInt(kKeyResult, result);
+  if (result != 0) return;
+  OMsgTableInfoNotify info;
+  info.decode(const_cast<IDataX*>(record));
+  cleanTable();
+  m_playerManager->resetLordChair();
+  UserData* user = UserData::getInstance();
+  user->roomId = info.roomId;
+  user->tableId = info.tableId;
+  GameMsgSender::instance().updateRoomAndTableId();
+  m_cardManager->setLizeLevel(0);
+  updateBaseScore();
+  updateRoomName(info.roomId);
+  // The player's own chair is the one the list leaves out.
+  const int ownChair = info.emptyChair;
+  if (ownChair < 0 || ownChair >= kSeats) {
+    eng::log("GameThreeScene: table information without a free chair for the player (%d)", ownChair);
+    return;
+  }
+  m_playerManager->setSelfChairId(static_cast<short>(ownChair));
+  UserInfo self;
+  self.userId = user->userId;
+  self.chairId = static_cast<short>(ownChair);
+  self.nickname = user->nickname;
+  self.sex = user->sex;
+  self.winCount = user->winCount;
+  self.loseCount = user->loseCount;
+  self.beans = user->beans;
+  self.vipLevel = g_vipLevel;
+  self.headIndex = user->headIndex;
+  m_playerManager->updateData(self);
+  for (int chair = 0; chair < kSeats; ++chair) {
+    if (chair == ownChair) continue;
+    UserInfo other = info.players[chair];
+    other.chairId = static_cast<short>(chair);
+    m_playerManager->updateData(other);
+  }
+  SocketSend::instance().getGamePropsReq(kTablePropsKind);
+}
+
+// --- deal -------------------------------------------------------------------------------
+
+void GameThreeScene::onDealCard(const unsigned char* payload, int length) {
+  OMsgSCDealCard m;
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  m.decode(in);
+  m_reconnectTimes = 0;
+  m_skipSeeBottomAnim = false;
+  cleanTable();
+  setGameState(GameStatus::Calling);
+  const int n = cardCount(m.cards, m.count);
+  const auto* cards = reinterpret_cast<const signed char*>(m.cards);
+  m_cardManager->dealHandCards(cards, n);
+  CardHelpNode::setSelfCardData(cards, n);
+  m_viewManager->updateCardData();
+  setSelfBean(UserData::getInstance()->beans);
+  const SeatType first = seatOfChair(m.firstChair);
+  if (first != kNoSeat) m_viewManager->showClock(first, ClockType::CallLord, kClockSeconds);
+  if (first == 0) m_bSelfBidsFirst = true;
+  m_lastBidLevel = 0;
+  m_passCount = -1;
+  m_clockTimeouts = 0;
+  m_cardManager->setLordSeatType(kNoSeat);
+  m_cardManager->setLeftCardNumVisible(2, true);
+  m_cardManager->setLeftCardNumVisible(1, true);
+  m_cardManager->setSelfMingPai(false);
+  const int days = UserPropData::getInstance()->getValue(kPropCardCounter);
+  if (days > 0) showToast(format("您的记牌器还可以使用%d天", days), kTableToastSeconds);
+}
+
+// --- bidding ----------------------------------------------------------------------------
+
+void GameThreeScene::onOrder(const unsigned char* payload, int length) {
+  OMsgSCOrder m;
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  m.decode(in);
+  setGameState(GameStatus::Calling);
+  m_showCardsOnDeal = false;
+  const int level = m.answer;
+  if (level == 0) m_lastBidLevel = 0;
+  signed char clock = level <= 0 ? ClockType::CallLord : ClockType::RobLord;
+  const SeatType next = seatOfChair(m.nextChair);
+  int actorChair = m.chair;
+  if (m.biddingOpen == 0 && m.chair == m.nextChair) actorChair = m_lastNextChair;
+  const SeatType actor = seatOfChair(actorChair);
+  if (next == kNoSeat || actor == kNoSeat) {
+    eng::log("GameThreeScene: bidding answer for a chair off the table (%d, %d), ignored", m.chair, m.nextChair);
+    return;
+  }
+  const bool male = isMale(actor);
+  m_viewManager->clearOperPrompt(next);
+  MusicController* music = MusicController::getInstance();
+  if (level == m_lastBidLevel) {
+    const bool robbing = level > kPassNoCallTop;
+    music->playOpertionEffection(robbing ? "rob_no_lord.mp3" : "call_no_lord.mp3", male);
+    m_viewManager->showOperPrompt(actor, robbing ? OperPromptType::NotRob : OperPromptType::NotCall);
+  } else if (level <= kCallLevel) {
+    music->playOpertionEffection("call_lord.mp3", male);
+    m_viewManager->showOperPrompt(actor, OperPromptType::CallLord);
+  } else {
+    music->playOpertionEffection(actor == 0 ? "rob_lord1.mp3" : "rob_lord2.mp3", male);
+    m_viewManager->showOperPrompt(actor, OperPromptType::RobLord);
+  }
+  const bool biddingOpen = m.biddingOpen != 0;
+  if (!biddingOpen) setGameState(GameStatus::Playing);
+  const bool mine = next == 0;
+  m_cardManager->setIsMyTurn(mine);
+  if (mine) {
+    m_cardManager->setIsNewTurn(true);
+    if (biddingOpen) {
+      if (callRobTrustee(false) == 0) m_viewManager->showCallorRobLordControl(level <= 0);
+    } else {
+      if (isLaiziRoom()) {
+        m_waitLaiziLevel = true;
+      } else if (outCardTrustee(false) == 0) {
+        m_viewManager->clearOperPrompt(0);
+        m_viewManager->showOutCardControl(true, true);
+      }
+      clock = ClockType::OutCard;
+    }
+    onCardSelectedEnd();
+  }
+  m_viewManager->showClock(next, clock, kClockSeconds);
+  m_lastBidLevel = static_cast<signed char>(level);
+  m_lastNextChair = m.nextChair;
+  scoreTotal(m_callRobMultiple, m.multiple);
+}
+
+// --- bottom cards -------------------------------------------------------------------------
+
+void GameThreeScene::onShowBeneath(const unsigned char* payload, int length) {
+  OMsgSCShowBeneath m;
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  m.decode(in);
+  const SeatType lord = seatOfChair(m.lordChair);
+  if (lord == kNoSeat) {
+    eng::log("GameThreeScene: landlord chair %d off the table, ignored", m.lordChair);
+    return;
+  }
+  const auto* cards = reinterpret_cast<const signed char*>(m.cards);
+  m_cardManager->showBackCards(cards, true, m.bottomMultiple);
+  m_playerManager->setLordChair(m.lordChair);
+  m_cardManager->setLordSeatType(lord);
+  scheduleOnce([this](float dt) { hideBrightCardBtn(dt); }, kHideBrightSeconds, kKeyHideBright);
+  m_viewManager->flashBrightView();
+  m_viewManager->clearOperPrompt(-1);
+  m_cardManager->setLordOutCardTimes(0);
+  if (lord == 0) {
+    const int n = std::clamp(static_cast<int>(m.joinCount), 0, OMsgSCShowBeneath::kSlots);
+    m_cardManager->addHandCards(cards, n, true);
+  }
+  scoreTotal(m_bottomMultiple, m.multiple);
+}
+
+// --- plays ---------------------------------------------------------------------------------
+
+void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
+  m_cardManager->setHandCardTouchable(true);
+  OMsgSCGiveCard m;
+  m.setIsLize(m_cardManager->getLizeLevel() != 0);
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  m.decode(in);
+  const SeatType actor = seatOfChair(m.playChair);
+  const SeatType next = seatOfChair(m.nextChair);
+  if (actor == kNoSeat || next == kNoSeat) {
+    eng::log("GameThreeScene: play for a chair off the table (%d, %d), ignored", m.playChair, m.nextChair);
+    return;
+  }
+  const int n = cardCount(m.cards, m.count);
+  const auto* cards = reinterpret_cast<const signed char*>(m.cards);
+  const int levelCount = std::min(static_cast<int>(m.substituteCount), n);
+  const auto* levels = reinterpret_cast<const signed char*>(m.substitutes);
+  const signed char wild = m_cardManager->getLizeLevel();
+  m_viewManager->clearOperPrompt(actor);
+  if (n > 0) {
+    signed char hand[kMaxTableCards];
+    signed char handN = 0;
+    m_cardManager->getHandCards(hand, handN);
+    CardHelpNode::setSelfCardData(hand, handN);
+    m_viewManager->subLeftCard(cards, static_cast<signed char>(n));
+    m_cardManager->setReplaceLevel(levels, levelCount);
+  }
+  if (actor != 0) {
+    m_cardManager->showOutCards(actor, cards, n, false, levels, levelCount);
+  } else if (n > 0) {
+    // A play the server made for the seat (its clock ran out) is still in
+    // the hand: take it out and show it, so the hand stays the server's.
+    std::vector<signed char> held;
+    m_cardManager->getHandCards(held);
+    std::vector<signed char> stillHeld;
+    for (int i = 0; i < n; ++i) {
+      if (std::find(held.begin(), held.end(), cards[i]) != held.end()) stillHeld.push_back(cards[i]);
+    }
+    if (static_cast<int>(stillHeld.size()) == n) {
+      m_cardManager->showOutCards(0, cards, n, true, levels, levelCount);
+      m_cardManager->rmvHandCards(cards, n, true);
+    }
+  }
+  m_cardManager->hideOutCards(next);
+  const bool male = isMale(actor);
+  const int left = m_cardManager->getLeftCardNum(actor);
+  const int type = LizeHelper::getCardTypeExt(cards, n, levels, levelCount, wild);
+  const SeatType lord = m_playerManager->getLordSeatType();
+  if (n > kBigPlayCards || isBombType(type)) {
+    const bool excited = actor == 0 || (actor != lord && lord != 0);
+    setMusicEmotionType(excited ? kMoodExcited : kMoodTense, true);
+    if (isBombType(type) && lord != kNoSeat) {
+      if (actor == lord) {
+        m_playerManager->playBombBlack((lord + 1) % kSeats, false);
+        m_playerManager->playBombBlack((lord + 2) % kSeats, false);
+      } else {
+        m_playerManager->playBombBlack(lord, false);
+      }
+    }
+  }
+  MusicController* music = MusicController::getInstance();
+  if (n == 0) {
+    music->playOpertionEffection(actor == 0 ? "no_afford.mp3" : "pass.mp3", male);
+    ++m_passCount;
+  } else {
+    if (left != 1 && left != 2) {
+      const bool leads = m_passCount == -1 || m_passCount == 2;
+      music->playOutCardEffect(cards, static_cast<signed char>(n), levels, static_cast<signed char>(levelCount), wild,
+                               male, leads, actor == 0);
+    }
+    m_passCount = 0;
+    if (left == 1) music->playOpertionEffection("left_one_card.mp3", male);
+    if (left == 2) music->playOpertionEffection("left_two_cards.mp3", male);
+  }
+  m_viewManager->clearOperPrompt(next);
+  if (n == 0) m_viewManager->showOperPrompt(actor, OperPromptType::NotOut);
+  if (m_animatePlayer != nullptr) m_animatePlayer->playOutCardAnimate(type, actor);
+  m_viewManager->clearCardOperationControls();
+  // The player's own play or pass already started the following seat's clock.
+  if (!(actor == 0 && next == followingSeat())) m_viewManager->showClock(next, ClockType::OutCard, kClockSeconds);
+  const bool mine = next == 0;
+  m_cardManager->setIsMyTurn(mine);
+  if (mine) {
+    const bool lead = m.freeLead == 1;
+    m_cardManager->setIsNewTurn(lead);
+    m_viewManager->clearOperPrompt(0);
+    if (outCardTrustee(false) == 0) {
+      m_viewManager->showOutCardControl(lead, true);
+      if (m_cardManager->getHandCardNum() == 1) {
+        m_viewManager->clearCardOperationControls();
+        scheduleOnce([this](float dt) { delayOutCardTrustee(dt); }, kAutoPlaySeconds, kKeyDelayTrustee);
+      } else if (!lead) {
+        signed char hand[kMaxTableCards];
+        signed char handN = 0;
+        m_cardManager->getHandCards(hand, handN);
+        signed char last[kMaxTableCards];
+        signed char lastN = 0;
+        m_cardManager->getLastOutCard(last, lastN);
+        signed char lastLevels[kMaxTableCards];
+        signed char lastM = 0;
+        m_cardManager->getReplaceLevels(lastLevels, lastM);
+        std::vector<DdzCard> found;
+        if (LizeHelper::promptOutCards(false, hand, handN, found, wild, last, lastN, lastLevels, lastM) == 0) {
+          m_viewManager->showClock(0, ClockType::NoBig, kNoBigClockSeconds);
+          m_viewManager->showOperPrompt(0, OperPromptType::NoBig);
+          m_cardManager->setHandCardTouchable(false);
+        }
+      }
+    }
+    onCardSelectedEnd();
+  }
+  scoreTotal(m_bombMultiple, m.multiple);
+}
+
+// --- round over ------------------------------------------------------------------------------
+
+void GameThreeScene::onFinishRound(const unsigned char* payload, int length) {
+  OMsgSCFinishRound m;
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  m.decode(in);
+  m_canShowCards = false;
+  m_showCardsOnDeal = false;
+  setGameState(GameStatus::GameOver);
+  int32_t total = m.multiple;
+  const int lordChair = m_playerManager->getLordChair();
+  if (m.spring != 0) {
+    total *= 2;
+    const bool lordHolds = lordChair >= 0 && lordChair < kSeats && m.seats[lordChair].count > 0;
+    if (m_animatePlayer != nullptr) {
+      if (lordHolds) {
+        m_animatePlayer->playUnSpring();
+      } else {
+        m_animatePlayer->playSpring();
+      }
+    }
+  }
+  scoreTotal(m_springMultiple, total);
+  const int own = m_playerManager->getSelfChairId();
+  for (const OMsgSeatCards& entry : m.seats) {
+    if (entry.chair == own) continue;
+    const SeatType seat = seatOfChair(entry.chair);
+    if (seat == kNoSeat) continue;
+    m_cardManager->showResultCards(seat, reinterpret_cast<const signed char*>(entry.cards), cardCount(entry.cards, entry.count));
+  }
+  m_cardManager->clrBrightCards(2);
+  m_cardManager->clrBrightCards(1);
+  int winner = 0;
+  for (const OMsgSeatCards& entry : m.seats) {
+    if (entry.count == 0) {
+      winner = entry.chair;
+      break;
+    }
+  }
+  MusicController* music = MusicController::getInstance();
+  music->setEmotion(kMoodCommon);
+  const SeatType winnerSeat = seatOfChair(winner);
+  const SeatType lord = m_playerManager->getLordSeatType();
+  const bool won = winnerSeat == 0 || (winnerSeat != lord && lord != 0);
+  music->playCommonEffect(won ? "game_win.mp3" : "game_lose.mp3");
+  m_viewManager->hideClock();
+  setMusicEmotionType(kMoodCommon, false);
+  UserData* user = UserData::getInstance();
+  if (user->cardCounterGames > 0) --user->cardCounterGames;
+}
+
+// --- end-of-game scores -----------------------------------------------------------------------
+
+void GameThreeScene::onGameEnd(const IDataX* record) {
+  OMsgGameEnd end;
+  if (record != nullptr) end.decode(const_cast<IDataX*>(record));
+  setGameState(GameStatus::GameOver);
+  // The advice of the last game over is taken again at this one.
+  m_bContinueAbove = false;
+  m_bContinueLower = false;
+  m_playerManager->backToNormal();
+  m_playerManager->hideLordFlag();
+  std::vector<std::string> names;
+  std::vector<int> changes;
+  std::vector<long> totals;
+  std::vector<int> vipExtras;
+  std::vector<int> flags;
+  UserData* user = UserData::getInstance();
+  const int64_t ownId = m_playerManager->getUserInfo(0).userId;
+  const int64_t rightId = m_playerManager->getUserInfo(1).userId;
+  const int64_t leftId = m_playerManager->getUserInfo(2).userId;
+  int ownRow = -1;
+  int ticketsWon = 0;
+  for (const _EndPlayerInfo& line : end.players) {
+    const int row = static_cast<int>(names.size());
+    if (line.nickname == kUnnamedPlayer || line.nickname == kUnnamedPlayerNull) {
+      names.push_back(kUnnamedPlayer + std::to_string(line.userId));
+    } else {
+      names.push_back(line.nickname);
+    }
+    if (line.userId == ownId && ownRow < 0) {
+      ownRow = row;
+      setSelfBean(line.beans);
+      user->beans = line.beans;
+      user->winCount = line.wins;
+      user->loseCount = line.losses;
+    } else if (line.userId == rightId) {
+      m_playerManager->updateAllBean(1, line.beans);
+    } else if (line.userId == leftId) {
+      m_playerManager->updateAllBean(2, line.beans);
+    }
+    changes.push_back(line.value391);
+    totals.push_back(static_cast<long>(line.beans));
+    vipExtras.push_back(line.vipExtraBeans);
+    flags.push_back(line.marks);
+    if (line.userId == user->userId) {
+      ticketsWon = line.ticketsWon;
+      user->tickets += line.ticketsWon;
+      updateTicketNum();
+    }
+  }
+  const bool won = ownRow >= 0 && changes[static_cast<size_t>(ownRow)] > 0;
+  DialogLoader::addGameoverNode(won, static_cast<signed char>(kSeats), names, changes, totals, vipExtras,
+                                m_totalMultiple, ticketsWon, flags, ownRow);
+  m_viewManager->showBtnAtDesk(true);
+  if (eng::Scene* running = eng::Director::getInstance()->getRunningScene()) {
+    if (eng::Node* info = running->getChildByName(kUserInfoNodeName)) info->removeFromParent();
+  }
+  setTrusteeStatus(TrusteeStatus::Off, false);
+  for (int chair = 0; chair < kSeats; ++chair) m_playerManager->resetTrustee(chair);
 }

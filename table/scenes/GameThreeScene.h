@@ -1,16 +1,136 @@
 #pragma once
-#include "table/scenes/BaseGameScene.h"
+#include <map>
+#include <vector>
 
-// The three-player table scene (classic and laizi). The three-player rules
-// classify plays only while it is on screen: it builds their check tables as
-// it enters and empties them as it leaves.
+#include "engine/Event.h"
+#include "rules/CardCodes.h"
+#include "table/scenes/BaseGameScene.h"
+#include "table/views/SeatType.h"
+
+namespace eng {
+class EventListenerKeyboard;
+}  // namespace eng
+
+// The three-player table (classic and laizi): seating, the deal, calling and
+// robbing, the bottom cards and the wild level, the plays, the round's end
+// and the game-over panel, the player's actions (bidding, selection, hint,
+// play, pass, laizi readings, show cards, trustee, back key), play again and
+// room change, and the reconnect snapshot. Every table event arrives as a
+// game-action notice carrying one byte-packed table message.
 class GameThreeScene : public BaseGameScene {
  public:
+  static constexpr int kSeats = 3;
+  static constexpr int kDealtCards = 17;
+  static constexpr int kBottomCards = 3;
+  static constexpr int kLordCards = 20;
+  static constexpr int kClockSeconds = 20;
+  static constexpr int kNoBigClockSeconds = 5;
+  // The longest table message kept; a longer payload is dropped.
+  static constexpr int kActionBufferSize = 1024;
+  static constexpr float kAutoPlaySeconds = 1.f;
+  static constexpr float kHideBrightSeconds = 5.f;
+  static constexpr float kMoodResetSeconds = 15.f;
+  static constexpr float kLevelChangeSeconds = 2.5f;
+
+  // Schedule keys.
+  static constexpr const char* kKeyDelayTrustee = "delayOutCardTrustee";
+  static constexpr const char* kKeyDelayTrusteeOnce = "delayOutCardTrusteeOnce";
+  static constexpr const char* kKeyHideBright = "hideBrightCardBtn";
+  static constexpr const char* kKeyMoodReset = "resetMusicEmotion";
+
   // A new table scene after its init; null when init fails.
   static ParentScene* getInstance();
 
   GameThreeScene();
+  ~GameThreeScene() override;
+
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  void onMessage(int id, ScenePayload& payload) override;
+  void cleanTable() override;
+
+  // The player's side.
+  void onTouchBtnMessage(int id, long data);
+  void onCardSelectedEnd();
+  bool onTouchTipBtn(int presses, bool leading);
+  TrusteeStatus getTrusteeStatus() const { return m_trusteeStatus; }
+  void setTrusteeStatus(TrusteeStatus status, bool fromServer);
+  int callRobTrustee(bool once);
+  int outCardTrustee(bool once);
+  void delayOutCardTrustee(float dt);
+  void delayOutCardTrusteeOnce(float dt);
+  void onTrustee(void* object);
+  void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
+  void setMusicEmotionType(int mood, bool autoReset);
+  void resetMusicEmotion(float dt);
+  void hideBrightCardBtn(float dt);
+
+  // Play again and room change.
+  void onPlayAgain(void* object);
+  void onQuickStartResp(void* object);
+  void onLookBeneathResp(void* object);
+
+  bool isWaitingLaiziLevel() const { return m_waitLaiziLevel; }
+  bool isShowCardsOnDeal() const { return m_showCardsOnDeal; }
+  bool canShowCards() const { return m_canShowCards; }
+  bool isRestored() const { return m_bRestored; }
+  int passCount() const { return m_passCount; }
+
+ private:
+  using Handler = void (GameThreeScene::*)(const unsigned char* payload, int length);
+
+  // Scene messages of the round.
+  void onGameAction(const IDataX* record);
+  void onGameEnd(const IDataX* record);
+  void onTableInfo(const IDataX* record);
+
+  // The round's main line.
+  void onDealCard(const unsigned char* payload, int length);
+  void onOrder(const unsigned char* payload, int length);
+  void onShowBeneath(const unsigned char* payload, int length);
+  void onGiveCard(const unsigned char* payload, int length);
+  void onFinishRound(const unsigned char* payload, int length);
+  // The snapshot and the side messages.
+  void onReplayMsg(const unsigned char* payload, int length);
+  void onNotifyTrustee(const unsigned char* payload, int length);
+  void onCanShowCards(const unsigned char* payload, int length);
+  void onCurrHaveCards(const unsigned char* payload, int length);
+  void onShowMyCardResult(const unsigned char* payload, int length);
+  void onShowCardsResultAfterSureLord(const unsigned char* payload, int length);
+  void onCardCalcData(const unsigned char* payload, int length);
+  void onLookBeneath(const unsigned char* payload, int length);
+  void onRascalLevel(const unsigned char* payload, int length);
+
+  // The player's actions.
+  void playSelected();
+  void playChosenReading(long index);
+  void sendPlay(const signed char* cards, int n, const signed char* levels, int m);
+  void passTurn();
+  void onDealDone();
+  void onLaiziLevelShown(long level);
+  // Seat 1 plays next: its clock, no prompt, its previous play hidden.
+  void startRightSeatTurn();
+  void scoreTotal(int32_t& part, int32_t newTotal);
+  // The seat of a server chair of this table; kNoSeat outside 0..2.
+  SeatType seatOfChair(int chair) const;
+  bool isMale(SeatType seat);
+  // The seat that plays after the player.
+  SeatType followingSeat() const;
+  bool isLaiziRoom() const;
+  // Moves to another room of the list after the level animation.
+  void changeLevel(bool up);
+
+  std::map<int, Handler> m_msgHandlers;
+  unsigned char m_actionBuffer[kActionBufferSize] = {};
+  signed char m_lastBidLevel = 0;
+  bool m_waitLaiziLevel = false;
+  TrusteeStatus m_trusteeStatus = TrusteeStatus::Off;
+  signed char m_lastNextChair = 0;
+  signed char m_passCount = -1;
+  bool m_canShowCards = false;
+  bool m_showCardsOnDeal = false;
+  bool m_skipSeeBottomAnim = false;
+  CardSeq m_peekCards[kBottomCards] = {};
+  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
 };

@@ -4,12 +4,31 @@
 #include "app/DialogRoot.h"
 #include "engine/core/Log.h"
 #include "table/scenes/ChatNode.h"
+#include "table/scenes/GameoverNode.h"
 #include "table/scenes/ScoreNode.h"
 #include "table/scenes/TableEvents.h"
 #include "table/scenes/TableNotices.h"
 #include "table/scenes/UserInfoNode.h"
 
 void installTableDialogs() {
+  DialogLoader::addGameoverNode.install([](bool won, signed char players, std::vector<std::string>& names,
+                                           std::vector<int>& changes, std::vector<long>& totals,
+                                           std::vector<int>& vipExtras, int doubleTimes, int tickets,
+                                           std::vector<int>& flags, int selfRow) {
+    GameoverNode* panel = GameoverNode::create(won, players);
+    if (panel == nullptr) return;
+    panel->setTag(GameoverNode::kTag);
+    panel->setNickNames(names);
+    panel->setBeanIncreases(changes);
+    panel->setTotalBeans(totals);
+    panel->setVipExtBeans(vipExtras);
+    panel->setDoubleTimes(doubleTimes);
+    panel->setExchangeExt(tickets);
+    panel->setPlayerFlags(flags);
+    panel->setSelfRow(selfRow);
+    panel->initViews();
+    DialogQueue::getInstance()->push(panel, kDialogZNormal);
+  });
   DialogLoader::addScoreNode.install([](bool fromGameover, ScoreData& data) {
     DialogLoader::add<ScoreNode>(kDialogZNormal, [fromGameover, &data](ScoreNode* d) { d->initViews(fromGameover, data); });
   });

@@ -53,14 +53,14 @@ TEST_F(DialogLoaderTest, ARecorderSeesEachCallWithItsArguments) {
   std::vector<long> totals{5300, 850, 1000};
   std::vector<int> vip{0, 10, 0};
   std::vector<int> flags{1, 0, 0};
-  DialogLoader::addGameoverNode(true, 3, names, changes, totals, vip, 6, 2, flags);
+  DialogLoader::addGameoverNode(true, 3, names, changes, totals, vip, 6, 2, flags, 0);
   DialogLoader::addShopLayer(1);
   OMsgRecommendItemNotify offer;
   DialogLoader::addFirstPayLayer(offer, 2225, false);
   DialogLoader::addAdNode(44, true);
   EXPECT_EQ(recorder.calls,
             (std::vector<std::string>{
-                R"(addGameoverNode(true, 3, ["a","b","c"], [300,-150,-150], [5300,850,1000], [0,10,0], 6, 2, [1,0,0]))",
+                R"(addGameoverNode(true, 3, ["a","b","c"], [300,-150,-150], [5300,850,1000], [0,10,0], 6, 2, [1,0,0], 0))",
                 "addShopLayer(1)", "addFirstPayLayer({}, 2225, false)", "addAdNode(44, true)"}));
   EXPECT_TRUE(DialogManager::instance()->isDialogEmpty());
 }

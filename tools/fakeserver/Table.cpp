@@ -134,6 +134,7 @@ void Table::onAction(const IDataX& request, int64_t now) {
   int32_t mode = -1;
   request.GetInt(K(tarvu_ddz::kKeyActionMode), mode);
   if (clientAction(data, mode, now)) return;
+  refused_.push_back(data.empty() ? -1 : static_cast<unsigned char>(data[0]));
   QzDataX refusal;
   refusal.PutInt(K(-198), kRefused);
   if (outlet_.send) outlet_.send("GameActionResp", &refusal);

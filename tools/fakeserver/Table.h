@@ -101,6 +101,8 @@ class Table {
   std::vector<int> remainingCounts() const;
   // The next notices skip numbers (a gap the four-player client notices).
   void skipActionNumbers(int n) { actionNumber_ += n; }
+  // The first byte of every client action refused so far (-1: no bytes).
+  const std::vector<int>& refusedActions() const { return refused_; }
 
   // Seats the client (the other chairs get server players) and sends the
   // table information; the deal follows after the deal delay.
@@ -196,6 +198,7 @@ class Table {
   int64_t dueMs_ = 0;
   int64_t actionNumber_ = 0;
   std::map<std::string, int> eventCounts_;
+  std::vector<int> refused_;
 };
 
 }  // namespace fake

@@ -1,0 +1,345 @@
+// The player's side of the three-player table: the widgets' scene messages,
+// judging the raised cards, playing, laizi readings, passing, the hint,
+// trustee, the back key and the music mood.
+#include <vector>
+
+#include "app/DialogManager.h"
+#include "app/MusicController.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "engine/core/Log.h"
+#include "net/GameMsgSender.h"
+#include "rules/Card.h"
+#include "table/scenes/GameThreeScene.h"
+#include "table/views/AnimatePlayer.h"
+#include "table/views/CardManager.h"
+#include "table/views/ClockNode.h"
+#include "table/views/LizeHelper.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewManager.h"
+
+namespace {
+
+constexpr int kHintLeadMode = 1;
+constexpr int kMoodCommon = 1;
+
+// The recorded last play as the rules take it, its wild cards standing for
+// their replace levels.
+DdzCard lastPlayOf(const CardManager& cards) {
+  signed char last[kMaxTableCards];
+  signed char n = 0;
+  cards.getLastOutCard(last, n);
+  DdzCard play;
+  for (int i = 0; i < n; ++i) {
+    Card card;
+    if (card.fromSeq(last[i])) play.addCard(card);
+  }
+  const signed char wild = cards.getLizeLevel();
+  signed char levels[kMaxTableCards];
+  signed char m = 0;
+  cards.getReplaceLevels(levels, m);
+  if (wild != 0 && m > 0) DdzCard::replaceCard(play, wild, std::vector<int>(levels, levels + m));
+  return play;
+}
+
+}  // namespace
+
+void GameThreeScene::onTouchBtnMessage(int id, long data) {
+  GameMsgSender& sender = GameMsgSender::instance();
+  switch (id) {
+    case kSceneMsgCallLord: sender.sendCallLord(); break;
+    case kSceneMsgNoCallLord: sender.sendNotCallRob(); break;
+    case kSceneMsgRobLord: sender.sendRobLord(); break;
+    case kSceneMsgNoRobLord: sender.sendNotCallRob(); break;
+    case kSceneMsgPass: passTurn(); break;
+    case kSceneMsgHint: {
+      const long presses = data >> 8;
+      onTouchTipBtn(presses < 0 ? 0 : static_cast<int>(presses), (data & 0xFF) == kHintLeadMode);
+      break;
+    }
+    case kSceneMsgPlayCards: playSelected(); break;
+    case kSceneMsgResetSelection: m_cardManager->setAllUnSelected(); break;
+    case kSceneMsgSelectionChanged: onCardSelectedEnd(); break;
+    case kSceneMsgDealDone: onDealDone(); break;
+    case kSceneMsgClockTick: onClockTicks(static_cast<int>(data)); break;
+    case kSceneMsgCancelTrustee: setTrusteeStatus(TrusteeStatus::Off, false); break;
+    case kSceneMsgTrusteeOn: setTrusteeStatus(TrusteeStatus::On, false); break;
+    case kSceneMsgAutoPlayOnce: setTrusteeStatus(TrusteeStatus::Once, false); break;
+    case kSceneMsgShowCards: sender.sendBrightCard(); break;
+    case kSceneMsgShowBottomCards: m_cardManager->showBackCards(m_peekCards, false, 0); break;
+    case kSceneMsgLaiziPlayChoice: playChosenReading(data); break;
+    case kSceneMsgLaiziLevelShown: onLaiziLevelShown(data); break;
+    default: break;
+  }
+}
+
+// --- judging the raised cards ------------------------------------------------------------
+
+void GameThreeScene::onCardSelectedEnd() {
+  signed char selected[kMaxTableCards];
+  signed char n = 0;
+  m_cardManager->getSelectedCards(selected, n);
+  const signed char wild = m_cardManager->getLizeLevel();
+  if (n == 0) {
+    m_viewManager->setOutCardIsEnable(false);
+  } else if (m_cardManager->getIsNewTurn()) {
+    m_viewManager->setOutCardIsEnable(LizeHelper::getCardIsLegal(selected, n, wild));
+  } else {
+    std::vector<DdzCard> readings;
+    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(*m_cardManager), readings);
+    m_cardManager->setLizeCandidates(readings);
+    m_viewManager->setOutCardIsEnable(!readings.empty());
+  }
+  m_playerManager->backToNormal();
+}
+
+// --- playing -----------------------------------------------------------------------------
+
+void GameThreeScene::playSelected() {
+  signed char selected[kMaxTableCards];
+  signed char n = 0;
+  m_cardManager->getSelectedCards(selected, n);
+  const signed char wild = m_cardManager->getLizeLevel();
+  const bool leading = m_cardManager->getIsNewTurn();
+  std::vector<DdzCard> readings;
+  // A play the rules refuse is never sent: the panel comes back instead.
+  bool legal = n > 0 && m_cardManager->getIsMyTurn();
+  if (legal && leading) {
+    legal = LizeHelper::getCardIsLegal(selected, n, wild);
+    DdzCard play;
+    LizeHelper::buildPlay(selected, n, play);
+    if (legal && wild != 0) DdzCard::listRascalCardType(play, wild, readings);
+  } else if (legal) {
+    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(*m_cardManager), readings);
+    legal = !readings.empty();
+    if (wild == 0) readings.clear();
+  }
+  if (!legal) {
+    eng::log("GameThreeScene: play of %d cards refused by the rules, not sent", n);
+    if (m_cardManager->getIsMyTurn() && m_trusteeStatus != TrusteeStatus::On) {
+      m_viewManager->showOutCardControl(leading, true);
+      onCardSelectedEnd();
+    }
+    return;
+  }
+  if (readings.empty()) {
+    sendPlay(selected, n, nullptr, 0);
+  } else if (readings.size() == 1) {
+    signed char levels[kMaxTableCards];
+    signed char m = 0;
+    LizeHelper::getRascalReplaced(readings.front(), levels, m);
+    sendPlay(selected, n, levels, m);
+  } else {
+    m_cardManager->setLizeCandidates(readings);
+    m_viewManager->showLizeOutSelector(readings, wild);
+    return;
+  }
+  startRightSeatTurn();
+}
+
+void GameThreeScene::playChosenReading(long index) {
+  const std::vector<DdzCard> readings = m_cardManager->getLizeCandidates();
+  if (index < 0 || index >= static_cast<long>(readings.size())) {
+    eng::log("GameThreeScene: laizi reading %ld of %zu, ignored", index, readings.size());
+    return;
+  }
+  const DdzCard& reading = readings[static_cast<size_t>(index)];
+  signed char levels[kMaxTableCards];
+  signed char m = 0;
+  LizeHelper::getRascalReplaced(reading, levels, m);
+  signed char cards[kMaxTableCards];
+  signed char n = 0;
+  LizeHelper::getOriginCards(reading, cards, n);
+  sendPlay(cards, n, levels, m);
+}
+
+void GameThreeScene::sendPlay(const signed char* cards, int n, const signed char* levels, int m) {
+  if (!GameMsgSender::instance().sendOutCard(cards, static_cast<signed char>(n), levels, static_cast<signed char>(m))) {
+    return;
+  }
+  m_cardManager->showOutCards(0, cards, n, true, levels, m);
+  m_cardManager->rmvHandCards(cards, n, true);
+  m_cardManager->setIsNewTurn(false);
+  m_cardManager->setIsMyTurn(false);
+  m_cardManager->clearLizeCandidates();
+}
+
+void GameThreeScene::startRightSeatTurn() {
+  m_cardManager->setIsMyTurn(false);
+  const SeatType next = followingSeat();
+  if (next == kNoSeat) return;
+  m_viewManager->showClock(next, ClockType::OutCard, kClockSeconds);
+  m_viewManager->clearOperPrompt(next);
+  m_cardManager->hideOutCards(next);
+}
+
+void GameThreeScene::passTurn() {
+  // The leader cannot pass.
+  if (m_cardManager->getIsNewTurn() || !m_cardManager->getIsMyTurn()) return;
+  GameMsgSender::instance().sendNotOut();
+  m_cardManager->setAllUnSelected();
+  startRightSeatTurn();
+}
+
+// --- hint --------------------------------------------------------------------------------
+
+bool GameThreeScene::onTouchTipBtn(int presses, bool leading) {
+  const signed char wild = m_cardManager->getLizeLevel();
+  signed char last[kMaxTableCards];
+  signed char lastN = 0;
+  m_cardManager->getLastOutCard(last, lastN);
+  signed char hand[kMaxTableCards];
+  signed char handN = 0;
+  m_cardManager->getHandCards(hand, handN);
+  signed char levels[kMaxTableCards];
+  signed char m = 0;
+  m_cardManager->getReplaceLevels(levels, m);
+  bool wholeHand = false;
+  if (leading) {
+    lastN = 0;
+    m = 0;
+    wholeHand = LizeHelper::getCardIsLegal(hand, handN, wild);
+  }
+  std::vector<DdzCard> found;
+  LizeHelper::promptOutCards(leading, hand, handN, found, wild, last, lastN, levels, m);
+  if (!found.empty() || wholeHand) {
+    m_cardManager->setAllUnSelected();
+    if (wholeHand) {
+      m_cardManager->setSelectedCards(hand, handN, true);
+    } else {
+      const DdzCard& pick = found[static_cast<size_t>(presses) % found.size()];
+      signed char cards[kMaxTableCards];
+      signed char n = 0;
+      LizeHelper::getOriginCards(pick, cards, n);
+      m_cardManager->setSelectedCards(cards, n, true);
+    }
+    return true;
+  }
+  GameMsgSender::instance().sendNotOut();
+  m_viewManager->clearCardOperationControls();
+  startRightSeatTurn();
+  return false;
+}
+
+// --- deal done and the laizi level ---------------------------------------------------------
+
+void GameThreeScene::onDealDone() {
+  if (m_bSelfBidsFirst) {
+    if (callRobTrustee(false) == 0) m_viewManager->showCallorRobLordControl(true);
+  }
+  if (m_canShowCards) {
+    if (m_showCardsOnDeal) {
+      GameMsgSender::instance().sendBrightCard();
+    } else {
+      m_viewManager->showBrightView();
+    }
+    m_canShowCards = false;
+  }
+  checkShowCardCalc();
+}
+
+void GameThreeScene::onLaiziLevelShown(long level) {
+  m_viewManager->clearOperPrompt(0);
+  const auto wild = static_cast<signed char>(level);
+  m_cardManager->setLizeLevel(wild);
+  m_cardManager->showLizeLevel(wild, true);
+  if (m_waitLaiziLevel && outCardTrustee(false) == 0) {
+    m_viewManager->showOutCardControl(m_cardManager->getIsNewTurn(), true);
+    onCardSelectedEnd();
+  }
+}
+
+// --- trustee -------------------------------------------------------------------------------
+
+void GameThreeScene::setTrusteeStatus(TrusteeStatus status, bool fromServer) {
+  const int showing = m_viewManager->getShowingCardOperationControl();
+  const int ownChair = m_playerManager->getSelfChairId();
+  if (status == TrusteeStatus::Once) {
+    m_viewManager->clearCardOperationControls();
+    if (showing == kTagCallorRobLord) {
+      callRobTrustee(true);
+    } else if (showing == kTagLizeOutSelector || showing == kTagOutCardNode) {
+      outCardTrustee(true);
+    }
+    return;
+  }
+  m_trusteeStatus = status;
+  if (status == TrusteeStatus::Off) {
+    m_viewManager->hideTrustee();
+    m_playerManager->resetTrustee(ownChair);
+    if (!fromServer) GameMsgSender::instance().sendTrustee(0);
+    return;
+  }
+  m_playerManager->backToNormal();
+  m_viewManager->showTrustee();
+  m_playerManager->setTrustee(ownChair);
+  if (status == TrusteeStatus::On && !fromServer) GameMsgSender::instance().sendTrustee(1);
+  m_viewManager->clearCardOperationControls();
+  if (status != TrusteeStatus::On) return;
+  if (showing == kTagCallorRobLord) {
+    callRobTrustee(false);
+  } else if (showing == kTagLizeOutSelector || showing == kTagOutCardNode) {
+    outCardTrustee(false);
+  }
+}
+
+int GameThreeScene::callRobTrustee(bool once) {
+  if (m_trusteeStatus == TrusteeStatus::On || once) GameMsgSender::instance().sendNotCallRob();
+  return once ? static_cast<int>(TrusteeStatus::Once) : static_cast<int>(m_trusteeStatus);
+}
+
+int GameThreeScene::outCardTrustee(bool once) {
+  if (once) {
+    unschedule(kKeyDelayTrusteeOnce);
+    scheduleOnce([this](float dt) { delayOutCardTrusteeOnce(dt); }, kAutoPlaySeconds, kKeyDelayTrusteeOnce);
+    return static_cast<int>(TrusteeStatus::Once);
+  }
+  if (m_trusteeStatus == TrusteeStatus::On) {
+    unschedule(kKeyDelayTrustee);
+    scheduleOnce([this](float dt) { delayOutCardTrustee(dt); }, kAutoPlaySeconds, kKeyDelayTrustee);
+  }
+  return static_cast<int>(m_trusteeStatus);
+}
+
+void GameThreeScene::delayOutCardTrustee(float) {
+  if (!m_cardManager->getIsMyTurn()) return;
+  if (onTouchTipBtn(0, m_cardManager->getIsNewTurn())) {
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
+  }
+}
+
+void GameThreeScene::delayOutCardTrusteeOnce(float) {
+  if (!m_cardManager->getIsMyTurn()) return;
+  if (m_cardManager->getIsNewTurn()) {
+    if (onTouchTipBtn(0, true)) SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
+    return;
+  }
+  GameMsgSender::instance().sendNotOut();
+  m_viewManager->clearCardOperationControls();
+  startRightSeatTurn();
+}
+
+void GameThreeScene::onTrustee(void*) { setTrusteeStatus(TrusteeStatus::On, false); }
+
+// --- back key, music and the show-cards button -----------------------------------------------
+
+void GameThreeScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event*) {
+  if (key != eng::EventKeyboard::KeyCode::KEY_BACK) return;
+  DialogManager* dialogs = DialogManager::instance();
+  if (dialogs->isDialogEmpty()) {
+    m_playerManager->backToNormal();
+    exitGameHandler(true);
+  } else {
+    dialogs->closeFrontDialog();
+  }
+}
+
+void GameThreeScene::setMusicEmotionType(int mood, bool autoReset) {
+  unschedule(kKeyMoodReset);
+  MusicController::getInstance()->setEmotion(mood);
+  if (autoReset) scheduleOnce([this](float dt) { resetMusicEmotion(dt); }, kMoodResetSeconds, kKeyMoodReset);
+}
+
+void GameThreeScene::resetMusicEmotion(float) { MusicController::getInstance()->setEmotion(kMoodCommon); }
+
+void GameThreeScene::hideBrightCardBtn(float) { m_viewManager->hideBrightView(); }

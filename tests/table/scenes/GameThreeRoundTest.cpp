@@ -1,0 +1,274 @@
+// Whole rounds at the three-player table against the fake server's tables,
+// played as a player would: taps, slides, the hint, pass, trustee.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "table/scenes/GameThreeScene.h"
+#include "table/scenes/TableEvents.h"
+#include "table/views/CardManager.h"
+#include "table/views/HandCards.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/PokerCard.h"
+#include "table/views/ViewManager.h"
+#include "tests/table/scenes/ThreeTableFixture.h"
+#include "tools/driver/Driver.h"
+#include "tools/fakeserver/ThreeTable.h"
+
+namespace three_test {
+namespace {
+
+class GameThreeRoundTest : public ThreeTableFixture {
+ protected:
+  bool tapWidget(int tag, const char* path) {
+    eng::Node* node = widget(tag);
+    eng::Node* button = node == nullptr ? nullptr : drv::findByName(node, path);
+    if (button == nullptr || !button->isVisible()) return false;
+    drv::tap(button);
+    return true;
+  }
+  bool playEnabled() const {
+    eng::Node* panel = widget(kTagOutCardNode);
+    auto* ok = panel == nullptr ? nullptr : dynamic_cast<eng::ui::Button*>(drv::findByName(panel, "okBtn"));
+    return ok != nullptr && ok->isEnabled();
+  }
+  bool leading() const { return scene()->getCardManager()->getIsNewTurn(); }
+  PokerCard* handCard(int i) const {
+    const auto& cards = scene()->getCardManager()->getHand()->getCards();
+    return i >= 0 && i < static_cast<int>(cards.size()) ? cards[static_cast<size_t>(i)] : nullptr;
+  }
+  void hintAndPlay() {
+    tapWidget(kTagOutCardNode, "tipBtn");
+    if (widget(kTagOutCardNode) != nullptr) tapWidget(kTagOutCardNode, "okBtn");
+  }
+  // Bidding and the laizi chooser the same way every time; plays by the
+  // turn's number: hint and play, a tapped card, a pass, a slide.
+  void answerByWidgets(int turn) {
+    if (widget(kTagCallorRobLord) != nullptr) {
+      tapWidget(kTagCallorRobLord, turn % 2 == 0 ? "okBtn" : "cancleBtn");
+      return;
+    }
+    if (eng::Node* chooser = widget(kTagLizeOutSelector)) {
+      ++chooserShown;
+      drv::tap(drv::findByClass<eng::ui::Button>(chooser));
+      return;
+    }
+    if (widget(kTagOutCardNode) == nullptr) return;
+    switch (turn % 4) {
+      case 1:
+        if (leading()) {
+          // The lowest card is a play of its own.
+          drv::tapVisible(handCard(scene()->getCardManager()->getHandCardNum() - 1));
+          if (playEnabled()) {
+            tapWidget(kTagOutCardNode, "okBtn");
+            ++tapped;
+            return;
+          }
+          tapWidget(kTagOutCardNode, "cancleBtn");
+        }
+        break;
+      case 2:
+        if (!leading()) {
+          tapWidget(kTagOutCardNode, "cancleBtn");
+          ++passed;
+          return;
+        }
+        break;
+      case 3: {
+        const int n = scene()->getCardManager()->getHandCardNum();
+        if (n >= 3) {
+          eng::Rect a;
+          eng::Rect b;
+          if (drv::visibleStrip(handCard(0), a) && drv::visibleStrip(handCard(2), b)) {
+            drv::drag({drv::hitPoint(a), drv::hitPoint(b)});
+          }
+          if (playEnabled()) {
+            tapWidget(kTagOutCardNode, "okBtn");
+            ++slid;
+            return;
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+    hintAndPlay();
+    ++hinted;
+  }
+  void expectRoundAsServer() {
+    EXPECT_TRUE(gameoverShown());
+    EXPECT_EQ(handMismatches, 0);
+    EXPECT_EQ(refusedActions(), 0) << describeRefusals();
+    EXPECT_EQ(clientHand(), serverHand());
+    EXPECT_EQ(table()->phase(), fake::Table::Phase::Over);
+  }
+  std::string describeRefusals() const {
+    std::string out;
+    for (int type : table()->refusedActions()) out += std::to_string(type) + " ";
+    out += "| plays:";
+    for (const fake::PlayRecord& p : table()->plays()) {
+      out += " " + std::to_string(p.chair) + (p.byClient ? "c" : "") + ":" + std::to_string(p.cards.size());
+    }
+    return out;
+  }
+  // The next round at the table has been dealt.
+  bool secondDeal() const {
+    return table() != nullptr && table()->rounds() == 1 && table()->roundRunning() && clientHand().size() == 17u;
+  }
+  int clientPlays() const {
+    const auto& plays = table()->plays();
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const fake::PlayRecord& p) {
+      return p.byClient && !p.cards.empty();
+    }));
+  }
+  void addCue(const std::string& at, int count, const nlohmann::json& steps) {
+    fake::TableCue cue;
+    cue.at = at;
+    cue.count = count;
+    cue.steps = steps;
+    server.addCue(cue);
+  }
+  // Finishes the round with the hint, as the table's trustee would.
+  void finishByHint() {
+    ASSERT_TRUE(playRound([this](int turn) { answerByWidgets(turn * 4); }));
+  }
+
+  int tapped = 0;
+  int passed = 0;
+  int slid = 0;
+  int hinted = 0;
+  int chooserShown = 0;
+};
+
+TEST_F(GameThreeRoundTest, ClassicRoundThroughTheWidgetsToTheGameOverPanelAndPlayAgain) {
+  tableConfig.seed = 5;
+  enterRoom(kClassicRoom);
+  // Seating: the two server seats sit left and right of the player.
+  fake::ThreeTable* t = table();
+  PlayerManager* players = scene()->getPlayerManager();
+  const int own = t->clientChair();
+  EXPECT_EQ(players->getSelfChairId(), own);
+  EXPECT_EQ(players->getUserInfo(2).userId, t->player((own + 1) % 3).userId);
+  EXPECT_EQ(players->getUserInfo(1).userId, t->player((own + 2) % 3).userId);
+  // The deal.
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  EXPECT_EQ(clientHand(), serverHand());
+  EXPECT_EQ(scene()->getGameState(), GameStatus::Calling);
+
+  ASSERT_TRUE(playRound([this](int turn) { answerByWidgets(turn); }));
+  expectRoundAsServer();
+  EXPECT_GT(clientPlays(), 0);
+  EXPECT_GT(tapped + slid + hinted, 0);
+  EXPECT_EQ(scene()->getGameState(), GameStatus::GameOver);
+
+  // The panel fills itself 2 s later with a row per player.
+  run(2.2f);
+  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> names;
+  for (int row = 1; row <= 3; ++row) {
+    eng::Node* line = drv::findByName(panel, "Node_" + std::to_string(row));
+    auto* text = dynamic_cast<eng::ui::Text*>(drv::findNode(line, "Text_1"));
+    if (text != nullptr) names.push_back(text->getString());
+  }
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(UserData::getInstance()->beans, t->clientPlayer().beans);
+
+  // Continue: another round at the same table.
+  eng::Node* jixu = drv::findByName(panel, "jixuBtn");
+  ASSERT_NE(jixu, nullptr);
+  drv::tap(jixu);
+  ASSERT_TRUE(runUntil([this] { return server.count("PlayAgainReq") == 1; }, 2.f));
+  ASSERT_TRUE(runUntil([this] { return secondDeal(); }, 8.f));
+  EXPECT_EQ(clientHand(), serverHand());
+  EXPECT_FALSE(gameoverShown());
+}
+
+TEST_F(GameThreeRoundTest, LaiziRoundByTrusteeThenPlayAgainWithTheCardsShown) {
+  tableConfig.seed = 9;
+  enterRoom(kLaiziRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  ASSERT_TRUE(drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn"));
+  run(0.3f);
+  EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::On);
+  EXPECT_EQ(table()->trustee(table()->clientChair()), 1);
+  ASSERT_TRUE(playRound(nullptr));
+  expectRoundAsServer();
+  EXPECT_NE(scene()->getCardManager()->getLizeLevel(), 0);
+  // The end of the round turns trustee off and tells the server.
+  EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::Off);
+
+  run(2.2f);
+  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
+  ASSERT_NE(panel, nullptr);
+  eng::Node* mingPai = drv::findByName(panel, "mingPaiBtn");
+  ASSERT_NE(mingPai, nullptr);
+  drv::tap(mingPai);
+  ASSERT_TRUE(runUntil([this] { return secondDeal(); }, 8.f));
+  // The show-cards offer of the new deal is answered at its end.
+  EXPECT_TRUE(runUntil([this] { return table()->shown(); }, 5.f));
+}
+
+TEST_F(GameThreeRoundTest, LaiziRoundThroughTheWidgets) {
+  tableConfig.seed = 21;
+  enterRoom(kLaiziRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  ASSERT_TRUE(playRound([this](int turn) { answerByWidgets(turn); }));
+  expectRoundAsServer();
+  EXPECT_EQ(scene()->getCardManager()->getLizeLevel(), table()->laiziLevel());
+}
+
+TEST_F(GameThreeRoundTest, AReconnectMidRoundRestoresTheHandThePlayedCardsAndTheTurn) {
+  tableConfig.seed = 5;
+  addCue("play", 4, nlohmann::json::array({{{"closeMidFrame", true}}}));
+  enterRoom(kClassicRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  // Play by the hint until the link drops.
+  ASSERT_TRUE(runUntil(
+      [this] {
+        if (widget(kTagCallorRobLord) != nullptr) tapWidget(kTagCallorRobLord, "cancleBtn");
+        if (widget(kTagOutCardNode) != nullptr) hintAndPlay();
+        return server.count("ReplayReq") >= 1;
+      },
+      90.f));
+  ASSERT_TRUE(runUntil([this] { return scene()->isRestored(); }, 10.f));
+  run(0.5f);
+  EXPECT_EQ(clientHand(), serverHand());
+  EXPECT_EQ(scene()->getCardManager()->getIsMyTurn(), table()->turnChair() == table()->clientChair());
+  EXPECT_EQ(scene()->getReconnectTimes(), 0);
+  finishByHint();
+  expectRoundAsServer();
+}
+
+TEST_F(GameThreeRoundTest, TheServerDyingMidRoundAndComingBackLeavesTheRoundWhole) {
+  tableConfig.seed = 5;
+  addCue("play", 3, nlohmann::json::array({{{"die", 3000}}}));
+  enterRoom(kClassicRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  finishByHint();
+  expectRoundAsServer();
+  EXPECT_GE(server.count("c96"), 1u);
+}
+
+TEST_F(GameThreeRoundTest, GarbageAndDrippedFramesMidRoundLeaveTheRoundWhole) {
+  tableConfig.seed = 5;
+  addCue("play", 2, nlohmann::json::array({{{"drip", 1}}}));
+  addCue("play", 6, nlohmann::json::array({{{"garbage", 64}}}));
+  enterRoom(kClassicRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  finishByHint();
+  expectRoundAsServer();
+}
+
+}  // namespace
+}  // namespace three_test

@@ -29,6 +29,7 @@
 #include "net/proto/RecordReader.h"
 #include "net/proto/TableRecords.h"
 #include "table/scenes/BaseGameScene.h"
+#include "table/scenes/PacketShake.h"
 #include "table/scenes/TableEvents.h"
 #include "table/scenes/TableValues.h"
 #include "table/views/PlayerManager.h"
@@ -55,11 +56,6 @@ constexpr int kShortTurnClock = 4;
 constexpr int kExpiriesForTrustee = 2;
 constexpr int kWeekCardKind = 4;
 constexpr int kMonthCardKind = 5;
-// The gift box's shake.
-constexpr float kBoxStep = 10.f;
-constexpr float kBoxShort = 0.05f;
-constexpr float kBoxLong = 0.1f;
-constexpr float kBoxRest = 0.5f;
 // The scene's shake.
 constexpr float kTilt = 1.5f;
 constexpr float kTiltShort = 0.07f;
@@ -203,15 +199,7 @@ void BaseGameScene::updateWinCount(void*) {
   } else {
     box->setVisible(false);
   }
-  // One shake at a time: a refresh does not start a second one on top.
-  if (wins < kWinsForPacket || box->getNumberOfRunningActions() > 0) return;
-  const eng::Vec2 at = box->getPosition();
-  const eng::Vec2 left(at.x - kBoxStep, at.y);
-  const eng::Vec2 right(at.x + kBoxStep, at.y);
-  box->runAction(eng::RepeatForever::create(eng::Sequence::create(
-      eng::MoveTo::create(kBoxShort, left), eng::MoveTo::create(kBoxLong, right), eng::MoveTo::create(kBoxLong, left),
-      eng::MoveTo::create(kBoxLong, right), eng::MoveTo::create(kBoxLong, left), eng::MoveTo::create(kBoxShort, at),
-      eng::DelayTime::create(kBoxRest))));
+  if (wins >= kWinsForPacket) shakePacketButton(box);
 }
 
 void BaseGameScene::onClockTicks(int data) {

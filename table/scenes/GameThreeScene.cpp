@@ -149,6 +149,7 @@ void GameThreeScene::onMessage(int id, ScenePayload& payload) {
     case kSceneMsgGameAction: onGameAction(payload.record()); break;
     case kSceneMsgGameEnd: onGameEnd(payload.record()); break;
     case kSceneMsgTableInfo: onTableInfo(payload.record()); break;
+    case kSceneMsgGameActionResp: onGameActionResp(payload.record()); break;
     default: break;
   }
 }
@@ -170,6 +171,17 @@ void GameThreeScene::onGameAction(const IDataX* record) {
   auto it = m_msgHandlers.find(m_actionBuffer[0]);
   if (it == m_msgHandlers.end()) return;
   (this->*(it->second))(m_actionBuffer, length);
+}
+
+void GameThreeScene::onGameActionResp(const IDataX* record) {
+  int32_t result = 0;
+  if (record != nullptr) record->GetInt(kKeyResult, result);
+  if (result == 0 || isRoundOver()) return;
+  // The server refused an action the table already shows (a play sent
+  // after the turn had passed on a slow link): its snapshot puts the hand,
+  // the plays and the turn back as the server has them.
+  eng::log("GameThreeScene: action refused (%d), asking for the round's snapshot", result);
+  SocketSend::instance().exeReconnectGame(g_game_id, UserData::getInstance()->roomId);
 }
 
 SeatType GameThreeScene::seatOfChair(int chair) const {
@@ -479,17 +491,8 @@ void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
         m_viewManager->clearCardOperationControls();
         scheduleOnce([this](float dt) { delayOutCardTrustee(dt); }, kAutoPlaySeconds, kKeyDelayTrustee);
       } else if (!lead) {
-        signed char hand[kMaxTableCards];
-        signed char handN = 0;
-        m_cardManager->getHandCards(hand, handN);
-        signed char last[kMaxTableCards];
-        signed char lastN = 0;
-        m_cardManager->getLastOutCard(last, lastN);
-        signed char lastLevels[kMaxTableCards];
-        signed char lastM = 0;
-        m_cardManager->getReplaceLevels(lastLevels, lastM);
         std::vector<DdzCard> found;
-        if (LizeHelper::promptOutCards(false, hand, handN, found, wild, last, lastN, lastLevels, lastM) == 0) {
+        if (hintCandidates(false, found) == 0) {
           m_viewManager->showClock(0, ClockType::NoBig, kNoBigClockSeconds);
           m_viewManager->showOperPrompt(0, OperPromptType::NoBig);
           m_cardManager->setHandCardTouchable(false);

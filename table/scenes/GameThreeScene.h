@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "rules/DdzCard.h"
 #include "rules/CardCodes.h"
 #include "table/scenes/BaseGameScene.h"
 #include "table/views/SeatType.h"
@@ -54,6 +55,9 @@ class GameThreeScene : public BaseGameScene {
   void onTouchBtnMessage(int id, long data);
   void onCardSelectedEnd();
   bool onTouchTipBtn(int presses, bool leading);
+  // The hint's candidates for the hand against the last play (none when
+  // leading); their number.
+  int hintCandidates(bool leading, std::vector<DdzCard>& found) const;
   TrusteeStatus getTrusteeStatus() const { return m_trusteeStatus; }
   void setTrusteeStatus(TrusteeStatus status, bool fromServer);
   int callRobTrustee(bool once);
@@ -84,6 +88,7 @@ class GameThreeScene : public BaseGameScene {
   void onGameAction(const IDataX* record);
   void onGameEnd(const IDataX* record);
   void onTableInfo(const IDataX* record);
+  void onGameActionResp(const IDataX* record);
 
   // The round's main line.
   void onDealCard(const unsigned char* payload, int length);

@@ -183,25 +183,31 @@ void GameThreeScene::passTurn() {
 
 // --- hint --------------------------------------------------------------------------------
 
-bool GameThreeScene::onTouchTipBtn(int presses, bool leading) {
-  const signed char wild = m_cardManager->getLizeLevel();
-  signed char last[kMaxTableCards];
-  signed char lastN = 0;
-  m_cardManager->getLastOutCard(last, lastN);
+int GameThreeScene::hintCandidates(bool leading, std::vector<DdzCard>& found) const {
   signed char hand[kMaxTableCards];
   signed char handN = 0;
   m_cardManager->getHandCards(hand, handN);
+  signed char last[kMaxTableCards];
+  signed char lastN = 0;
   signed char levels[kMaxTableCards];
   signed char m = 0;
-  m_cardManager->getReplaceLevels(levels, m);
-  bool wholeHand = false;
-  if (leading) {
-    lastN = 0;
-    m = 0;
-    wholeHand = LizeHelper::getCardIsLegal(hand, handN, wild);
+  // Leading, the last play counts as empty.
+  if (!leading) {
+    m_cardManager->getLastOutCard(last, lastN);
+    m_cardManager->getReplaceLevels(levels, m);
   }
+  return LizeHelper::promptOutCards(leading, hand, handN, found, m_cardManager->getLizeLevel(), last, lastN, levels,
+                                    m);
+}
+
+bool GameThreeScene::onTouchTipBtn(int presses, bool leading) {
+  signed char hand[kMaxTableCards];
+  signed char handN = 0;
+  m_cardManager->getHandCards(hand, handN);
+  // Leading with a hand that is one play: the whole hand.
+  const bool wholeHand = leading && LizeHelper::getCardIsLegal(hand, handN, m_cardManager->getLizeLevel());
   std::vector<DdzCard> found;
-  LizeHelper::promptOutCards(leading, hand, handN, found, wild, last, lastN, levels, m);
+  hintCandidates(leading, found);
   if (!found.empty() || wholeHand) {
     m_cardManager->setAllUnSelected();
     if (wholeHand) {

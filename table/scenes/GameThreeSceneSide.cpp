@@ -142,6 +142,8 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
     }
   }
   m_cardManager->setHandCards(reinterpret_cast<const signed char*>(m.hand), cardCount(m.hand, m.handCount));
+  // A new hand starts off turn: the turn is the snapshot's.
+  m_cardManager->setIsMyTurn(current == 0 && (m.gameState == kBiddingState || m.gameState == kPlayingState));
   if (m.gameState == kPlayingState && current == 0) {
     const bool lead = m.standingChair == own || seatOfChair(m.standingChair) == kNoSeat;
     m_cardManager->setIsNewTurn(lead);

@@ -81,9 +81,11 @@ TEST_F(RoomEntryTest, QuickStartSeatsThePlayerAtTheThreeTableAndTheHallTakesOver
   ASSERT_TRUE(waitForTable("GameThreeScene"));
   EXPECT_EQ(g_playNumber, 3);
   EXPECT_FALSE(dialogShown(LoadingLayer::kDialogId));
-  // The hall listens to nothing but its two lasting events while covered.
+  // The hall listens to nothing but its two lasting events while covered;
+  // the table takes quick-start answers itself.
   auto& centre = eng::NotificationCenter::getInstance();
-  EXPECT_EQ(centre.observerCount("s72"), 0u);
+  EXPECT_EQ(centre.observerCount("s72"), 1u);
+  EXPECT_EQ(centre.observerCount("HallPingResp"), 0u);
   EXPECT_EQ(centre.observerCount("kEventBackToHall"), 1u);
 
   leaveTable();

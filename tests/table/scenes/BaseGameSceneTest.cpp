@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
+#include "table/views/ViewManager.h"
 #include "engine/ui/Skeleton.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/GameNetBean.h"
@@ -145,6 +146,8 @@ TEST_F(BaseGameSceneTest, TrusteeAndChatRefuseBetweenRounds) {
     if (!c.works) {
       EXPECT_EQ(toastText(), "游戏已经结束,不能托管");
     }
+    // The three-player table covers itself in trustee; the cover goes for the chat button.
+    table()->getViewManager()->hideTrustee();
     ASSERT_TRUE(drv::tapPath(table()->getBottomNode(), "bottomRightNode/chatBtn"));
     run(0.1f);
     const bool chatOpen = drv::findInScene(kChatLayerName) != nullptr;

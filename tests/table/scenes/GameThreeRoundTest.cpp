@@ -105,10 +105,15 @@ class GameThreeRoundTest : public ThreeTableFixture {
     hintAndPlay();
     ++hinted;
   }
-  void expectRoundAsServer() {
+  // On a dripping link the server's clock can pass the player's turn before
+  // its notice arrives, so a late play may be refused; the table then takes
+  // the server's snapshot.
+  void expectRoundAsServer(bool slowLink = false) {
     EXPECT_TRUE(gameoverShown());
     EXPECT_EQ(handMismatches, 0);
-    EXPECT_EQ(refusedActions(), 0) << describeRefusals();
+    if (!slowLink) {
+      EXPECT_EQ(refusedActions(), 0) << describeRefusals();
+    }
     EXPECT_EQ(clientHand(), serverHand());
     EXPECT_EQ(table()->phase(), fake::Table::Phase::Over);
   }
@@ -196,6 +201,8 @@ TEST_F(GameThreeRoundTest, ClassicRoundThroughTheWidgetsToTheGameOverPanelAndPla
 
 TEST_F(GameThreeRoundTest, LaiziRoundByTrusteeThenPlayAgainWithTheCardsShown) {
   tableConfig.seed = 9;
+  // The deal's animation ends before the first bid, so the show-cards offer waits for it.
+  tableConfig.botDelayMs = 2500;
   enterRoom(kLaiziRoom);
   ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
   ASSERT_TRUE(drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn"));
@@ -267,7 +274,8 @@ TEST_F(GameThreeRoundTest, GarbageAndDrippedFramesMidRoundLeaveTheRoundWhole) {
   enterRoom(kClassicRoom);
   ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
   finishByHint();
-  expectRoundAsServer();
+  expectRoundAsServer(true);
+  EXPECT_GE(server.count("ReplayReq"), 1u);
 }
 
 }  // namespace

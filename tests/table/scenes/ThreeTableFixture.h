@@ -19,7 +19,7 @@ class ThreeTable;
 namespace three_test {
 
 constexpr int64_t kUserId = 52013;
-constexpr int64_t kBeans = 20000;
+constexpr int64_t kBeans = 6000;  // inside the first rooms of both lists
 // Rooms of the fake hall's lists.
 constexpr int kClassicRoom = 1;
 constexpr int kLaiziRoom = 61;

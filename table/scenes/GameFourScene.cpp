@@ -26,6 +26,7 @@
 #include "table/views/CardManager.h"
 #include "table/views/ClockNode.h"
 #include "table/views/PlayerManager.h"
+#include "table/views/ViewEvents.h"
 #include "table/views/ViewManager.h"
 
 std::vector<CardSeq> finalCards;
@@ -37,7 +38,6 @@ constexpr short kKeyResult = -198;
 constexpr short kKeyIndex = -589;
 constexpr short kKeyUserId = -399;
 
-constexpr const char* kPlayAgainEvent = "event_gameresult_playagain";
 constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
 constexpr int kPropsOfTable = 1;
 constexpr int kStageCalling = 1;
@@ -93,7 +93,7 @@ bool GameFourScene::init() {
 void GameFourScene::onEnter() {
   BaseGameScene::onEnter();
   scheduleOnce([this](float dt) { startReceiveRoomMsg(dt); }, kRoomMsgDelaySeconds, kKeyRoomMsg);
-  centre().addObserver(this, [this](void* object) { onPlayAgain(object); }, kPlayAgainEvent);
+  centre().addObserver(this, [this](void* object) { onPlayAgain(object); }, kEventPlayAgain);
   centre().addObserver(this, [this](void* object) { onTrustee(object); }, table_events::kTrusteeButton);
   m_keyboardListener = eng::EventListenerKeyboard::create();
   m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
@@ -103,7 +103,7 @@ void GameFourScene::onEnter() {
 }
 
 void GameFourScene::onExit() {
-  centre().removeObserver(this, kPlayAgainEvent);
+  centre().removeObserver(this, kEventPlayAgain);
   centre().removeObserver(this, table_events::kTrusteeButton);
   BaseGameScene::onExit();
   if (m_keyboardListener != nullptr) {

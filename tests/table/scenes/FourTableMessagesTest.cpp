@@ -20,6 +20,7 @@
 #include "net/GameNetBean.h"
 #include "net/proto/QzDataX.h"
 #include "rules/four/ActionInfo.h"
+#include "rules/four/Client.h"
 #include "rules/four/RecordCards.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/views/CardManager.h"
@@ -295,9 +296,34 @@ TEST_F(FourTableMessagesTest, NothingBiggerShowsTheShortClockLocksTheHandAndPass
   EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
   EXPECT_TRUE(lastSent<tarvu_ddz::ActionInfoPlay>(tarvu_ddz::kActionModePlayCard).cards.empty());
   EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::Off);
-  // The pressed hint passes at once as well.
+  // The next play notice makes the hand touchable again.
   play(idAt(1), {}, idAt(2));
   EXPECT_TRUE(scene()->getCardManager()->getHand()->getTouchable());
+}
+
+TEST_F(FourTableMessagesTest, AHintWithNothingBiggerPassesAtOnce) {
+  followAfter(hand25_, faces({53, 53, 54, 54}));
+  const size_t plays = actionsSent(tarvu_ddz::kActionModePlayCard);
+  ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+  run(0.1f);
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
+  EXPECT_TRUE(lastSent<tarvu_ddz::ActionInfoPlay>(tarvu_ddz::kActionModePlayCard).cards.empty());
+  EXPECT_EQ(control(kTagOutCardNode), nullptr);
+  EXPECT_TRUE(prompt(0));
+  ASSERT_NE(clock(), nullptr);
+  EXPECT_EQ(clock()->getSeat(), 1);
+}
+
+TEST_F(FourTableMessagesTest, AFirstExpiryAtAFollowingTurnPlaysTheFirstHintThatBeatsAndKeepsTrusteeOff) {
+  followAfter(faces({3, 5, 9, 12, 13, 1, 2}), faces({12}));
+  ASSERT_NE(control(kTagOutCardNode), nullptr);
+  run(21.f);
+  auto sent = lastSent<tarvu_ddz::ActionInfoPlay>(tarvu_ddz::kActionModePlayCard);
+  ASSERT_EQ(sent.cards.size(), 1u);
+  EXPECT_EQ(tarvu_ddz::client::compare(sent.cards, faces({12})), 1);
+  EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::Off);
+  EXPECT_EQ(control(kTagTrustee), nullptr);
+  EXPECT_EQ(clientHand().size(), 6u);
 }
 
 TEST_F(FourTableMessagesTest, ExpiredClocksAnswerOnceThenTheSecondCountedExpiryTurnsTrusteeOn) {

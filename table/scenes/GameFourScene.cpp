@@ -545,7 +545,7 @@ void GameFourScene::onGameEnd(IDataX* record) {
   }
   const bool won = ownLine >= 0 && changes[static_cast<size_t>(ownLine)] > 0;
   DialogLoader::addGameoverNode(won, static_cast<signed char>(kPlayers), names, changes, totals, vipExtras,
-                                m_totalMultiple, ticketsWon, flags);
+                                m_totalMultiple, ticketsWon, flags, ownLine);
   m_viewManager->showBtnAtDesk(true);
   if (eng::Node* running = eng::Director::getInstance()->getRunningScene()) {
     if (running->getChildByName(kUserInfoNodeName) != nullptr) running->removeChildByName(kUserInfoNodeName);

@@ -1,3 +1,4 @@
+#include "app/DialogLoader.h"
 #include "tests/table/scenes/FourTableFixture.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void FourTableFixture::reachTable() {
   if (server.config().rooms.empty()) server.setConfig(tablesConfig());
   reachHall();
   ASSERT_NE(hall(), nullptr);
+  // The panel is the table's own dialog; these tests read its entry's call.
+  dialogs.record(DialogLoader::addGameoverNode);
   ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "middleNode/fourBtn"));
   run(0.5f);
   auto* rooms = drv::findByClass<RoomLayer>(eng::Director::getInstance()->getRunningScene());

@@ -78,8 +78,6 @@ class GameFourScene : public BaseGameScene {
   void onPlayAgain(void* object);
   void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
 
-  const tarvu_ddz::client::Tips* getTips() const { return m_tips.get(); }
-
  private:
   void onTableInfo(IDataX* record);
   void onGameAction(IDataX* record);

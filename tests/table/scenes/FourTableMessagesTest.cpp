@@ -535,6 +535,17 @@ TEST_F(FourTableMessagesTest, TheBackKeyClosesAnOpenDialogFirstAndIsRefusedDurin
   EXPECT_EQ(drv::readScreen().toast, "您还在游戏中哦，不可以退出房间哦~");
 }
 
+TEST_F(FourTableMessagesTest, AfterTheGameTheBackKeyLeavesForTheHall) {
+  deal(hand25_, 1);
+  ScenePayload payload = ScenePayload::ofRecord(new QzDataX());
+  scene()->onMessage(kSceneMsgGameEnd, payload);
+  run(0.05f);
+  ASSERT_EQ(scene()->getGameState(), GameStatus::GameOver);
+  back();
+  ASSERT_TRUE(runUntil([&] { return hall() != nullptr; }, 2.f));
+  EXPECT_FALSE(GameNetBean::getInstance()->isInTable());
+}
+
 TEST_F(FourTableMessagesTest, EveryResetSendsTrusteeOffEvenWhenItWasOff) {
   const int off = trusteeActionsSent(false);
   deal(hand25_, 1);

@@ -26,17 +26,6 @@ struct PayChannel {
 constexpr PayChannel kPayChannels[] = {{1, 0}, {7, 1}, {81, 2}};
 constexpr int kWechatPayType = 7;
 
-const ShopGoodsInfo* findGoods(int goodsId) {
-  const ShopData* shop = ShopData::getInstance();
-  for (const auto* list : {&shop->beanGoods, &shop->propGoods, &shop->themeGoods,
-                           &shop->diamondGoods}) {
-    for (const ShopGoodsInfo& g : *list) {
-      if (g.goodsId == goodsId) return &g;
-    }
-  }
-  return nullptr;
-}
-
 // Yuan to fen, rounded to the nearest fen; false for a price that is no
 // amount of money (negative, not finite, or beyond an int of fen).
 bool toFen(float yuan, int& fen) {
@@ -91,7 +80,7 @@ void PayUtil::startPay(PayInfo& info) {
     eng::log("pay: no order of goods %d is outstanding; nothing paid", info.goodsId);
     return;
   }
-  const ShopGoodsInfo* goods = findGoods(info.goodsId);
+  const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(info.goodsId);
   int fen = 0;
   if (goods == nullptr || !toFen(goods->moneyPrice, fen)) {
     if (goods != nullptr) eng::log("pay: goods %d has no valid price", info.goodsId);

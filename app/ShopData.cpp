@@ -1,6 +1,101 @@
 #include "app/ShopData.h"
 
+#include "app/PropHelpers.h"
+#include "net/proto/IDataX.h"
+#include "net/proto/RecordReader.h"
+
+std::vector<ShopGoodsInfo> g_shopPropListData;
+
+namespace {
+
+constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
+const unsigned short kGoodsList = key(-199);
+const unsigned short kGoodsId = key(-408);
+const unsigned short kPropId = key(-449);
+const unsigned short kAmount = key(-445);
+const unsigned short kStatus = key(-1983);
+const unsigned short kMoneyPrice = key(-444);
+const unsigned short kDiamondPrice = key(-443);
+constexpr short kName = -403;
+const unsigned short kCount = key(-439);
+const unsigned short kType = key(-447);
+
+// Each element of the answer's goods array, in order.
+template <typename Take>
+void forEachGoods(const IDataX& record, Take take) {
+  record_reader::forEachElement(record, kGoodsList, [&take](const IDataX& element) { take(readShopGoods(element)); });
+}
+
+}  // namespace
+
+ShopGoodsInfo readShopGoods(const IDataX& element) {
+  ShopGoodsInfo g;
+  element.GetInt(kGoodsId, g.goodsId);
+  element.GetInt(kPropId, g.propId);
+  element.GetInt(kAmount, g.amount);
+  element.GetInt(kStatus, g.status);
+  float price = 0.f;
+  if (element.GetFloat(kMoneyPrice, price)) g.moneyPrice = price;
+  if (element.GetFloat(kDiamondPrice, price)) g.diamondPrice = price;
+  record_reader::readText(element, kName, g.name);
+  // A 16-bit count, sign-extended (65535 is -1).
+  int32_t count = 0;
+  if (element.GetInt(kCount, count)) g.count = static_cast<int16_t>(count);
+  // The type is the first byte of its bytes item.
+  int length = 0;
+  if (element.GetBytes(kType, nullptr, length) && length > 0) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(length));
+    if (element.GetBytes(kType, bytes.data(), length)) g.type = bytes[0];
+  }
+  return g;
+}
+
 ShopData* ShopData::getInstance() {
   static ShopData* instance = new ShopData();
   return instance;
+}
+
+void ShopData::readGoodsAnswer(const IDataX& record) {
+  std::vector<ShopGoodsInfo> beans, props, diamonds;
+  forEachGoods(record, [&](ShopGoodsInfo&& g) {
+    switch (g.type) {
+      case kGoodsTypeBeans: beans.push_back(std::move(g)); break;
+      case kGoodsTypeProp: props.push_back(std::move(g)); break;
+      case kGoodsTypeDiamond: diamonds.push_back(std::move(g)); break;
+      default: break;
+    }
+  });
+  beanGoods = std::move(beans);
+  propGoods = std::move(props);
+  diamondGoods = std::move(diamonds);
+}
+
+void ShopData::readThemeAnswer(const IDataX& record) {
+  std::vector<ShopGoodsInfo> themes;
+  forEachGoods(record, [&](ShopGoodsInfo&& g) {
+    if (g.type == kGoodsTypeTheme) themes.push_back(std::move(g));
+  });
+  themeGoods = std::move(themes);
+}
+
+std::vector<ShopGoodsInfo> ShopData::getThemePropList(int kind) const {
+  std::vector<ShopGoodsInfo> out;
+  for (const ShopGoodsInfo& g : themeGoods) {
+    if (g.status == kGoodsListed && isThemePropById(kind, g.propId)) out.push_back(g);
+  }
+  return out;
+}
+
+const ShopGoodsInfo* ShopData::findGoodsEntry(int goodsId) const {
+  for (const auto* list : {&beanGoods, &propGoods, &themeGoods, &diamondGoods}) {
+    for (const ShopGoodsInfo& g : *list) {
+      if (g.goodsId == goodsId) return &g;
+    }
+  }
+  return nullptr;
+}
+
+ShopGoodsInfo ShopData::findGoods(int goodsId) const {
+  const ShopGoodsInfo* found = findGoodsEntry(goodsId);
+  return found != nullptr ? *found : ShopGoodsInfo();
 }

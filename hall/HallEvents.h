@@ -1,4 +1,5 @@
 #pragma once
+#include "app/RedNotes.h"  // kEventRefreshRedNotes
 
 // Local event names the hall, its dialogs and the screens around them share
 // through the notification centre.
@@ -10,7 +11,6 @@ constexpr const char* kEventRefreshRule = "refreshRule";
 constexpr const char* kEventCloseLoadingLayer = "EVENT_CLOSE_LOADING_LAYER";
 constexpr const char* kEventFreshCoinAndTicket = "kEventFreshCoinAndTicket";
 constexpr const char* kEventUpdateHallUserInfo = "EVENT_UPDATE_HALL_USERINFO";
-constexpr const char* kEventRefreshRedNotes = "refreshRedNotes";
 constexpr const char* kEventReconnect = "kEventReconnect";
 constexpr const char* kEventNetworkChange = "EVENT_NETWORK_CHANGE";
 constexpr const char* kEventEnterBackGround = "EventEnterBackGround";

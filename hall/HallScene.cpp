@@ -13,6 +13,7 @@
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
+#include "app/RedNotes.h"
 #include "app/RoomData.h"
 #include "app/ScreenAdapt.h"
 #include "app/SkeletonHelper.h"
@@ -68,8 +69,6 @@ constexpr short kSystemTasks = 2;
 constexpr short kDailyTasks = 1;
 constexpr int kNewPlayer = 1;
 constexpr int kReturningPlayer = 2;
-constexpr int kRedNoteNewPlayer = 5;
-constexpr int kRedNoteVip = 6;
 
 struct SkeletonSpot {
   const char* path;
@@ -291,12 +290,7 @@ void HallScene::onExit() {
 
 // --- buttons -----------------------------------------------------------------
 
-void HallScene::markRedNoteClicked(int index) {
-  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  if (index >= 0 && static_cast<size_t>(index) < notes.size()) notes[static_cast<size_t>(index)].clicked = 1;
-  setDataToLocal(format("rednote_clicked_%d", index), 1);
-  centre().postNotification(kEventRefreshRedNotes);
-}
+void HallScene::markRedNoteClicked(int index) { ::markRedNoteClicked(index); }
 
 void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
 #include "hall/HallOffers.h"
 #include "hall/RoomList.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr const char* kLayout = "selectRoomNode.csb";
-constexpr const char* kUnitGlyphs = ":;";
 constexpr float kTabLift = 50.f;
 const eng::Size kSelectedTabSize(208.f, 83.f);
 const eng::Size kPlainTabSize(171.f, 64.f);
@@ -145,23 +145,7 @@ void RoomLayer::showTabPage(int tab) {
   if (roomList_ != nullptr) roomList_->reload();
 }
 
-void RoomLayer::updateInfo(void*) {
-  if (layout_ == nullptr) return;
-  UserData* user = UserData::getInstance();
-  const struct {
-    const char* path;
-    long long value;
-  } bar[] = {
-      {"topRightNode/coinBg/coinTextAtlas", user->beans},
-      {"topRightNode/ticketBg/ticketTextAtlas", user->tickets},
-      {"topRightNode/zuanshiBg/zuanshiTextAtlas", user->diamonds},
-  };
-  for (const auto& b : bar) {
-    if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, b.path)) {
-      atlas->setString(getNoPointNumberForAtHall(b.value, kUnitGlyphs));
-    }
-  }
-}
+void RoomLayer::updateInfo(void*) { showCurrencyBar(layout_); }
 
 void RoomLayer::updatePropNumber() {
   std::map<int, PropItem>& props = UserPropData::getInstance()->props;

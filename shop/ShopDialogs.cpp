@@ -1,3 +1,22 @@
 #include "shop/ShopDialogs.h"
 
-void installShopDialogs() {}
+#include "app/DialogLoader.h"
+#include "app/DialogRoot.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopThemePreviewLayer.h"
+#include "shop/ThemePreviewLayer.h"
+
+void installShopDialogs() {
+  DialogLoader::addShopLayer.install([](int tab) {
+    DialogLoader::add<ShopLayer>(kDialogZNormal, [tab](ShopLayer* d) {
+      d->initViews();
+      d->showTabPage(tab);
+    });
+  });
+  DialogLoader::addThemePreviewLayer.install([] {
+    DialogLoader::add<ShopThemePreviewLayer>(kDialogZNormal, [](ShopThemePreviewLayer* d) { d->initViews(); });
+  });
+  DialogLoader::addThemeShowNode.install([](int propId) {
+    DialogLoader::add<ThemePreviewLayer>(kDialogZOffer, [propId](ThemePreviewLayer* d) { d->initViews(propId); });
+  });
+}

@@ -22,6 +22,14 @@ using plat::JavaArgs;
 
 const char kGoodsError[] = "商品信息错误，请重新下单。";
 
+ShopGoodsInfo goods(int id, float yuan, const char* name) {
+  ShopGoodsInfo g;
+  g.goodsId = id;
+  g.moneyPrice = yuan;
+  g.name = name;
+  return g;
+}
+
 class PayUtilTest : public eng::test::EngineTest {
  protected:
   void SetUp() override {
@@ -29,10 +37,10 @@ class PayUtilTest : public eng::test::EngineTest {
     java.reset();
     eng::Director::getInstance()->runWithScene(eng::Scene::create());
     eng::test::runFrames(1);
-    shop->beanGoods = {{10, 6.0f, "beans"}};
+    shop->beanGoods = {goods(10, 6.0f, "beans")};
     shop->propGoods.clear();
     shop->themeGoods.clear();
-    shop->diamondGoods = {{10, 30.0f, "diamonds-10"}, {20, 9.9f, "diamonds-20"}};
+    shop->diamondGoods = {goods(10, 30.0f, "diamonds-10"), goods(20, 9.9f, "diamonds-20")};
     user->payMode = 4;
     user->accountToken = "secret-token";
     info.payType = 1;

@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/ui/Texture.h"
 #include "hall/GameJsonConfData.h"
+#include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
@@ -68,6 +69,7 @@ void HallFixture::SetUp() {
     return plat::JavaReply();
   });
   dialogs.recordAll();
+  realDialogs = installHallDialogs;
   ASSERT_TRUE(server.listen());
   responder.install(server);
 }
@@ -88,12 +90,10 @@ void HallFixture::TearDown() {
 
 void HallFixture::launch() {
   startClientApp();
-  // The table's dialogs and the reward display the hall opens are recorded,
-  // not shown.
-  dialogs.record(DialogLoader::addAwardNode);
-  dialogs.record(DialogLoader::addBeanTooMuchLayer);
-  dialogs.record(DialogLoader::addBeanTooMuchLayer_1);
-  dialogs.record(DialogLoader::addBankruptSubsidyLayer);
+  // Dialogs of the other folders (the table's, the store's, the reward
+  // display) are recorded, not shown.
+  dialogs.recordAll();
+  if (realDialogs) realDialogs();
   JNIHelper::setEntries(entryPort != 0 ? entryPort : server.port(), kLoopback, kLoopback, kLoopback, false, "");
 }
 

@@ -53,8 +53,10 @@ class HallFixture : public eng::test::EngineTest {
   // Plays no table until it is given rooms (TableServer::setConfig).
   fake::TableServer server;
   fake::HallResponder responder;
-  // Records the entries of the dialogs other folders bring.
+  // Records the entries of the dialogs other folders bring: after the
+  // launch only the entries realDialogs installs stay real.
   eng::test::DialogRecorder dialogs;
+  std::function<void()> realDialogs;
 
  private:
   std::unique_ptr<drv::VirtualTime> time_;

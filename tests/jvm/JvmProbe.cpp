@@ -179,8 +179,11 @@ const std::map<std::string, Action>& actions() {
          }
          f.push_back(a.substr(from));
          if (f.size() != 5) return std::string("bad startPay argument");
-         ShopData::getInstance()->diamondGoods = {
-             ShopGoodsInfo{toInt(f[1]), std::strtof(f[3].c_str(), nullptr), f[4]}};
+         ShopGoodsInfo goods;
+         goods.goodsId = toInt(f[1]);
+         goods.moneyPrice = std::strtof(f[3].c_str(), nullptr);
+         goods.name = f[4];
+         ShopData::getInstance()->diamondGoods = {goods};
          UserData::getInstance()->payMode = toInt(f[2]);
          UserData::getInstance()->accountToken = "tok";
          PayInfo info;

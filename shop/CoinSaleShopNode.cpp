@@ -1,0 +1,7 @@
+#include "shop/CoinSaleShopNode.h"
+
+#include "engine/Create.h"
+
+CoinSaleShopNode* CoinSaleShopNode::create() { return eng::createWithInit<CoinSaleShopNode>(); }
+
+void CoinSaleShopNode::initViews() {}

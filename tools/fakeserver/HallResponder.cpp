@@ -67,7 +67,8 @@ void HallResponder::install(GameServer& server) {
   server.on("m74", [this](GameServer& s, Session& session, const Request&) {
     const char* plain[] = {"s741", "s742", "s743", "s744"};
     for (const char* name : plain) {
-      std::unique_ptr<IDataX> answer(result(0));
+      const bool goods = std::string(name) == "s744" && goodsAnswer;
+      std::unique_ptr<IDataX> answer(goods ? goodsAnswer() : result(0));
       s.push(session, name, answer.get());
     }
     std::unique_ptr<IDataX> config(new QzDataX());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class HallResponder {
   // "s745": the game configuration text.
   std::string gameConfig = "{\"client_message_filter\":0}";
   bool answerPing = true;
+  // Makes the goods answer "s744" (the server deletes it); none: a bare
+  // result 0.
+  std::function<IDataX*()> goodsAnswer;
 
  private:
   int roomFor(const Request& request) const;

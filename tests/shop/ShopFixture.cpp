@@ -1,0 +1,47 @@
+#include "tests/shop/ShopFixture.h"
+
+#include "app/ShopData.h"
+#include "app/UserPropData.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "hall/HallDialogs.h"
+#include "shop/ShopDialogs.h"
+#include "shop/ShopLayer.h"
+#include "tools/driver/Driver.h"
+
+namespace shop_test {
+
+void ShopFixture::SetUp() {
+  HallFixture::SetUp();
+  *ShopData::getInstance() = ShopData();
+  g_shopPropListData.clear();
+  shop.install(server, responder);
+  realDialogs = [] {
+    installHallDialogs();
+    installShopDialogs();
+  };
+}
+
+void ShopFixture::TearDown() {
+  HallFixture::TearDown();
+  *ShopData::getInstance() = ShopData();
+  g_shopPropListData.clear();
+}
+
+void ShopFixture::reachHallWithGoods() {
+  reachHall();
+  ASSERT_TRUE(runUntil([] { return !ShopData::getInstance()->diamondGoods.empty(); }, 2.f));
+}
+
+ShopLayer* ShopFixture::store() const {
+  return drv::findByClass<ShopLayer>(eng::Director::getInstance()->getRunningScene());
+}
+
+bool ShopFixture::tapStore(const std::string& path) {
+  ShopLayer* layer = store();
+  if (layer == nullptr || !drv::tapPath(layer->getLayoutRoot(), path)) return false;
+  run(0.1f);
+  return true;
+}
+
+}  // namespace shop_test

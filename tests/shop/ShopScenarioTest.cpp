@@ -1,0 +1,43 @@
+// The shipped store scenario: it loads, and its goods and theme answers fill
+// the catalogue as the client reads them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ShopData.h"
+#include "net/proto/IDataX.h"
+#include "tools/fakeserver/GameServer.h"
+
+namespace {
+
+TEST(ShopScenarioTest, GoodsAndThemesOfTheShippedScenarioFillTheCatalogue) {
+  std::ifstream file("tools/fakeserver/scenarios/shop.json");
+  ASSERT_TRUE(file.good());
+  const nlohmann::json scenario = nlohmann::json::parse(file);
+  fake::GameServer server;
+  std::string error;
+  ASSERT_TRUE(server.loadScenario(scenario, &error)) << error;
+
+  ShopData shop;
+  for (const auto& step : scenario["replies"]["m74"]) {
+    if (step.value("command", "") != "s744") continue;
+    std::unique_ptr<IDataX> record(fake::recordFromJson(step["record"], &error));
+    ASSERT_NE(record, nullptr) << error;
+    shop.readGoodsAnswer(*record);
+  }
+  std::unique_ptr<IDataX> themes(fake::recordFromJson(scenario["replies"]["c90"][0]["record"], &error));
+  ASSERT_NE(themes, nullptr) << error;
+  shop.readThemeAnswer(*themes);
+  EXPECT_EQ(shop.diamondGoods.size(), 2u);
+  EXPECT_EQ(shop.beanGoods.size(), 2u);
+  EXPECT_EQ(shop.propGoods.size(), 3u);
+  EXPECT_EQ(shop.getThemePropList(0).size(), 4u);
+  // The order the scenario answers names a goods of the catalogue.
+  const auto& order = scenario["replies"]["c83"][0]["record"];
+  EXPECT_NE(shop.findGoodsEntry(order["-408"]["int"].get<int>()), nullptr);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "hall/GameJsonConfData.h"
 #include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
+#include "table/scenes/TableDialogs.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/proto/ProtocolSettings.h"
@@ -69,7 +70,10 @@ void HallFixture::SetUp() {
     return plat::JavaReply();
   });
   dialogs.recordAll();
-  realDialogs = installHallDialogs;
+  realDialogs = [] {
+    installHallDialogs();
+    installTableDialogs();
+  };
   ASSERT_TRUE(server.listen());
   responder.install(server);
 }
@@ -90,10 +94,14 @@ void HallFixture::TearDown() {
 
 void HallFixture::launch() {
   startClientApp();
-  // Dialogs of the other folders (the table's, the store's, the reward
-  // display) are recorded, not shown.
+  // Dialogs of the folders realDialogs does not install (the store's, the
+  // reward display) are recorded, not shown, and so are the table's dialogs
+  // the hall opens.
   dialogs.recordAll();
   if (realDialogs) realDialogs();
+  dialogs.record(DialogLoader::addBeanTooMuchLayer);
+  dialogs.record(DialogLoader::addBeanTooMuchLayer_1);
+  dialogs.record(DialogLoader::addBankruptSubsidyLayer);
   JNIHelper::setEntries(entryPort != 0 ? entryPort : server.port(), kLoopback, kLoopback, kLoopback, false, "");
 }
 

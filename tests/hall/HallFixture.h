@@ -54,7 +54,8 @@ class HallFixture : public eng::test::EngineTest {
   fake::TableServer server;
   fake::HallResponder responder;
   // Records the entries of the dialogs other folders bring: after the
-  // launch only the entries realDialogs installs stay real.
+  // launch only the entries realDialogs installs (the hall's and the
+  // table's) stay real.
   eng::test::DialogRecorder dialogs;
   std::function<void()> realDialogs;
 

@@ -7,6 +7,7 @@
 #include "hall/HallDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "shop/ShopLayer.h"
+#include "table/scenes/TableDialogs.h"
 #include "tools/driver/Driver.h"
 
 namespace shop_test {
@@ -18,6 +19,7 @@ void ShopFixture::SetUp() {
   shop.install(server, responder);
   realDialogs = [] {
     installHallDialogs();
+    installTableDialogs();
     installShopDialogs();
   };
 }

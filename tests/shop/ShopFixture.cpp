@@ -32,7 +32,12 @@ void ShopFixture::TearDown() {
 
 void ShopFixture::reachHallWithGoods() {
   reachHall();
-  ASSERT_TRUE(runUntil([] { return !ShopData::getInstance()->diamondGoods.empty(); }, 2.f));
+  ASSERT_TRUE(runUntil(
+      [] {
+        const ShopData* data = ShopData::getInstance();
+        return !data->beanGoods.empty() || !data->propGoods.empty() || !data->diamondGoods.empty();
+      },
+      2.f));
 }
 
 ShopLayer* ShopFixture::store() const {

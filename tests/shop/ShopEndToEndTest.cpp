@@ -119,6 +119,14 @@ TEST_F(ShopEndToEndTest, APropBoughtWithDiamondsClosesTheOffers) {
   run(0.3f);
   EXPECT_EQ(closings, 1);
   EXPECT_EQ(drv::readScreen().toast, kToastDiamondPurchaseFailed);
+  // Too few diamonds on the server's side: nothing is shown.
+  run(2.f);
+  shop.purchaseResult = 2;
+  ASSERT_TRUE(tapStore("leftBg/buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c107") == 3; }, 2.f));
+  run(0.3f);
+  EXPECT_EQ(closings, 1);
+  EXPECT_EQ(drv::readScreen().toast, "");
   eng::NotificationCenter::getInstance().removeAllObservers(this);
 }
 

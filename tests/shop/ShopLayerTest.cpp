@@ -7,6 +7,8 @@
 #include "app/ShopData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "app/ShopEvents.h"
+#include "engine/core/NotificationCenter.h"
 #include "net/proto/IDataX.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -19,6 +21,7 @@
 #include "shop/ShopCoinList.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopPropList.h"
+#include "shop/ShopThemeList.h"
 #include "tests/shop/ShopFixture.h"
 #include "tools/driver/Driver.h"
 
@@ -63,7 +66,9 @@ class ShopLayerTest : public ShopFixture {
   // Goes to a skins sub-tab (4..8).
   void subTab(int tab) {
     ASSERT_TRUE(tapStore("bg_1/skinBtn"));
-    if (tab > ShopLayer::kShopTabSkin) ASSERT_TRUE(tapStore("themeNode/Button_" + std::to_string(tab - 3)));
+    if (tab > ShopLayer::kShopTabSkin) {
+      ASSERT_TRUE(tapStore("themeNode/Button_" + std::to_string(tab - 3)));
+    }
   }
 };
 
@@ -229,7 +234,9 @@ TEST_F(ShopLayerTest, TheDetailPanelsBuyButtonFollowsTheRules) {
       EXPECT_EQ(count, 3);
     }
     EXPECT_EQ(drv::readScreen().toast, c.toast);
-    if (c.propId == 5413) EXPECT_EQ(UserData::getInstance()->redNotes[6].clicked, 1);
+    if (c.propId == 5413) {
+      EXPECT_EQ(UserData::getInstance()->redNotes[6].clicked, 1);
+    }
     EXPECT_EQ(adKinds(), c.money == 0.f ? std::vector<int>{52} : std::vector<int>{});
     drv::advance(2.f);
   }
@@ -342,6 +349,73 @@ TEST_F(ShopLayerTest, PropListsShowOneCellAGroupFourToARow) {
   EXPECT_TRUE(second->isSelectShown());
   EXPECT_FALSE(dynamic_cast<ShopPropCell*>(cells[0])->isSelectShown());
   EXPECT_EQ(atlas("leftBg/selectBtn_1/AtlasLabel_1"), "10:;");
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+TEST_F(ShopLayerTest, TheCurrencyBarShowsBalancesAndItsPlusButtonsOffer) {
+  reachHallWithGoods();
+  UserData* user = UserData::getInstance();
+  user->diamonds = 250000;
+  user->tickets = 12;
+  ShopLayer* layer = open(ShopLayer::kShopTabCoinSale);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(atlas("topRightNode/zuanshiBg/zuanshiTextAtlas"), "25:;");
+  EXPECT_EQ(atlas("topRightNode/ticketBg/ticketTextAtlas"), "12");
+  user->tickets = 13;
+  eng::NotificationCenter::getInstance().postNotification("kEventFreshCoinAndTicket");
+  EXPECT_EQ(atlas("topRightNode/ticketBg/ticketTextAtlas"), "13");
+
+  ASSERT_TRUE(tapStore("topRightNode/zuanshiBg/addBtn"));
+  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  const struct {
+    int allowances;
+    std::vector<std::string> dialogs;
+    size_t offers;  // "m76" for the bean offer 130
+  } beans[] = {{0, {}, 1}, {1000, {"addAdNode(5, true)"}, 0}, {12, {"addAdNode(51, true)"}, 0}, {2, {}, 1}};
+  for (const auto& c : beans) {
+    SCOPED_TRACE(c.allowances);
+    user->adAllowances = c.allowances;
+    dialogs.calls.clear();
+    const size_t before = server.count("m76");
+    ASSERT_TRUE(tapStore("topRightNode/coinBg/addBtn"));
+    EXPECT_EQ(dialogs.calls, c.dialogs);
+    ASSERT_TRUE(runUntil([&] { return server.count("m76") == before + c.offers; }, 1.f));
+  }
+  dialogs.calls.clear();
+  ASSERT_TRUE(tapStore("topRightNode/ticketBg/addBtn"));
+  EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"addExchangeTipLayer()"}));
+}
+
+TEST_F(ShopLayerTest, NoticesRedrawTheListsTheyConcern) {
+  reachHallWithGoods();
+  UserData::getInstance()->adAllowances = 1112;
+  ShopLayer* layer = open(ShopLayer::kShopTabCoin);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->getCoinList()->getGoods().size(), 3u);
+  // An ad settled: the coins list is rebuilt, without the ad goods once the pools are empty.
+  UserData::getInstance()->adAllowances = 0;
+  eng::NotificationCenter::getInstance().postNotification(kEventFreshAdGoods);
+  EXPECT_EQ(layer->getCoinList()->getGoods().size(), 2u);
+  // The not-enough-diamonds prompt sends the store to its diamonds.
+  eng::NotificationCenter::getInstance().postNotification(kEventShowZuanshiTab);
+  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  // Themes asked for on the themes page and answered after leaving it fill the
+  // grid without showing it over the page shown.
+  ASSERT_TRUE(tapStore("bg_1/skinBtn"));
+  EXPECT_EQ(server.count("c90"), 1u);
+  ASSERT_TRUE(tapStore("bg_1/zuanshiBtn"));
+  ASSERT_TRUE(runUntil([&] { return layer->getThemeList()->getGroups().count() == 3; }, 2.f));
+  EXPECT_FALSE(layer->getThemeList()->isVisible());
+  // Back on the themes page the grid shows at once, with no new request.
+  ASSERT_TRUE(tapStore("bg_1/skinBtn"));
+  EXPECT_TRUE(layer->getThemeList()->isVisible());
+  run(0.3f);
+  EXPECT_EQ(server.count("c90"), 1u);
 }
 
 }  // namespace

@@ -92,6 +92,12 @@ TEST_F(ShopEndToEndTest, TheStoreOpensOnEveryTab) {
   ASSERT_TRUE(tapStore("title/backBtn"));
   EXPECT_EQ(store(), nullptr);
   EXPECT_FALSE(dialogShown(ShopLayer::kDialogId));
+  // So does the back key, and the hall stays.
+  ASSERT_NE(openStore(), nullptr);
+  drv::pressBack();
+  run(0.2f);
+  EXPECT_EQ(store(), nullptr);
+  EXPECT_NE(hall(), nullptr);
 }
 
 TEST_F(ShopEndToEndTest, APropBoughtWithDiamondsClosesTheOffers) {

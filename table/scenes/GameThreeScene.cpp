@@ -176,7 +176,8 @@ void GameThreeScene::onGameAction(const IDataX* record) {
 void GameThreeScene::onGameActionResp(const IDataX* record) {
   int32_t result = 0;
   if (record != nullptr) record->GetInt(kKeyResult, result);
-  if (result == 0 || isRoundOver()) return;
+  if (result == 0 || isRoundOver() || !m_ownActionPending) return;
+  m_ownActionPending = false;
   // The server refused an action the table already shows (a play sent
   // after the turn had passed on a slow link): its snapshot puts the hand,
   // the plays and the turn back as the server has them.
@@ -215,6 +216,7 @@ void GameThreeScene::cleanTable() {
   setDoubleTime(1);
   m_bSelfBidsFirst = false;
   m_waitLaiziLevel = false;
+  m_ownActionPending = false;
   setTrusteeStatus(TrusteeStatus::Off, false);
   unschedule(kKeyDelayTrustee);
   unschedule(kKeyDelayTrusteeOnce);
@@ -333,6 +335,7 @@ void GameThreeScene::onOrder(const unsigned char* payload, int length) {
     eng::log("GameThreeScene: bidding answer for a chair off the table (%d, %d), ignored", m.chair, m.nextChair);
     return;
   }
+  if (actor == 0) m_ownActionPending = false;
   const bool male = isMale(actor);
   m_viewManager->clearOperPrompt(next);
   MusicController* music = MusicController::getInstance();
@@ -417,6 +420,7 @@ void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
   const int levelCount = std::min(static_cast<int>(m.substituteCount), n);
   const auto* levels = reinterpret_cast<const signed char*>(m.substitutes);
   const signed char wild = m_cardManager->getLizeLevel();
+  if (actor == 0) m_ownActionPending = false;
   m_viewManager->clearOperPrompt(actor);
   if (n > 0) {
     signed char hand[kMaxTableCards];

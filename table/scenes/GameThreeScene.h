@@ -138,4 +138,6 @@ class GameThreeScene : public BaseGameScene {
   bool m_skipSeeBottomAnim = false;
   CardSeq m_peekCards[kBottomCards] = {};
   eng::EventListenerKeyboard* m_keyboardListener = nullptr;
+  // A bid, play or pass of the player's was sent and its notice has not come yet.
+  bool m_ownActionPending = false;
 };

@@ -46,6 +46,7 @@ DdzCard lastPlayOf(const CardManager& cards) {
 
 void GameThreeScene::onTouchBtnMessage(int id, long data) {
   GameMsgSender& sender = GameMsgSender::instance();
+  if (id >= kSceneMsgCallLord && id <= kSceneMsgNoRobLord) m_ownActionPending = true;
   switch (id) {
     case kSceneMsgCallLord: sender.sendCallLord(); break;
     case kSceneMsgNoCallLord: sender.sendNotCallRob(); break;
@@ -157,6 +158,7 @@ void GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
   if (!GameMsgSender::instance().sendOutCard(cards, static_cast<signed char>(n), levels, static_cast<signed char>(m))) {
     return;
   }
+  m_ownActionPending = true;
   m_cardManager->showOutCards(0, cards, n, true, levels, m);
   m_cardManager->rmvHandCards(cards, n, true);
   m_cardManager->setIsNewTurn(false);
@@ -166,6 +168,8 @@ void GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
 
 void GameThreeScene::startRightSeatTurn() {
   m_cardManager->setIsMyTurn(false);
+  // Every pass goes through here.
+  m_ownActionPending = true;
   const SeatType next = followingSeat();
   if (next == kNoSeat) return;
   m_viewManager->showClock(next, ClockType::OutCard, kClockSeconds);
@@ -290,7 +294,10 @@ void GameThreeScene::setTrusteeStatus(TrusteeStatus status, bool fromServer) {
 }
 
 int GameThreeScene::callRobTrustee(bool once) {
-  if (m_trusteeStatus == TrusteeStatus::On || once) GameMsgSender::instance().sendNotCallRob();
+  if (m_trusteeStatus == TrusteeStatus::On || once) {
+    m_ownActionPending = true;
+    GameMsgSender::instance().sendNotCallRob();
+  }
   return once ? static_cast<int>(TrusteeStatus::Once) : static_cast<int>(m_trusteeStatus);
 }
 

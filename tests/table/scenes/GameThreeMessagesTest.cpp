@@ -1,0 +1,237 @@
+// The three-player table against bad and edge-case server messages: payloads
+// it cannot use, chairs off the table, trustee flags it does not know, game
+// ends of other sizes, the game-over panel's numbers, quick-start answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DialogLoader.h"
+#include "app/SceneManagerNode.h"
+#include "app/SceneMessages.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/ui/TextAtlas.h"
+#include "net/SocketSend.h"
+#include "net/proto/QzDataX.h"
+#include "table/scenes/GameThreeScene.h"
+#include "table/scenes/GameoverNode.h"
+#include "table/scenes/TableEvents.h"
+#include "table/views/CardManager.h"
+#include "table/views/PlayerManager.h"
+#include "table/views/ViewManager.h"
+#include "tests/table/scenes/ThreeTableFixture.h"
+#include "tools/driver/Driver.h"
+#include "tools/fakeserver/ThreeTable.h"
+#include "tools/fakeserver/ThreeTableMessages.h"
+
+namespace three_test {
+namespace {
+
+constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
+using fake::ThreeTableMessages;
+
+// A seated table whose server never deals: the test sends the round.
+class GameThreeMessagesTest : public ThreeTableFixture {
+ protected:
+  void SetUp() override {
+    ThreeTableFixture::SetUp();
+    tableConfig.dealDelayMs = 3600 * 1000;
+    enterRoom(kClassicRoom);
+    run(0.6f);
+    ASSERT_NE(scene(), nullptr);
+    own = table()->clientChair();
+  }
+  // Posts a game-action notice as the connection does; absent: no payload key.
+  void postAction(const std::string& bytes, bool absent = false) {
+    auto record = std::make_unique<QzDataX>();
+    if (!absent) {
+      record->PutBytes(K(-499), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    record->PutInt64(K(-589), ++number);
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameAction, ScenePayload::ofRecord(std::move(record)));
+    run(0.05f);
+  }
+  void deal() {
+    postAction(ThreeTableMessages::deal(hand, (own + 1) % 3));
+    run(3.f);
+  }
+  int chair(int k) const { return (own + k) % 3; }
+  int clientPlaysSent() const {
+    int n = 0;
+    for (const fake::Request& r : server.requests()) {
+      if (r.name != "GameActionReq") continue;
+      int length = 0;
+      unsigned char data[64];
+      length = sizeof data;
+      if (r.record->GetBytes(K(-499), data, length) && length > 0 && data[0] == 83) ++n;
+    }
+    return n;
+  }
+
+  int own = 0;
+  int64_t number = 0;
+  fake::Cards hand{3, 16, 29, 42, 4, 17, 30, 5, 18, 6, 19, 7, 20, 8, 9, 10, 11};
+};
+
+TEST_F(GameThreeMessagesTest, PayloadsTheTableCannotUseAreDroppedAndTheRoundGoesOn) {
+  std::string longDeal = ThreeTableMessages::deal(hand, own);
+  longDeal.resize(GameThreeScene::kActionBufferSize + 1, '\x01');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool absent;
+  };
+  for (const Case& c : {Case{"absent", "", true}, Case{"empty", "", false}, Case{"longer than the buffer", longDeal, false},
+                        Case{"unknown type", std::string("\x63\x01\x02", 3), false},
+                        Case{"cut deal", ThreeTableMessages::deal(hand, own).substr(0, 6), false}}) {
+    postAction(c.bytes, c.absent);
+    ASSERT_NE(scene(), nullptr) << c.name;
+    EXPECT_LE(scene()->getCardManager()->getHandCardNum(), 17) << c.name;
+  }
+  deal();
+  EXPECT_EQ(scene()->getCardManager()->getHandCardNum(), 17);
+  EXPECT_EQ(scene()->getGameState(), GameStatus::Calling);
+}
+
+TEST_F(GameThreeMessagesTest, MessagesForChairsOffTheTableChangeNothing) {
+  deal();
+  const int multiple = scene()->getTotalMultiple();
+  postAction(ThreeTableMessages::order(5, 3, true, 7, 4));
+  postAction(ThreeTableMessages::showBeneath(9, {1, 2, 3}, 2, 8));
+  postAction(ThreeTableMessages::giveCard(-1, 3, false, {3}, 16, false, {}));
+  postAction(ThreeTableMessages::trustee(4, 1));
+  postAction(ThreeTableMessages::trustee(chair(1), 9));
+  EXPECT_EQ(scene()->getCardManager()->getHandCardNum(), 17);
+  EXPECT_EQ(scene()->getTotalMultiple(), multiple);
+  EXPECT_EQ(scene()->getPlayerManager()->getLordChair(), -1);
+  EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::Off);
+  // A real bid still moves the round on.
+  postAction(ThreeTableMessages::order(chair(1), 3, true, chair(2), 1));
+  EXPECT_EQ(scene()->getGameState(), GameStatus::Calling);
+}
+
+TEST_F(GameThreeMessagesTest, ASnapshotTrusteeFlagOutsideZeroToTwoRunsNoAutomaticPlay) {
+  for (int flag : {7, 1}) {
+    fake::ThreeSnapshot s;
+    s.turnChair = own;
+    s.gameState = 2;
+    s.lordChair = own;
+    s.standingChair = own;
+    s.ownChair = own;
+    s.ownHand = {3, 16, 29, 4};
+    s.seats[own].cardsLeft = 4;
+    s.seats[chair(1)].cardsLeft = 17;
+    s.seats[chair(2)].cardsLeft = 17;
+    s.trustee[own] = flag;
+    const int before = clientPlaysSent();
+    postAction(ThreeTableMessages::snapshot(s));
+    run(2.f);
+    if (flag == 7) {
+      EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::Off);
+      EXPECT_NE(widget(kTagOutCardNode), nullptr);
+      EXPECT_EQ(clientPlaysSent(), before);
+    } else {
+      // On: the table plays the lead itself a second later.
+      EXPECT_EQ(scene()->getTrusteeStatus(), TrusteeStatus::On);
+      EXPECT_EQ(clientPlaysSent(), before + 1);
+    }
+  }
+}
+
+// Game ends of every size: the panel's rows follow the record, the player's
+// own row found by user id wherever it stands.
+TEST_F(GameThreeMessagesTest, TheGameEndTakesTheLinesPresentAndFindsTheOwnRowById) {
+  dialogs.record(DialogLoader::addGameoverNode);
+  const int64_t right = scene()->getPlayerManager()->getUserInfo(1).userId;
+  const int64_t left = scene()->getPlayerManager()->getUserInfo(2).userId;
+  struct Case {
+    std::vector<int64_t> ids;
+    int selfRow;
+  };
+  for (const Case& c : {Case{{right, kUserId, left}, 1}, Case{{right, left}, -1}, Case{{left, kUserId}, 1},
+                        Case{{kUserId, right, left, 99}, 0}, Case{{}, -1}}) {
+    dialogs.calls.clear();
+    QzDataX end;
+    std::vector<std::unique_ptr<IDataX>> lines;
+    std::vector<IDataX*> raw;
+    for (int64_t id : c.ids) {
+      auto line = std::make_unique<QzDataX>();
+      line->PutInt64(K(-399), id);
+      line->PutInt64(K(-373), 5000);
+      line->PutInt(K(-391), id == kUserId ? 300 : -150);
+      const std::string name = "mlnull";
+      line->PutUTF8String(-398, name.c_str(), static_cast<int>(name.size()));
+      raw.push_back(line.get());
+      lines.push_back(std::move(line));
+    }
+    end.PutDataXArray(K(-389), raw.data(), static_cast<int>(raw.size()), false);
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameEnd, ScenePayload::ofRecord(end.Clone()));
+    run(0.1f);
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    const std::string& call = dialogs.calls.front();
+    EXPECT_EQ(call.substr(call.rfind(", ") + 2), std::to_string(c.selfRow) + ")") << call;
+    // Unnamed lines are shown by their id.
+    if (!c.ids.empty()) {
+      EXPECT_NE(call.find("\"ml" + std::to_string(c.ids.front()) + "\""), std::string::npos) << call;
+    }
+    EXPECT_EQ(scene()->getGameState(), GameStatus::GameOver);
+  }
+}
+
+TEST_F(GameThreeMessagesTest, AQuickStartAnswerMovesTheRoomOnlyWhenItSucceeds) {
+  const int room = UserData::getInstance()->roomId;
+  responder.quickStartResult = 1;
+  SocketSend::instance().doQuickStart(1, 0, 2);
+  ASSERT_TRUE(runUntil([] { return !toastText().empty(); }, 2.f));
+  EXPECT_EQ(toastText(), "您的金豆不足以继续游戏，请充值或进入其他更低级的房间");
+  EXPECT_EQ(UserData::getInstance()->roomId, room);
+  EXPECT_EQ(server.count("PlayAgainReq"), 0u);
+
+  responder.quickStartResult = 0;
+  SocketSend::instance().doQuickStart(1, 0, 2);
+  ASSERT_TRUE(runUntil([this] { return server.count("PlayAgainReq") == 1; }, 2.f));
+  EXPECT_EQ(UserData::getInstance()->roomId, 2);
+  int32_t asked = 0;
+  server.last("PlayAgainReq")->record->GetInt(K(-298), asked);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST(GameoverNodeTest, TheVipShareOfTheChangeIsRoundedAndZeroForNoChange) {
+  struct Case {
+    int extra;
+    int change;
+    int percent;
+  };
+  for (const Case& c : {Case{50, 300, 17}, Case{50, -300, 17}, Case{50, 0, 0}, Case{1, 3, 33}, Case{100, 100, 100}}) {
+    EXPECT_EQ(vipExtraPercent(c.extra, c.change), c.percent) << c.extra << " of " << c.change;
+  }
+}
+
+TEST_F(GameThreeMessagesTest, ThePanelShowsZeroPercentForAVipExtraOnNoChange) {
+  std::vector<std::string> names{"a", "b", "c"};
+  std::vector<int> changes{0, 300, -300};
+  std::vector<long> totals{5000, 5300, 4700};
+  std::vector<int> vip{50, 50, 0};
+  std::vector<int> flags{0, 1, 0};
+  DialogLoader::addGameoverNode(false, 3, names, changes, totals, vip, 6, 0, flags, 0);
+  run(GameoverNode::kFillSeconds + 0.1f);
+  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
+  ASSERT_NE(panel, nullptr);
+  auto percent = [panel](int row) {
+    eng::Node* line = drv::findByName(panel, "Node_" + std::to_string(row));
+    auto* label = dynamic_cast<eng::ui::TextAtlas*>(drv::findNode(line, "sendBg/AtlasLabel_percent"));
+    return label == nullptr ? std::string("?") : label->getString();
+  };
+  EXPECT_EQ(percent(1), "0");
+  EXPECT_EQ(percent(2), "17");
+  // Only the player's own bubble starts open.
+  EXPECT_TRUE(drv::findNode(drv::findByName(panel, "Node_1"), "sendBg")->isVisible());
+  EXPECT_FALSE(drv::findNode(drv::findByName(panel, "Node_2"), "sendBg")->isVisible());
+}
+
+}  // namespace
+}  // namespace three_test

@@ -1,6 +1,9 @@
 #include "app/TaskData.h"
 
 #include <algorithm>
+#include <string>
+
+#include "app/UserData.h"
 
 TaskData* TaskData::getInstance() {
   static TaskData* instance = new TaskData();
@@ -20,4 +23,24 @@ std::vector<TaskListItem> taskDisplayOrder(const std::vector<TaskListItem>& task
   std::stable_partition(ordered.begin(), ordered.end(),
                         [](const TaskListItem& t) { return t.status != kTaskStatusCollected; });
   return ordered;
+}
+
+TaskListItem makeAdTaskItem() {
+  TaskListItem ad;
+  ad.taskId = kTaskIdAd;
+  ad.title = "特殊任务:开宝箱,拿金豆";
+  ad.awardText = "0," + std::to_string(UserData::getInstance()->adTaskAmount);
+  ad.target = 1;
+  ad.status = kTaskStatusInProgress;
+  ad.action = kTaskIdAd;
+  return ad;
+}
+
+bool markTaskCollected(std::vector<TaskListItem>& tasks, int taskId) {
+  for (TaskListItem& task : tasks) {
+    if (task.taskId != taskId) continue;
+    task.status = kTaskStatusCollected;
+    return true;
+  }
+  return false;
 }

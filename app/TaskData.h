@@ -9,6 +9,15 @@ constexpr int kTaskStatusComplete = 2;
 constexpr int kTaskStatusCollected = 3;
 constexpr int kTaskCategoryDaily = 1;
 constexpr int kTaskCategorySystem = 2;
+// The activity-point account sent in the daily list, and the rewarded-ad
+// task the task dialog builds itself.
+constexpr int kTaskIdActive = 39;
+constexpr int kTaskIdAd = -1000;
+// What a task's go button does.
+constexpr int kTaskActionPlay = 3;
+constexpr int kTaskActionShopCoin = 5;
+constexpr int kTaskActionExchange = 6;
+constexpr int kTaskActionShopProp = 7;
 
 // The task store: the daily and the achievement lists of the last task-list
 // answers the task dialog received. Only the task dialog fills it; the hall
@@ -31,6 +40,12 @@ class TaskData {
  private:
   TaskData() = default;
 };
+
+// The rewarded-ad task: beans of the task-pool advertisement.
+TaskListItem makeAdTaskItem();
+
+// Marks the first task of tasks with that id collected; false when none has it.
+bool markTaskCollected(std::vector<TaskListItem>& tasks, int taskId);
 
 // The order of every task list on screen: the tasks not collected, then the
 // collected ones, each in stored order.

@@ -16,10 +16,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/proto/HallRecords.h"
+#include "rewards/RewardEvents.h"
 
 namespace {
 constexpr const char* kLayout = "awardNode.csb";
-constexpr const char* kEventCloseAward = "kEventCloseAward";
 constexpr const char* kSound = "getAward.mp3";
 constexpr const char* kDressUpFrame = "hallScene/awardNode/itemBg_1.png";
 

@@ -1,7 +1,9 @@
 #include "rewards/RewardsDialogs.h"
 
 #include "app/DialogLoader.h"
+#include "rewards/ActiveAwardNode.h"
 #include "rewards/AwardNode.h"
+#include "rewards/TaskLayer.h"
 
 void installRewardsDialogs() {
   DialogLoader::addAwardNode.install([](GameRewardItem& item, int flag) {
@@ -16,4 +18,13 @@ void installRewardsDialogs() {
           if (auto* award = dynamic_cast<AwardNode*>(dialog)) award->setData(item, flag);
         });
   });
+  DialogLoader::addTaskLayer.install(
+      [] { DialogLoader::add<TaskLayer>(kDialogZNormal, [](TaskLayer* d) { d->initViews(); }); });
+  DialogLoader::addActiveAwardNode.install(
+      [](int prop1, int count1, int prop2, int count2, int taskId, bool showAd) {
+        DialogLoader::add<ActiveAwardNode>(kDialogZNormal, [=](ActiveAwardNode* d) {
+          d->initViews();
+          d->setData(prop1, count1, prop2, count2, taskId, showAd);
+        });
+      });
 }

@@ -1,0 +1,44 @@
+#include "rewards/RewardWidgets.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/SkeletonHelper.h"
+#include "app/TextHelpers.h"
+#include "engine/CompositeActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/ui/LayoutLoader.h"
+
+namespace {
+constexpr float kWobbleDegrees = 10.f;
+constexpr float kWobbleStep = 0.05f;
+constexpr float kWobbleRest = 0.5f;
+}  // namespace
+
+void placeButtonGlow(eng::Node* button) {
+  setSkeletonImage(button, eng::Vec2(120, 50), "common/btnGuang/", "btnGuang", -1, "newAnimation", 0.9f, 1.f);
+}
+
+eng::ui::Widget* bindTouch(eng::Node* root, const std::string& path,
+                           std::function<void(eng::Ref*, eng::ui::TouchEventType)> handler) {
+  if (root == nullptr) return nullptr;
+  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
+  if (widget != nullptr) widget->addTouchEventListener(std::move(handler));
+  return widget;
+}
+
+void runBoxWobble(eng::Node* box) {
+  if (box == nullptr) return;
+  box->runAction(eng::RepeatForever::create(eng::Sequence::create(
+      eng::RotateBy::create(kWobbleStep, kWobbleDegrees), eng::RotateBy::create(2 * kWobbleStep, -2 * kWobbleDegrees),
+      eng::RotateBy::create(kWobbleStep, kWobbleDegrees), eng::DelayTime::create(kWobbleRest), nullptr)));
+}
+
+bool awardNumber(const std::string& text, size_t n, int& out) {
+  std::vector<std::string> parts;
+  split_string(text, ",", parts);
+  out = 0;
+  if (n >= parts.size()) return false;
+  out = std::atoi(parts[n].c_str());
+  return true;
+}

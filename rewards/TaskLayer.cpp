@@ -1,0 +1,380 @@
+#include "rewards/TaskLayer.h"
+
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/JavaCalls.h"
+#include "app/LocalStore.h"
+#include "app/MusicController.h"
+#include "app/PropHelpers.h"
+#include "app/ScreenAdapt.h"
+#include "app/SkeletonHelper.h"
+#include "app/TaskData.h"
+#include "app/TextHelpers.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Create.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "hall/HallEvents.h"
+#include "net/DataXCmdObject.h"
+#include "net/SocketSend.h"
+#include "net/proto/HallRecords.h"
+#include "rewards/RewardEvents.h"
+#include "rewards/RewardWidgets.h"
+#include "rewards/TaskListAnswer.h"
+#include "rewards/TaskLists.h"
+
+namespace {
+constexpr const char* kLayout = "taskNode.csb";
+constexpr const char* kUnitGlyphs = ":;";
+constexpr int kTabDaily = 1;
+constexpr int kTabSystem = 2;
+constexpr int kTagBeans = 6;
+constexpr int kTagTickets = 7;
+constexpr int kTagDiamonds = 20;
+constexpr int kAdCoin = 5;
+constexpr int kAdCoin_1 = 51;
+constexpr int kPointBeans = 130;
+constexpr int kShopTabDiamond = 1;
+constexpr int kRewardOk = 0;
+constexpr int kRewardNoTask = -10;
+constexpr int kRewardTaken = -11;
+constexpr int kRewardNotDone = -12;
+constexpr float kTipSeconds = 3.f;
+constexpr const char* kAnimationFolder = "hallScene/taskNode/circleAnimation/";
+
+const eng::Size kBigTab(208, 83);
+const eng::Size kSmallTab(171, 66);
+
+std::string boxPicture(const char* stem, int box) {
+  return std::string("hallScene/taskNode/") + stem + std::to_string(box) + ".png";
+}
+
+void setTab(eng::ui::Widget* button, const char* picture, const eng::Size& size) {
+  auto* b = dynamic_cast<eng::ui::Button*>(button);
+  if (b == nullptr) return;
+  b->loadTextures(picture, picture, "");
+  b->setContentSize(size);
+}
+
+int readInt(IDataX* record, short key) {
+  int32_t value = -1;
+  if (record != nullptr) record->GetInt(static_cast<unsigned short>(key), value);
+  return value;
+}
+}  // namespace
+
+TaskLayer* TaskLayer::create() { return eng::createWithInit<TaskLayer>(); }
+
+void TaskLayer::initViews() {
+  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
+  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  if (m_layout != nullptr) {
+    m_layout->setPosition(g_offsetWinSizeX, 0.f);
+    getRootNode()->addChild(m_layout);
+    addScreenAdapt(eng::ui::findChild(m_layout, "bg_1"), 0.5f);
+    bindTouch(m_layout, "title/backBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
+    auto tab = [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); };
+    m_dailyBtn = bindTouch(m_layout, "bg_1/taskBtn", tab);
+    m_systemBtn = bindTouch(m_layout, "bg_1/achievementBtn", tab);
+    if (m_dailyBtn != nullptr) m_dailyBtn->setTag(kTabDaily);
+    if (m_systemBtn != nullptr) m_systemBtn->setTag(kTabSystem);
+    const std::pair<const char*, int> plus[] = {{"topRightNode/coinBg/addBtn", kTagBeans},
+                                                {"topRightNode/ticketBg/addBtn", kTagTickets},
+                                                {"topRightNode/zuanshiBg/addBtn", kTagDiamonds}};
+    for (const auto& [path, tag] : plus) {
+      auto* button = bindTouch(m_layout, path, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn_1(s, t); });
+      if (button != nullptr) button->setTag(tag);
+    }
+    m_dailyList = DailyTaskList::create();
+    m_systemList = SystemTaskList::create();
+    for (TaskList* list : {static_cast<TaskList*>(m_dailyList), static_cast<TaskList*>(m_systemList)}) {
+      if (list == nullptr) continue;
+      list->initViews();
+      m_layout->addChild(list);
+      list->setVisible(false);
+    }
+  }
+  m_currentTab = -1;
+  TaskData::getInstance()->clear();
+  requestLists();
+  updateRedpoint();
+  showTaskTab(kTabDaily);
+  updateInfo(nullptr);
+}
+
+void TaskLayer::requestLists() {
+  SocketSend& send = SocketSend::instance();
+  send.getTaskList(g_game_id, xGetGameChn(), 0, static_cast<short>(g_game_version), kTaskCategorySystem);
+  send.getTaskList(g_game_id, xGetGameChn(), 0, static_cast<short>(g_game_version), kTaskCategoryDaily);
+}
+
+void TaskLayer::showTaskTab(int tab) {
+  if (tab == m_currentTab) return;
+  m_currentTab = tab;
+  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
+  if (!notes.empty() && (notes[0].value == 0 || notes[0].value == tab)) {
+    notes[0].clicked = 1;
+    setDataToLocal("rednote_clicked_0", 1);
+    updateRedpoint();
+    eng::NotificationCenter::getInstance().postNotification(kEventRefreshRedNotes);
+  }
+  const bool daily = tab == kTabDaily;
+  setTab(m_dailyBtn, daily ? "hallScene/taskNode/taskBtn.png" : "hallScene/taskNode/taskBtn_1.png",
+         daily ? kBigTab : kSmallTab);
+  setTab(m_systemBtn, daily ? "hallScene/taskNode/achievementBtn_1.png" : "hallScene/taskNode/achievementBtn.png",
+         daily ? kSmallTab : kBigTab);
+  if (m_dailyList != nullptr) {
+    m_dailyList->setVisible(daily);
+    if (daily) m_dailyList->reload();
+  }
+  if (m_systemList != nullptr) {
+    m_systemList->setVisible(!daily);
+    if (!daily) m_systemList->reload();
+  }
+  if (m_layout != nullptr) {
+    if (eng::Node* row = eng::ui::findChild(m_layout, "packetBg")) row->setVisible(daily);
+  }
+}
+
+void TaskLayer::updateRedpoint() {
+  if (m_dailyBtn == nullptr || m_systemBtn == nullptr) return;
+  eng::Node* dailyPoint = eng::ui::findChild(m_dailyBtn, "redpoint");
+  eng::Node* systemPoint = eng::ui::findChild(m_systemBtn, "redpoint");
+  const std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
+  int value = 0;
+  if (!notes.empty() && notes[0].shown == 1 && notes[0].clicked == 0) value = notes[0].value;
+  if (dailyPoint != nullptr) dailyPoint->setVisible(value == kTabDaily);
+  if (systemPoint != nullptr) systemPoint->setVisible(value == kTabSystem);
+}
+
+void TaskLayer::updateInfo(void*) {
+  if (m_layout == nullptr) return;
+  const UserData* user = UserData::getInstance();
+  const std::pair<const char*, long long> balances[] = {
+      {"topRightNode/coinBg/coinTextAtlas", static_cast<long long>(user->beans)},
+      {"topRightNode/ticketBg/ticketTextAtlas", static_cast<long long>(user->tickets)},
+      {"topRightNode/zuanshiBg/zuanshiTextAtlas", static_cast<long long>(user->diamonds)}};
+  for (const auto& [path, value] : balances) {
+    if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, path)) {
+      atlas->setString(getNoPointNumberForAtHall(value, kUnitGlyphs));
+    }
+  }
+}
+
+void TaskLayer::updateProgress() {
+  if (m_layout == nullptr) return;
+  if (m_activeTask.progress > kMaxPoints) m_activeTask.progress = kMaxPoints;
+  const int points = m_activeTask.progress;
+  if (auto* number = eng::ui::findChildAs<eng::ui::Text>(m_layout, "packetBg/activeBg/numberText")) {
+    number->setString(std::to_string(points));
+  }
+  if (auto* bar = eng::ui::findChildAs<eng::ui::LoadingBar>(m_layout, "packetBg/LoadingBar")) {
+    // A target of 0 or below leaves the bar empty.
+    bar->setPercent(m_activeTask.target > 0 ? points * 100.f / static_cast<float>(m_activeTask.target) : 0.f);
+  }
+  m_boxesOpened = (m_activeTask.status % 100) / 10;
+  for (int i = 0; i < kBoxes; ++i) {
+    auto* box = dynamic_cast<eng::ui::Button*>(
+        bindTouch(m_layout, "packetBg/packetBtn_" + std::to_string(i + 1),
+                  [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchPacketBtn(s, t); }));
+    if (box == nullptr) continue;
+    box->setTag(i);
+    box->stopAllActions();
+    box->setRotation(0.f);
+    if (box->getChildByName(kSkeletonNodeName) != nullptr) box->removeChildByName(kSkeletonNodeName);
+    if (i < m_boxesOpened) {
+      const std::string picture = boxPicture("packetOn_", i);
+      box->loadTextures(picture, picture, "");
+      if (i == 0) {
+        box->setContentSize(eng::Size(104, 92));
+        box->setScale(1.f);
+      }
+    } else if (i < points / kPointsPerBox) {
+      if (i == 0) {
+        box->setContentSize(eng::Size(76, 65));
+        box->setScale(1.3f);
+      }
+      const std::string picture = boxPicture("packet_", i);
+      box->loadTextures(picture, picture, "");
+      runBoxWobble(box);
+      setSkeletonImage(box, eng::Vec2(35, 30), kAnimationFolder, "circleAnimation", -1, "newAnimation", 1.f, 1.f);
+    } else {
+      if (i == 0) {
+        box->setContentSize(eng::Size(74, 61));
+        box->setScale(1.3f);
+      }
+      const std::string picture = boxPicture("packetOff_", i);
+      box->loadTextures(picture, picture, "");
+    }
+  }
+}
+
+bool TaskLayer::boxAward(int box, int (&numbers)[4]) const {
+  for (int k = 0; k < 4; ++k) {
+    if (!awardNumber(m_activeTask.awardText, static_cast<size_t>(4 * box + k), numbers[k])) {
+      eng::log("TaskLayer: the activity award text holds no reward for box %d", box + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+void TaskLayer::updateActiveAward(int box, int prop1, int count1, int prop2, int count2) {
+  eng::Node* tip = m_layout != nullptr ? eng::ui::findChild(m_layout, "packetBg/tipBg_" + std::to_string(box)) : nullptr;
+  if (tip == nullptr) return;
+  if (auto* t = eng::ui::findChildAs<eng::ui::Text>(tip, "Text_1")) {
+    t->setString(unicode2Utf8ForPlatform(getPropName(prop1, count1)));
+  }
+  if (auto* t = eng::ui::findChildAs<eng::ui::Text>(tip, "Text_2")) {
+    t->setString(unicode2Utf8ForPlatform(getPropName(prop2, count2)));
+  }
+  tip->runAction(eng::Sequence::create(eng::Show::create(), eng::DelayTime::create(kTipSeconds), eng::Hide::create(),
+                                       nullptr));
+}
+
+void TaskLayer::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button != nullptr && button->getTag() != m_currentTab) showTaskTab(button->getTag());
+}
+
+void TaskLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button == nullptr) return;
+  switch (button->getTag()) {
+    case kTagBeans: {
+      const int a = UserData::getInstance()->adAllowances;
+      if (a >= 1000) {
+        DialogLoader::addAdNode(kAdCoin, true);
+      } else if (a > 0 && (a / 10) % 10 >= 1) {
+        DialogLoader::addAdNode(kAdCoin_1, true);
+      } else {
+        SocketSend::instance().getGoodsRecommend(kPointBeans, 0);
+      }
+      break;
+    }
+    case kTagTickets: DialogLoader::addExchangeTipLayer(); break;
+    case kTagDiamonds: DialogLoader::addShopLayer(kShopTabDiamond); break;
+    default: break;
+  }
+}
+
+void TaskLayer::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  auto* button = dynamic_cast<eng::Node*>(sender);
+  if (button == nullptr) return;
+  const int i = button->getTag();
+  const int n = m_boxesOpened;
+  int award[4] = {0, 0, 0, 0};
+  if (i < n) {
+    showToast("奖励已经领取", kRewardToastSeconds);
+  } else if (i < m_activeTask.progress / kPointsPerBox) {
+    if (i != n) {
+      showToast("请先领取前面的任务奖励", kRewardToastSeconds);
+    } else if (boxAward(n, award)) {
+      DialogLoader::addActiveAwardNode(award[0], award[1], award[2], award[3], m_activeTask.taskId, n > 2);
+    }
+  } else if (boxAward(i, award)) {
+    updateActiveAward(i + 1, award[0], award[1], award[2], award[3]);
+  }
+}
+
+void TaskLayer::showDaily(std::vector<TaskListItem> tasks) {
+  if (m_dailyList == nullptr) return;
+  m_dailyList->setData(std::move(tasks));
+  if (m_currentTab == kTabDaily) {
+    m_dailyList->setVisible(true);
+    m_dailyList->reload();
+  }
+}
+
+void TaskLayer::onReceiveTaskListData(void* object) {
+  TaskListAnswer answer;
+  if (!answer.read(commandRecord(object, "s70"))) return;
+  TaskData* store = TaskData::getInstance();
+  if (answer.category == kTaskCategorySystem) {
+    store->systemTasks = answer.tasks;
+    if (m_systemList == nullptr) return;
+    m_systemList->setData(taskDisplayOrder(store->systemTasks));
+    if (m_currentTab == kTabSystem) {
+      m_systemList->setVisible(true);
+      m_systemList->reload();
+    }
+    return;
+  }
+  if (answer.haveActive) {
+    m_activeTask = answer.active;
+    updateProgress();
+  }
+  store->dailyTasks = answer.tasks;
+  showDaily(store->getDialyTaskListData());
+}
+
+void TaskLayer::onReceiveTaskGetRewardsData(void* object) {
+  IDataX* record = commandRecord(object, "s81");
+  if (record == nullptr) return;
+  const int result = readInt(record, -198);
+  switch (result) {
+    case kRewardOk: {
+      TaskData::getInstance()->clear();
+      requestLists();
+      GameRewardItem reward;
+      reward.propId = readInt(record, -590);
+      reward.count = readInt(record, -689);
+      DialogLoader::addAwardNode(reward, 0);
+      return;
+    }
+    case kRewardNoTask: showToast("抱歉，任务不存在", kRewardToastSeconds); break;
+    case kRewardTaken: showToast("您已经领取过奖励了哦~", kRewardToastSeconds); return;
+    case kRewardNotDone: showToast("抱歉，您的任务还未完成哦~", kRewardToastSeconds); break;
+    default: break;
+  }
+  // The cell showed its collected mark at the tap: ask again so that the
+  // lists show what the server holds.
+  requestLists();
+}
+
+void TaskLayer::onReceiveCloseTask(void*) { closeDialog(nullptr, eng::ui::TouchEventType::ENDED); }
+
+void TaskLayer::onReceiveAddTaskAd(void*) {
+  std::vector<TaskListItem> tasks = TaskData::getInstance()->getDialyTaskListData();
+  tasks.insert(tasks.begin(), makeAdTaskItem());
+  showDaily(std::move(tasks));
+}
+
+void TaskLayer::onReceiveSubTaskAd(void*) { showDaily(TaskData::getInstance()->getDialyTaskListData()); }
+
+void TaskLayer::onEnter() {
+  DialogRoot::onEnter();
+  eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
+  centre.addObserver(this, [this](void* o) { updateInfo(o); }, kEventFreshCoinAndTicket);
+  centre.addObserver(this, [this](void* o) { onReceiveTaskListData(o); }, "s70");
+  centre.addObserver(this, [this](void* o) { onReceiveTaskGetRewardsData(o); }, "s81");
+  centre.addObserver(this, [this](void* o) { onReceiveCloseTask(o); }, kEventCloseTaskLayer);
+  centre.addObserver(this, [this](void* o) { onReceiveAddTaskAd(o); }, kEventAddTaskAd);
+  centre.addObserver(this, [this](void* o) { onReceiveSubTaskAd(o); }, kEventSubTaskAd);
+}
+
+void TaskLayer::onExit() {
+  eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
+  for (const char* name : {kEventFreshCoinAndTicket, "s70", "s81", kEventCloseTaskLayer, kEventAddTaskAd,
+                           kEventSubTaskAd}) {
+    centre.removeObserver(this, name);
+  }
+  DialogRoot::onExit();
+}

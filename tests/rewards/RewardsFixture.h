@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "rewards/RewardsDialogs.h"
+#include "tests/hall/HallFixture.h"
+#include "tools/driver/Driver.h"
+#include "tools/fakeserver/RewardsResponder.h"
+
+namespace rewards_test {
+
+// The client in the hall against the fake server, with its task and sign-in
+// side answering.
+class RewardsFixture : public hall_test::HallFixture {
+ protected:
+  void SetUp() override {
+    HallFixture::SetUp();
+    rewards.install(server);
+  }
+  // The hall with the reward dialogs shown, not recorded.
+  void reachHallWithRewards() {
+    reachHall();
+    installRewardsDialogs();
+  }
+  template <typename T>
+  std::vector<T*> shown() const {
+    std::vector<T*> all;
+    drv::findAllByClass<T>(eng::Director::getInstance()->getRunningScene(), all);
+    return all;
+  }
+  template <typename T>
+  T* one() const {
+    std::vector<T*> all = shown<T>();
+    return all.size() == 1 ? all.front() : nullptr;
+  }
+  // A request's integer field; -9999 when the request or the key is missing.
+  int requestInt(const std::string& name, int key) const {
+    const fake::Request* request = server.last(name);
+    int32_t value = -9999;
+    if (request != nullptr) request->record->GetInt(static_cast<unsigned short>(key), value);
+    return value;
+  }
+
+  fake::RewardsResponder rewards;
+};
+
+inline bool visible(eng::Node* root, const std::string& path) {
+  eng::Node* node = drv::findNode(root, path);
+  return node != nullptr && node->isVisible();
+}
+
+}  // namespace rewards_test

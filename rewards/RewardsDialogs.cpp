@@ -3,6 +3,7 @@
 #include "app/DialogLoader.h"
 #include "rewards/ActiveAwardNode.h"
 #include "rewards/AwardNode.h"
+#include "rewards/DailySignNode.h"
 #include "rewards/TaskLayer.h"
 
 void installRewardsDialogs() {
@@ -20,6 +21,12 @@ void installRewardsDialogs() {
   });
   DialogLoader::addTaskLayer.install(
       [] { DialogLoader::add<TaskLayer>(kDialogZNormal, [](TaskLayer* d) { d->initViews(); }); });
+  DialogLoader::addLoginLayer.install([](std::vector<DailyAwardItem>& days, int signFlags, int signDay) {
+    DialogLoader::add<DailySignNode>(kDialogZNormal, [&](DailySignNode* d) {
+      d->setData(days, signFlags, signDay);
+      d->initViews();
+    });
+  });
   DialogLoader::addActiveAwardNode.install(
       [](int prop1, int count1, int prop2, int count2, int taskId, bool showAd) {
         DialogLoader::add<ActiveAwardNode>(kDialogZNormal, [=](ActiveAwardNode* d) {

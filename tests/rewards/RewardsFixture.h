@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "rewards/RewardsDialogs.h"
 #include "tests/hall/HallFixture.h"

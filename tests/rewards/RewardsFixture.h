@@ -19,12 +19,10 @@ class RewardsFixture : public hall_test::HallFixture {
   void SetUp() override {
     HallFixture::SetUp();
     rewards.install(server);
+    realDialogs = [] { installRewardsDialogs(); };
   }
-  // The hall with the reward dialogs shown, not recorded.
-  void reachHallWithRewards() {
-    reachHall();
-    installRewardsDialogs();
-  }
+  // The hall, with the reward dialogs shown, not recorded.
+  void reachHallWithRewards() { reachHall(); }
   template <typename T>
   std::vector<T*> shown() const {
     std::vector<T*> all;

@@ -2,6 +2,7 @@
 
 #include "app/DialogLoader.h"
 #include "app/DialogRoot.h"
+#include "shop/OfferDialogs.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopThemePreviewLayer.h"
 #include "shop/ThemePreviewLayer.h"
@@ -19,4 +20,5 @@ void installShopDialogs() {
   DialogLoader::addThemeShowNode.install([](int propId) {
     DialogLoader::add<ThemePreviewLayer>(kDialogZOffer, [propId](ThemePreviewLayer* d) { d->initViews(propId); });
   });
+  installOfferDialogs();
 }

@@ -1,5 +1,6 @@
 #include "tests/shop/ShopFixture.h"
 
+#include "app/DialogLoader.h"
 #include "app/ShopData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
@@ -17,10 +18,12 @@ void ShopFixture::SetUp() {
   *ShopData::getInstance() = ShopData();
   g_shopPropListData.clear();
   shop.install(server, responder);
-  realDialogs = [] {
+  realDialogs = [this] {
     installHallDialogs();
     installTableDialogs();
     installShopDialogs();
+    // The store's tests see which prompt it opens.
+    dialogs.record(DialogLoader::addLessZuanshiNodeNode_1);
   };
 }
 

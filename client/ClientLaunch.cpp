@@ -1,6 +1,7 @@
 #include "client/ClientLaunch.h"
 
 #include "engine/core/Log.h"
+#include "exchange/ExchangeDialogs.h"
 #include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
 #include "hall/LoginScene.h"
@@ -16,6 +17,7 @@ void installClientDialogs() {
   installTableDialogs();
   installHallDialogs();
   installShopDialogs();
+  installExchangeDialogs();
   installRewardsDialogs();
 }
 

@@ -1,0 +1,16 @@
+#include "exchange/ExchangeDialogs.h"
+
+#include "app/DialogLoader.h"
+#include "exchange/ExchangeFailNode.h"
+#include "exchange/ExchangeLayer.h"
+#include "exchange/ExchangeTipLayer.h"
+
+void installExchangeDialogs() {
+  DialogLoader::addExchangeLayer.install(
+      [] { DialogLoader::add<ExchangeLayer>(kDialogZNormal, [](ExchangeLayer* d) { d->initViews(); }); });
+  DialogLoader::addExchangeFailNode.install([](int costPropId) {
+    DialogLoader::add<ExchangeFailNode>(kDialogZNormal, [costPropId](ExchangeFailNode* d) { d->initViews(costPropId); });
+  });
+  DialogLoader::addExchangeTipLayer.install(
+      [] { DialogLoader::add<ExchangeTipLayer>(kDialogZNormal, [](ExchangeTipLayer* d) { d->initViews(); }); });
+}

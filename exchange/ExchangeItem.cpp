@@ -1,0 +1,96 @@
+#include "exchange/ExchangeItem.h"
+
+#include "app/AdAllowance.h"
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/JavaCalls.h"
+#include "app/MusicController.h"
+#include "app/PropIds.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "net/SocketSend.h"
+
+std::vector<ExchangeItemData> g_exchangePropListData;
+std::vector<ExchangeItemData> g_exchangePropListDataForSkin;
+
+namespace {
+constexpr int kHallLocation = 1;
+// Themes and card skins below this id can be held for a time and exchanged again.
+constexpr int kFirstHeadFrame = 5400;
+
+bool ownedAlready(int propId) {
+  if (propId < kThemeRangeFirst) return false;
+  const auto& props = UserPropData::getInstance()->props;
+  auto it = props.find(propId);
+  if (it == props.end()) return false;
+  if (propId < kFirstHeadFrame) return it->second.value >= g_yongjiuTime;
+  return it->second.value > 0;
+}
+}  // namespace
+
+bool adCardCounterAllowed(int allowances2) { return adPoolViews(0, allowances2, AdPool::kCardCounter) > 0; }
+
+bool adSeeBottomCardsAllowed(int allowances2) { return adPoolViews(0, allowances2, AdPool::kSeeBottomCards) > 0; }
+
+std::vector<ExchangeItemData> adExchangeItems() {
+  const UserData* user = UserData::getInstance();
+  std::vector<ExchangeItemData> items;
+  if (adCardCounterAllowed(user->adAllowances2)) {
+    items.push_back({kExchangeIdAdCardCounter, kPropCardCounter, user->adCardCounterDays, kPropTicket, 0});
+  }
+  if (adSeeBottomCardsAllowed(user->adAllowances2)) {
+    items.push_back({kExchangeIdAdSeeBottomCards, kPropSeeBottomCards, user->adSeeCardsCount, kPropTicket, 0});
+  }
+  return items;
+}
+
+std::vector<ExchangeItemData> firstItemGroup(const std::vector<ExchangeItemData>& list) {
+  std::vector<ExchangeItemData> group;
+  for (const ExchangeItemData& item : list) {
+    if (!group.empty() && item.propId != group.front().propId) break;
+    group.push_back(item);
+  }
+  return group;
+}
+
+std::vector<int> itemGroupSizes(const std::vector<ExchangeItemData>& list) {
+  std::vector<int> sizes;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i == 0 || list[i].propId != list[i - 1].propId) {
+      sizes.push_back(1);
+    } else {
+      ++sizes.back();
+    }
+  }
+  return sizes;
+}
+
+void startItemExchange(const ExchangeItemData& item, bool withAds) {
+  MusicController::getInstance()->playButtonClickEffect();
+  const UserData* user = UserData::getInstance();
+  const bool adItem =
+      item.cost == 0 && (item.exchangeId == kExchangeIdAdCardCounter || item.exchangeId == kExchangeIdAdSeeBottomCards);
+  if (withAds && adItem) {
+    const bool atHall = g_isAtHall == kHallLocation;
+    if (item.exchangeId == kExchangeIdAdCardCounter) {
+      if (adCardCounterAllowed(user->adAllowances2)) xGetNativeAd(atHall ? kAdCardCounter : kAdCardCounterAtTable);
+    } else if (adSeeBottomCardsAllowed(user->adAllowances2)) {
+      xGetNativeAd(atHall ? kAdSeeBottomCards : kAdSeeBottomCardsAtTable);
+    }
+    return;
+  }
+  if (item.costPropId == kPropTicket && user->tickets < item.cost) {
+    DialogLoader::addExchangeFailNode(kPropTicket);
+    return;
+  }
+  if (item.costPropId == kPropBeans && user->beans < item.cost) {
+    DialogLoader::addExchangeFailNode(kPropBeans);
+    return;
+  }
+  if (ownedAlready(item.propId)) {
+    showToast(kExchangeOwnedToast, kExchangeToastSeconds);
+    return;
+  }
+  SocketSend::instance().doExchange(item.exchangeId, "", "", "", "");
+}

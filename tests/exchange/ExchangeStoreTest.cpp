@@ -1,0 +1,377 @@
+// The exchange store against the fake server: its list, the beans and props
+// pages, exchanges for tickets and for beans, refusals, advertisement items,
+// the dress-up pages with their detail panel, red note and currency bar; and
+// its two notices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
+#include "app/LocalStore.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
+#include "engine/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "exchange/ExchangeFailNode.h"
+#include "exchange/ExchangeGrids.h"
+#include "exchange/ExchangeLayer.h"
+#include "exchange/ExchangeTipLayer.h"
+#include "hall/HallScene.h"
+#include "platform/JavaStandIn.h"
+#include "tests/hall/HallFixture.h"
+#include "tools/driver/Driver.h"
+#include "tools/fakeserver/ExchangeResponder.h"
+#include "net/SocketSend.h"
+#include "net/proto/QzDataX.h"
+#include "tools/fakeserver/GameServer.h"
+
+namespace {
+
+constexpr const char* kCell = "exchangePropCellNode";
+
+std::vector<int> ids(const std::vector<ExchangeItemData>& items) {
+  std::vector<int> out;
+  for (const ExchangeItemData& item : items) out.push_back(item.exchangeId);
+  return out;
+}
+
+class ExchangeStoreTest : public hall_test::HallFixture {
+ protected:
+  void SetUp() override {
+    HallFixture::SetUp();
+    exchange.install(server);
+    g_exchangePropListData.clear();
+    g_exchangePropListDataForSkin.clear();
+  }
+  void TearDown() override {
+    UserPropData::getInstance()->props.clear();
+    HallFixture::TearDown();
+  }
+
+  // The hall, then its exchange button, until the list has arrived.
+  void openStore() {
+    reachHall();
+    UserData::getInstance()->tickets = 1000;
+    UserData::getInstance()->adAllowances2 = 11425;
+    dialogs.record(DialogLoader::addAdNode);
+    dialogs.record(DialogLoader::addShopLayer);
+    dialogs.record(DialogLoader::addExchangeThemePreviewLayer);
+    ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "bottomLeftNode/exchangeBtn"));
+    ASSERT_TRUE(runUntil([this] { return store() != nullptr && store()->currentTab() == kExchangeTabBeans; }));
+    run(0.5f);
+  }
+  ExchangeLayer* store() const { return drv::findByClass<ExchangeLayer>(eng::Director::getInstance()->getRunningScene()); }
+  eng::Node* layout() const { return store()->getRootNode()->getChildren().front(); }
+  eng::TableView* grid() const { return store()->exchangeList()->getTableView(); }
+  eng::TableView* dressUps() const { return store()->propList()->getTableView(); }
+  eng::Node* cell(eng::TableView* table, int row, int slot) const {
+    eng::TableViewCell* r = table->cellAtIndex(row);
+    return r != nullptr ? r->getChildByName("slot_" + std::to_string(slot)) : nullptr;
+  }
+  eng::ui::TextAtlas* atlas(eng::Node* root, const std::string& path) const {
+    return eng::ui::findChildAs<eng::ui::TextAtlas>(root, path);
+  }
+  bool tapStore(const std::string& path) { return drv::tapPath(layout(), path); }
+  bool tapCell(int row, int slot, const char* button) {
+    return drv::tapInTableCell(grid(), row, "slot_" + std::to_string(slot) + "/" + kCell + "/" + button);
+  }
+  int lastExchangeId() const {
+    const fake::Request* request = server.last("c87");
+    int32_t id = -1;
+    if (request != nullptr) request->record->GetInt(static_cast<unsigned short>(-2001), id);
+    return id;
+  }
+  std::vector<int> adKinds() const {
+    std::vector<int> kinds;
+    for (const plat::JavaCall& call : plat::JavaStandIn::getInstance().callsTo("showNativeStatic")) {
+      kinds.push_back(call.args.at(0).asInt());
+    }
+    return kinds;
+  }
+  template <typename T>
+  T* front() const {
+    return drv::findByClass<T>(eng::Director::getInstance()->getRunningScene());
+  }
+
+  fake::ExchangeResponder exchange;
+};
+
+TEST_F(ExchangeStoreTest, ListFillsThePagesBehindTheAdvertisementItems) {
+  openStore();
+  EXPECT_EQ(server.count("c86"), 1u);
+  ExchangeList* list = store()->exchangeList();
+  EXPECT_EQ(ids(list->beanItems), std::vector<int>({11, 12}));
+  EXPECT_EQ(ids(list->propItems), std::vector<int>({1002, 1003, 21, 22}));
+  EXPECT_EQ(ids(g_exchangePropListDataForSkin), std::vector<int>({41}));
+  EXPECT_EQ(ids(store()->getPropTypeList(3)), std::vector<int>({31, 32, 33}));
+  EXPECT_TRUE(list->isVisible());
+
+  // {12, 0, 50000, 1014, 500}: beans without a unit, the ticket icon and its cost.
+  eng::Node* beans = cell(grid(), 0, 1);
+  ASSERT_NE(beans, nullptr);
+  EXPECT_FLOAT_EQ(beans->getPositionX(), 405.f);
+  eng::ui::TextAtlas* amount = atlas(beans, std::string(kCell) + "/AtlasLabel_1");
+  EXPECT_EQ(amount->getString(), "/50000");
+  EXPECT_EQ(amount->getCharMap(), "hallScene/bagNode/number_zhang.png");
+  auto* icon = eng::ui::findChildAs<eng::ui::ImageView>(beans, std::string(kCell) + "/buyBtn/icon");
+  EXPECT_EQ(icon->getContentSize(), eng::Size(38, 45));
+  EXPECT_EQ(atlas(beans, std::string(kCell) + "/buyBtn/AtlasLabel_number")->getString(), "500");
+  EXPECT_FALSE(eng::ui::findChild(beans, std::string(kCell) + "/adBtn")->isVisible());
+  EXPECT_EQ(cell(grid(), 0, 2), nullptr);
+
+  ASSERT_TRUE(tapStore("bg_1/propBtn"));
+  EXPECT_EQ(store()->currentTab(), kExchangeTabProps);
+  eng::Node* counter = cell(grid(), 0, 0);
+  ASSERT_NE(counter, nullptr);
+  eng::ui::TextAtlas* days = atlas(counter, std::string(kCell) + "/AtlasLabel_1");
+  EXPECT_EQ(days->getString(), "/10:;");
+  EXPECT_EQ(days->getCharMap(), "hallScene/bagNode/number_tian.png");
+  EXPECT_TRUE(eng::ui::findChild(counter, std::string(kCell) + "/adBtn")->isVisible());
+  ASSERT_NE(cell(grid(), 0, 3), nullptr);
+  EXPECT_EQ(atlas(cell(grid(), 0, 3), std::string(kCell) + "/AtlasLabel_1")->getCharMap(),
+            "hallScene/bagNode/number_ge.png");
+}
+
+TEST_F(ExchangeStoreTest, ExchangeForTicketsIsSentOnlyWithEnoughTickets) {
+  openStore();
+  UserData::getInstance()->tickets = 50;
+  ASSERT_TRUE(tapCell(0, 0, "buyBtn"));
+  ASSERT_TRUE(runUntil([this] { return server.count("c87") == 1; }));
+  EXPECT_EQ(lastExchangeId(), 11);
+  run(0.5f);
+  EXPECT_EQ(toastText(), "");
+
+  UserData::getInstance()->tickets = 49;
+  ASSERT_TRUE(tapCell(0, 0, "buyBtn"));
+  run(0.5f);
+  EXPECT_EQ(server.count("c87"), 1u);
+  ExchangeFailNode* notice = front<ExchangeFailNode>();
+  ASSERT_NE(notice, nullptr);
+  eng::Node* noticeLayout = notice->getRootNode()->getChildren().front();
+  EXPECT_TRUE(eng::ui::findChild(noticeLayout, "content_1")->isVisible());
+  EXPECT_FALSE(eng::ui::findChild(noticeLayout, "content_2")->isVisible());
+}
+
+TEST_F(ExchangeStoreTest, ExchangeForBeansRedrawsTheBarFromTheServersNotice) {
+  openStore();
+  ASSERT_TRUE(tapStore("bg_1/propBtn"));
+  ASSERT_TRUE(tapCell(0, 3, "buyBtn"));
+  ASSERT_TRUE(runUntil([this] { return server.count("c87") == 1; }));
+  EXPECT_EQ(lastExchangeId(), 22);
+  ASSERT_TRUE(runUntil([this] { return UserData::getInstance()->beans == 18000; }));
+  run(0.1f);
+  EXPECT_EQ(atlas(layout(), "topRightNode/coinBg/coinTextAtlas")->getString(), "18000");
+
+  UserData::getInstance()->beans = 1999;
+  ASSERT_TRUE(tapCell(0, 3, "buyBtn"));
+  run(0.5f);
+  EXPECT_EQ(server.count("c87"), 1u);
+  ExchangeFailNode* notice = front<ExchangeFailNode>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(eng::ui::findChild(notice->getRootNode()->getChildren().front(), "content_2")->isVisible());
+}
+
+TEST_F(ExchangeStoreTest, RefusedExchangesShowTheirToasts) {
+  const struct {
+    int result;
+    const char* toast;
+  } cases[] = {
+      {1, "抱歉，不满足兑换条件！"},
+      {3, "抱歉，兑换物数量不足！"},
+      {4, "您已兑换过了，明日再来吧！参与游戏获取更多兑换券"},
+      {2, "兑换失败，请重试！"},
+  };
+  openStore();
+  size_t sent = 0;
+  for (const auto& c : cases) {
+    exchange.exchangeResult = c.result;
+    ASSERT_TRUE(tapCell(0, 0, "buyBtn"));
+    ++sent;
+    ASSERT_TRUE(runUntil([&] { return toastText() == c.toast; })) << c.result;
+    EXPECT_EQ(server.count("c87"), sent);
+  }
+  // An answer without a result fails too; another command's record is ignored.
+  showToast("", 0.f);
+  server.push(*server.latest(), "s87", nullptr);
+  auto* empty = new QzDataX();
+  server.push(*server.latest(), "s87", empty);
+  delete empty;
+  ASSERT_TRUE(runUntil([] { return toastText() == "兑换失败，请重试！"; }));
+}
+
+TEST_F(ExchangeStoreTest, AdvertisementItemsAskForTheirAdvertisementWhileAllowed) {
+  openStore();
+  ASSERT_TRUE(tapStore("bg_1/propBtn"));
+  ASSERT_TRUE(tapCell(0, 0, "adBtn"));
+  ASSERT_TRUE(tapCell(0, 1, "adBtn"));
+  EXPECT_EQ(adKinds(), std::vector<int>({8, 9}));
+  // Watched: the hall takes the view, claims it and posts the goods' change.
+  UserData::getInstance()->adAllowances2 = 1425;
+  eng::NotificationCenter::getInstance().postNotification("kEventFreshAdGoods");
+  run(0.1f);
+  // The item stays listed; a touch on it does nothing now.
+  ASSERT_TRUE(tapCell(0, 0, "adBtn"));
+  EXPECT_EQ(adKinds().size(), 2u);
+  EXPECT_EQ(server.count("c87"), 0u);
+}
+
+TEST_F(ExchangeStoreTest, DressUpPagesGroupTheirOptionsInTheDetailPanel) {
+  openStore();
+  ASSERT_TRUE(tapStore("bg_1/skinBtn"));
+  EXPECT_EQ(store()->currentTab(), kExchangeTabTheme);
+  EXPECT_TRUE(store()->themeList()->isVisible());
+  EXPECT_FALSE(eng::ui::findChild(layout(), "leftBg")->isVisible());
+  EXPECT_EQ(store()->themeList()->groupSizes, std::vector<int>({1}));
+
+  ASSERT_TRUE(tapStore("themeNode/Button_2"));
+  EXPECT_EQ(store()->currentTab(), kExchangeTabPoke);
+  EXPECT_EQ(store()->propList()->groupSizes, std::vector<int>({2, 1}));
+  EXPECT_EQ(ids(g_exchangePropListData), std::vector<int>({31, 32}));
+  EXPECT_EQ(store()->selectedIndex(), 1);
+  eng::Node* panel = eng::ui::findChild(layout(), "leftBg");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FLOAT_EQ(panel->getPositionY(), 305.f);
+  eng::Node* first = eng::ui::findChild(panel, "selectBtn_1");
+  eng::Node* second = eng::ui::findChild(panel, "selectBtn_2");
+  EXPECT_FLOAT_EQ(first->getPositionX(), 88.f);
+  EXPECT_FLOAT_EQ(second->getPositionX(), 172.f);
+  EXPECT_FALSE(eng::ui::findChild(panel, "selectBtn_3")->isVisible());
+  EXPECT_EQ(atlas(first, "AtlasLabel_1")->getString(), "30:;");
+  EXPECT_EQ(atlas(first, "AtlasLabel_1")->getCharMap(), "hallScene/storeNode/number_tian_1.png");
+  EXPECT_FALSE(atlas(second, "AtlasLabel_1")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(second, "yongjiu")->isVisible());
+  EXPECT_EQ(atlas(panel, "buyBtn/AtlasLabel_1")->getString(), "900");
+  EXPECT_TRUE(eng::ui::findChild(cell(dressUps(), 0, 0), "storeCellPropNode/select")->isVisible());
+
+  // A card skin held for a time can be exchanged again.
+  UserPropData::getInstance()->props[5201] = {5201, 100};
+  ASSERT_TRUE(tapStore("leftBg/buyBtn"));
+  ASSERT_TRUE(runUntil([this] { return server.count("c87") == 1; }));
+  EXPECT_EQ(lastExchangeId(), 32);
+
+  ASSERT_TRUE(tapStore("leftBg/selectBtn_1"));
+  EXPECT_EQ(store()->selectedIndex(), 0);
+  EXPECT_EQ(atlas(panel, "buyBtn/AtlasLabel_1")->getString(), "100");
+
+  // The second group: one option, selected at index 0, its button at 130.
+  ASSERT_TRUE(drv::tapInTableCell(dressUps(), 0, "slot_1/storeCellPropNode/bg"));
+  EXPECT_EQ(ids(g_exchangePropListData), std::vector<int>({33}));
+  EXPECT_EQ(store()->selectedIndex(), 0);
+  EXPECT_FLOAT_EQ(first->getPositionX(), 130.f);
+  EXPECT_FALSE(second->isVisible());
+  EXPECT_EQ(atlas(panel, "buyBtn/AtlasLabel_1")->getString(), "80");
+  EXPECT_FALSE(eng::ui::findChild(cell(dressUps(), 0, 0), "storeCellPropNode/select")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(cell(dressUps(), 0, 1), "storeCellPropNode/select")->isVisible());
+
+  // Head frames show every option as permanent; an empty kind keeps the panel.
+  ASSERT_TRUE(tapStore("themeNode/Button_3"));
+  EXPECT_EQ(store()->propList()->groupSizes, std::vector<int>());
+  EXPECT_EQ(ids(g_exchangePropListData), std::vector<int>());
+  ASSERT_TRUE(tapStore("leftBg/buyBtn"));
+  run(0.2f);
+  EXPECT_EQ(server.count("c87"), 1u);
+
+  // A theme cell opens the preview on its group.
+  ASSERT_TRUE(tapStore("themeNode/Button_1"));
+  ASSERT_TRUE(drv::tapInTableCell(store()->themeList()->getTableView(), 0, "slot_0/storeCellSkinNode/icon"));
+  EXPECT_EQ(ids(g_exchangePropListData), std::vector<int>({41}));
+  EXPECT_EQ(dialogs.calls.back(), "addExchangeThemePreviewLayer()");
+}
+
+TEST_F(ExchangeStoreTest, SecondListRebuildsThePagesAndReturnsToTheBeans) {
+  openStore();
+  ASSERT_TRUE(tapStore("bg_1/propBtn"));
+  exchange.offers = {{7, 1016, 5, 1014, 1}, {8, 0, 100, 1014, 1}};
+  UserData::getInstance()->adAllowances2 = 0;
+  SocketSend::instance().requestExchangeList();
+  ASSERT_TRUE(runUntil([this] { return store()->currentTab() == kExchangeTabBeans; }));
+  EXPECT_EQ(ids(store()->masterList()), std::vector<int>({7, 8}));
+  EXPECT_EQ(ids(store()->exchangeList()->shownItems), std::vector<int>({8}));
+  EXPECT_TRUE(store()->exchangeList()->propItems.empty());
+  EXPECT_TRUE(g_exchangePropListDataForSkin.empty());
+}
+
+TEST_F(ExchangeStoreTest, RedNoteOfTheStoreClearsOnItsTab) {
+  reachHall();
+  RedNote& note = UserData::getInstance()->redNotes[1];
+  note = {1, 2, 0};
+  setDataToLocal("rednote_clicked_1", 0);
+  int refreshes = 0;
+  int observer = 0;
+  eng::NotificationCenter::getInstance().addObserver(&observer, [&](void*) { ++refreshes; }, "refreshRedNotes");
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "bottomLeftNode/exchangeBtn"));
+  ASSERT_TRUE(runUntil([this] { return store() != nullptr && store()->currentTab() == kExchangeTabBeans; }));
+  run(0.5f);
+  EXPECT_FALSE(eng::ui::findChild(layout(), "bg_1/coinBtn/redpoint")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(layout(), "bg_1/propBtn/redpoint")->isVisible());
+  EXPECT_EQ(note.clicked, 0);
+  ASSERT_TRUE(tapStore("bg_1/propBtn"));
+  EXPECT_EQ(note.clicked, 1);
+  EXPECT_EQ(getDataFromLocal("rednote_clicked_1", 0), 1);
+  EXPECT_GE(refreshes, 1);
+  EXPECT_FALSE(eng::ui::findChild(layout(), "bg_1/propBtn/redpoint")->isVisible());
+  eng::NotificationCenter::getInstance().removeObserver(&observer, "refreshRedNotes");
+}
+
+TEST_F(ExchangeStoreTest, CurrencyBarButtons) {
+  openStore();
+  const struct {
+    int allowances;
+    const char* call;
+  } cases[] = {{1112, "addAdNode(5, true)"}, {12, "addAdNode(51, true)"}};
+  for (const auto& c : cases) {
+    UserData::getInstance()->adAllowances = c.allowances;
+    ASSERT_TRUE(tapStore("topRightNode/coinBg/addBtn"));
+    EXPECT_EQ(dialogs.calls.back(), c.call);
+  }
+  UserData::getInstance()->adAllowances = 2;
+  ASSERT_TRUE(tapStore("topRightNode/coinBg/addBtn"));
+  ASSERT_TRUE(runUntil([this] { return server.count("m76") >= 1; }));
+  ASSERT_TRUE(tapStore("topRightNode/zuanshiBg/addBtn"));
+  EXPECT_EQ(dialogs.calls.back(), "addShopLayer(1)");
+  ASSERT_TRUE(tapStore("topRightNode/ticketBg/addBtn"));
+  EXPECT_NE(front<ExchangeTipLayer>(), nullptr);
+}
+
+TEST_F(ExchangeStoreTest, NoticesStartAQuickMatchOnlyFromTheHall) {
+  // No room is found, so the hall stays on screen.
+  responder.quickStartResult = 1;
+  reachHall();
+  const size_t before = server.count("c72");
+  DialogLoader::addExchangeFailNode(1014);
+  run(0.5f);
+  ASSERT_NE(front<ExchangeFailNode>(), nullptr);
+  ASSERT_TRUE(drv::tapPath(front<ExchangeFailNode>()->getRootNode()->getChildren().front(), "startBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c72") == before + 1; }));
+  EXPECT_EQ(front<ExchangeFailNode>(), nullptr);
+
+  // At a table nobody answers "s72": the notice only closes.
+  g_isAtHall = 2;
+  DialogLoader::addExchangeFailNode(0);
+  run(0.5f);
+  ASSERT_TRUE(drv::tapPath(front<ExchangeFailNode>()->getRootNode()->getChildren().front(), "startBtn"));
+  run(0.5f);
+  EXPECT_EQ(front<ExchangeFailNode>(), nullptr);
+  EXPECT_EQ(server.count("c72"), before + 1);
+  g_isAtHall = 1;
+
+  // The tip's close button only closes it; its get button starts a match.
+  DialogLoader::addExchangeTipLayer();
+  run(0.5f);
+  ASSERT_TRUE(drv::tapPath(front<ExchangeTipLayer>()->getRootNode()->getChildren().front(), "closeBtn"));
+  EXPECT_EQ(front<ExchangeTipLayer>(), nullptr);
+  DialogLoader::addExchangeTipLayer();
+  run(0.5f);
+  ASSERT_TRUE(drv::tapPath(front<ExchangeTipLayer>()->getRootNode()->getChildren().front(), "getBtn"));
+  EXPECT_EQ(front<ExchangeTipLayer>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return server.count("c72") == before + 2; }));
+}
+
+}  // namespace

@@ -9,27 +9,20 @@
 #include "engine/ui/Widget.h"
 #include "hall/HallEvents.h"
 #include "net/SocketSend.h"
+#include "shop/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangeFailNode.csb";
-constexpr short kSlideIn = 1;
 constexpr int kHallLocation = 1;
 }  // namespace
 
 ExchangeFailNode* ExchangeFailNode::create() { return eng::createWithInit<ExchangeFailNode>(); }
 
 void ExchangeFailNode::initViews(int costPropId) {
-  initDialog(kDialogId, false, kSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
-  if (auto* close = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "closeBtn")) {
-    close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
-  }
-  if (auto* start = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "startBtn")) {
-    start->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchStartBtn(s, t); });
-  }
+  bindWidget(m_layout, "closeBtn", -1, [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
+  bindWidget(m_layout, "startBtn", -1, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchStartBtn(s, t); });
   const bool tickets = costPropId == kPropTicket;
   if (eng::Node* text = eng::ui::findChild(m_layout, "content_1")) text->setVisible(tickets);
   if (eng::Node* text = eng::ui::findChild(m_layout, "content_2")) text->setVisible(!tickets);

@@ -15,13 +15,19 @@ constexpr const char* kSkinCellLayout = "storeCellSkinNode.csb";
 // Names of the item cells of a row, by slot.
 constexpr const char* kGridSlotNames[] = {"slot_0", "slot_1", "slot_2", "slot_3"};
 
-const ExchangeGrid::Geometry kListGeometry{4, {220, 340}, 155, 250, 25, {1200, 520}, {220, 83}};
-const ExchangeGrid::Geometry kPropGeometry{4, {220, 260}, 118, 204, 15, {940, 520}, {195, 83}};
-const ExchangeGrid::Geometry kThemeGeometry{3, {375, 280}, 99, 360, 40, {1220, 490}, {212, 57}};
+constexpr auto kVertical = eng::TableView::Direction::VERTICAL;
+const ShopGrid::Geometry kListGeometry{{1200, 520}, {220, 83}, kVertical, {220, 340}, 4, 155, 250, 25, false};
+const ShopGrid::Geometry kPropGeometry{{940, 520}, {195, 83}, kVertical, {220, 260}, 4, 118, 204, 15, false};
+const ShopGrid::Geometry kThemeGeometry{{1220, 490}, {212, 57}, kVertical, {375, 280}, 3, 99, 360, 40, false};
 
-void showMarksOf(eng::TableViewCell* row, bool shown, bool firstOnly) {
-  if (row == nullptr) return;
-  for (eng::Node* child : row->getChildren()) {
+// Names the cell of a slot, so that a row's cells can be found by slot.
+eng::Node* named(eng::Node* cell, int item, int columns) {
+  if (cell != nullptr) cell->setName(kGridSlotNames[item % columns]);
+  return cell;
+}
+
+void showMarksOf(const std::vector<eng::Node*>& cells, bool shown, bool firstOnly) {
+  for (eng::Node* child : cells) {
     if (auto* cell = dynamic_cast<ExchangePropCell*>(child)) {
       cell->showSelect(shown);
       if (firstOnly) return;
@@ -30,64 +36,25 @@ void showMarksOf(eng::TableViewCell* row, bool shown, bool firstOnly) {
 }
 }  // namespace
 
-void ExchangeGrid::initViews() {
-  m_table = eng::TableView::create(this, m_geometry.viewSize);
-  if (m_table == nullptr) return;
-  m_table->setDirection(eng::TableView::Direction::VERTICAL);
-  m_table->setPosition(m_geometry.viewPosition);
-  m_table->setDelegate(this);
-  m_table->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TOP_DOWN);
-  addChild(m_table);
-}
-
-void ExchangeGrid::reload() {
-  if (m_table != nullptr) m_table->reloadData();
-}
-
-ssize_t ExchangeGrid::numberOfCellsInTableView(eng::TableView*) {
-  const size_t slots = static_cast<size_t>(m_geometry.slots);
-  return static_cast<ssize_t>((shownCount() + slots - 1) / slots);
-}
-
-eng::Size ExchangeGrid::tableCellSizeForIndex(eng::TableView*, ssize_t) { return m_geometry.rowSize; }
-
-eng::TableViewCell* ExchangeGrid::tableCellAtIndex(eng::TableView* table, ssize_t idx) {
-  eng::TableViewCell* row = table->dequeueCell();
-  if (row == nullptr) row = eng::TableViewCell::create();
-  if (row == nullptr) return nullptr;
-  row->removeAllChildrenWithCleanup(true);
-  if (idx < 0) return row;
-  for (int s = 0; s < m_geometry.slots; ++s) {
-    const size_t i = static_cast<size_t>(idx) * static_cast<size_t>(m_geometry.slots) + static_cast<size_t>(s);
-    if (i >= shownCount()) break;
-    eng::Node* cell = makeCell(i);
-    if (cell == nullptr) continue;
-    cell->setPosition(m_geometry.firstX + m_geometry.stepX * static_cast<float>(s), m_geometry.slotY);
-    cell->setName(kGridSlotNames[s]);
-    row->addChild(cell);
-  }
-  return row;
-}
-
-ExchangeList::ExchangeList() : ExchangeGrid(kListGeometry) {}
+ExchangeList::ExchangeList() : ShopGrid(kListGeometry) {}
 ExchangeList* ExchangeList::create() { return eng::createWithInit<ExchangeList>(); }
 
 void ExchangeList::clearData() {
   beanItems.clear();
   propItems.clear();
-  ExchangeGrid::reload();
+  ShopGrid::reload();
 }
 
 void ExchangeList::reload(int type) {
   if (type == kReloadBeans) shownItems = beanItems;
   if (type == kReloadProps) shownItems = propItems;
-  ExchangeGrid::reload();
+  ShopGrid::reload();
 }
 
-eng::Node* ExchangeList::makeCell(size_t i) {
+eng::Node* ExchangeList::createItemCell(int item) {
   ExchangeCell* cell = ExchangeCell::create();
-  if (cell != nullptr) cell->initViews(shownItems[i]);
-  return cell;
+  if (cell != nullptr) cell->initViews(shownItems[static_cast<size_t>(item)]);
+  return named(cell, item, kListGeometry.columns);
 }
 
 void ExchangeGroupGrid::setData(const std::vector<ExchangeItemData>& list) {
@@ -102,11 +69,11 @@ void ExchangeGroupGrid::clearData() {
   groupSizes.clear();
 }
 
-std::vector<ExchangeItemData> ExchangeGroupGrid::group(size_t g) const {
-  size_t start = 0;
-  for (size_t k = 0; k < g; ++k) start += static_cast<size_t>(groupSizes[k]);
-  const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
-  return std::vector<ExchangeItemData>(first, first + groupSizes[g]);
+std::vector<ExchangeItemData> ExchangeGroupGrid::group(int g) const {
+  std::ptrdiff_t start = 0;
+  for (int k = 0; k < g; ++k) start += groupSizes[static_cast<size_t>(k)];
+  const auto first = items.begin() + start;
+  return std::vector<ExchangeItemData>(first, first + groupSizes[static_cast<size_t>(g)]);
 }
 
 ExchangePropCell* ExchangePropCell::create() { return eng::createWithInit<ExchangePropCell>(); }
@@ -143,21 +110,16 @@ void ExchangePropCell::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {
 ExchangePropList::ExchangePropList() : ExchangeGroupGrid(kPropGeometry) {}
 ExchangePropList* ExchangePropList::create() { return eng::createWithInit<ExchangePropList>(); }
 
-eng::Node* ExchangePropList::makeCell(size_t i) {
+eng::Node* ExchangePropList::createItemCell(int item) {
   ExchangePropCell* cell = ExchangePropCell::create();
-  if (cell != nullptr) cell->setTaskData(group(i));
-  return cell;
+  if (cell != nullptr) cell->setTaskData(group(item));
+  return named(cell, item, kPropGeometry.columns);
 }
 
-void ExchangePropList::showFirstSelect() {
-  if (getTableView() != nullptr) showMarksOf(getTableView()->cellAtIndex(0), true, true);
-}
+void ExchangePropList::showFirstSelect() { showMarksOf(itemCellsOfRow(0), true, true); }
 
 void ExchangePropList::hideAllSelect() {
-  if (getTableView() == nullptr) return;
-  for (size_t g = 0; g < groupSizes.size(); ++g) {
-    showMarksOf(getTableView()->cellAtIndex(static_cast<ssize_t>(g)), false, false);
-  }
+  for (size_t g = 0; g < groupSizes.size(); ++g) showMarksOf(itemCellsOfRow(static_cast<ssize_t>(g)), false, false);
 }
 
 ExchangeThemeCell* ExchangeThemeCell::create() { return eng::createWithInit<ExchangeThemeCell>(); }
@@ -184,8 +146,8 @@ void ExchangeThemeCell::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {
 ExchangeThemeList::ExchangeThemeList() : ExchangeGroupGrid(kThemeGeometry) {}
 ExchangeThemeList* ExchangeThemeList::create() { return eng::createWithInit<ExchangeThemeList>(); }
 
-eng::Node* ExchangeThemeList::makeCell(size_t i) {
+eng::Node* ExchangeThemeList::createItemCell(int item) {
   ExchangeThemeCell* cell = ExchangeThemeCell::create();
-  if (cell != nullptr) cell->initViews(group(i));
-  return cell;
+  if (cell != nullptr) cell->initViews(group(item));
+  return named(cell, item, kThemeGeometry.columns);
 }

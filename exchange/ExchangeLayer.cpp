@@ -24,10 +24,10 @@
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/RecordReader.h"
+#include "shop/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangeNode.csb";
-constexpr short kSlideIn = 1;
 constexpr const char* kEventFreshAdGoods = "kEventFreshAdGoods";
 constexpr const char* kRedNoteKey = "rednote_clicked_1";
 constexpr size_t kExchangeRedNote = 1;
@@ -114,18 +114,12 @@ ExchangeLayer* ExchangeLayer::create() {
 
 void ExchangeLayer::bind(const char* path, int tag,
                          void (ExchangeLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
-  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(m_layout, path);
-  if (widget == nullptr) return;
-  widget->setTag(tag);
-  widget->addTouchEventListener([this, handler](eng::Ref* s, eng::ui::TouchEventType t) { (this->*handler)(s, t); });
+  bindWidget(m_layout, path, tag, [this, handler](eng::Ref* s, eng::ui::TouchEventType t) { (this->*handler)(s, t); });
 }
 
 void ExchangeLayer::initViews() {
-  initDialog(kDialogId, false, kSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout != nullptr) {
-    m_layout->setPosition(g_offsetWinSizeX, 0.f);
-    getRootNode()->addChild(m_layout);
     addScreenAdapt(eng::ui::findChild(m_layout, "bg_1"), 0.5f);
     if (auto* back = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "title/backBtn")) {
       back->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });

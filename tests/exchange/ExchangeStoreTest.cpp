@@ -19,6 +19,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "exchange/ExchangeDialogs.h"
 #include "exchange/ExchangeFailNode.h"
 #include "exchange/ExchangeGrids.h"
 #include "exchange/ExchangeLayer.h"
@@ -47,6 +48,7 @@ class ExchangeStoreTest : public hall_test::HallFixture {
   void SetUp() override {
     HallFixture::SetUp();
     exchange.install(server);
+    realDialogs = installExchangeDialogs;
     g_exchangePropListData.clear();
     g_exchangePropListDataForSkin.clear();
   }

@@ -2,11 +2,13 @@
 
 #include "app/DialogLoader.h"
 #include "rewards/ActiveAwardNode.h"
+#include "rewards/AdDialogs.h"
 #include "rewards/AwardNode.h"
 #include "rewards/DailySignNode.h"
 #include "rewards/TaskLayer.h"
 
 void installRewardsDialogs() {
+  installAdDialogs();
   DialogLoader::addAwardNode.install([](GameRewardItem& item, int flag) {
     DialogLoader::showOrUpdate(
         kAwardNodeName, kDialogZReward,

@@ -1,0 +1,50 @@
+#include "rewards/SubsidyNode.h"
+
+#include "app/AppGlobals.h"
+#include "app/JavaCalls.h"
+#include "app/MusicController.h"
+#include "app/UserData.h"
+#include "engine/Create.h"
+#include "net/SocketSend.h"
+#include "rewards/AdKinds.h"
+#include "rewards/DialogWidgets.h"
+
+namespace {
+constexpr const char* kLayout = "subsidyNode.csb";
+}
+
+SubsidyNode* SubsidyNode::create() {
+  SubsidyNode* node = eng::createWithInit<SubsidyNode>();
+  if (node != nullptr) node->setPosition(0.f, 0.f);
+  return node;
+}
+
+void SubsidyNode::initViews() {
+  namespace dw = dialog_widgets;
+  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
+  m_layout = dw::loadLayout(this, kLayout);
+  if (m_layout == nullptr) return;
+  dw::bindTouch(m_layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchCloseBtn(s, t); });
+  dw::bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
+  dw::bindTouch(m_layout, "okBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
+  dw::setNumber(m_layout, "AtlasLabel_1", kOrdinarySubsidy);
+  dw::setNumber(m_layout, "AtlasLabel_2", UserData::getInstance()->adSubsidyAmount);
+}
+
+void SubsidyNode::takeSubsidy(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  SocketSend::instance().getBankruptSubsidy(g_game_id);
+  closeDialog(sender, type);
+}
+
+void SubsidyNode::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) { takeSubsidy(sender, type); }
+
+void SubsidyNode::onTouchCloseBtn(eng::Ref* sender, eng::ui::TouchEventType type) { takeSubsidy(sender, type); }
+
+void SubsidyNode::onTouchAdBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  xGetNativeAd(kAdSubsidy);
+  closeDialog(sender, type);
+}

@@ -1,0 +1,148 @@
+// The rewarded-ad prompt in the running hall: panels and amounts by kind,
+// the ad and cancel buttons, and what each way of closing it does.
+#include <gtest/gtest.h>
+
+#include "app/DialogLoader.h"
+#include "app/UserData.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "rewards/AdKinds.h"
+#include "rewards/AdNode.h"
+#include "tests/rewards/AdDialogsFixture.h"
+#include "tools/driver/Touch.h"
+
+namespace rewards_test {
+namespace {
+
+class AdNodeTest : public AdDialogsFixture {
+ protected:
+  AdNode* open(int kind, bool queued = false) {
+    DialogLoader::addAdNode(kind, queued);
+    run(0.5f);
+    return one<AdNode>();
+  }
+  eng::Node* layout() const { return layoutOf(one<AdNode>()); }
+  // The visible panels' numbers.
+  std::vector<int> visiblePanels() const {
+    std::vector<int> out;
+    for (int n = 1; n <= 7; ++n) {
+      if (eng::ui::findChild(layout(), "content_" + std::to_string(n))->isVisible()) out.push_back(n);
+    }
+    return out;
+  }
+};
+
+struct PanelCase {
+  int kind;
+  int panel;  // 0: none
+  const char* amount;
+  bool exit;
+};
+
+class AdNodePanels : public AdNodeTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(AdNodePanels, KindShowsItsPanelAndAmount) {
+  const PanelCase& c = GetParam();
+  AdNode* node = open(c.kind);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getLocalZOrder(), kDialogZAdOffer);
+  EXPECT_EQ(node->getDialogId(), AdNode::kDialogId);
+  if (c.panel == 0) {
+    EXPECT_TRUE(visiblePanels().empty());
+  } else {
+    EXPECT_EQ(visiblePanels(), std::vector<int>{c.panel});
+    const std::string path = "content_" + std::to_string(c.panel) + (c.panel >= 6 ? "/awardNode" : "") + "/AtlasLabel";
+    EXPECT_EQ(eng::ui::findChildAs<eng::ui::TextAtlas>(layout(), path)->getString(), c.amount);
+  }
+  EXPECT_EQ(eng::ui::findChild(layout(), "cancleBtn")->isVisible(), c.exit);
+  const float adX = eng::ui::findChild(layout(), "adBtn")->getPositionX();
+  EXPECT_EQ(adX == AdNode::kExitAdButtonX, c.exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AdNodePanels,
+                         ::testing::Values(PanelCase{3, 3, "2022", false}, PanelCase{5, 2, "2022", false},
+                                           PanelCase{51, 2, "2022", false}, PanelCase{6, 5, "2022", true},
+                                           PanelCase{61, 5, "2022", true}, PanelCase{62, 5, "2022", true},
+                                           PanelCase{63, 5, "4044", true}, PanelCase{64, 5, "4044", true},
+                                           PanelCase{65, 5, "4044", true}, PanelCase{66, 5, "4044", true},
+                                           PanelCase{11, 1, "2022", false}, PanelCase{18, 6, "10:;", false},
+                                           PanelCase{19, 7, "10:;", false}, PanelCase{44, 4, "2022", false},
+                                           PanelCase{77, 0, "", false}));
+
+TEST_F(AdNodeTest, AmountsFollowTheProfileAndTheUnitPanelsGetTheirCharacterMap) {
+  UserData* user = UserData::getInstance();
+  user->adSubsidyAmount = 300;
+  user->adCoinAmount = 1200;
+  open(kAdExit_4);
+  EXPECT_EQ(eng::ui::findChildAs<eng::ui::TextAtlas>(layout(), "content_5/AtlasLabel")->getString(), "1500");
+  one<AdNode>()->removeFromParent();
+  user->adCardCounterDays = 7;
+  open(kAdCardCounterAtTable);
+  auto* days = eng::ui::findChildAs<eng::ui::TextAtlas>(layout(), "content_6/awardNode/AtlasLabel");
+  EXPECT_EQ(days->getString(), "7:;");
+  EXPECT_EQ(days->getCharMap(), "hallScene/storeNode/number_tian.png");
+  EXPECT_EQ(days->getCellWidth(), 23.f);
+  EXPECT_EQ(days->getCellHeight(), 34.f);
+  EXPECT_EQ(days->getStartChar(), '0');
+}
+
+TEST_F(AdNodeTest, SubsidyPromptTakesTheSubsidyOnlyWhenClosedWithoutItsAdButton) {
+  count("EVENT_AD_CLOSE_CALLBACK");
+  ASSERT_NE(open(kAdSubsidy), nullptr);
+  ASSERT_TRUE(drv::tapPath(layout(), "closeBtn"));
+  run(0.5f);
+  EXPECT_TRUE(shown<AdNode>().empty());
+  EXPECT_EQ(server.count("c95"), 1u);
+
+  ASSERT_NE(open(kAdSubsidy), nullptr);
+  drv::pressBack();
+  run(0.5f);
+  EXPECT_TRUE(shown<AdNode>().empty());
+  EXPECT_EQ(server.count("c95"), 2u);
+
+  ASSERT_NE(open(kAdSubsidy), nullptr);
+  ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
+  run(0.5f);
+  EXPECT_TRUE(shown<AdNode>().empty());
+  EXPECT_EQ(server.count("c95"), 2u);
+  EXPECT_EQ(adsAsked(), std::vector<int>{kAdSubsidy});
+  // One close notice per prompt, however it closed.
+  EXPECT_EQ(postedCount("EVENT_AD_CLOSE_CALLBACK"), 3u);
+}
+
+TEST_F(AdNodeTest, TaskPromptClosedWithoutItsButtonsAsksForTheTaskRow) {
+  count("kEventAddTaskAd");
+  open(kAdTask);
+  ASSERT_TRUE(drv::tapPath(layout(), "closeBtn"));
+  EXPECT_EQ(postedCount("kEventAddTaskAd"), 1u);
+  open(kAdTask);
+  ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
+  run(0.5f);
+  EXPECT_EQ(postedCount("kEventAddTaskAd"), 1u);
+  EXPECT_EQ(adsAsked(), std::vector<int>{kAdTask});
+  EXPECT_EQ(server.count("c95"), 0u);
+}
+
+TEST_F(AdNodeTest, ExitCancelHandsTheBackKeyToTheJavaPart) {
+  open(kAdExit_6);
+  ASSERT_TRUE(drv::tapPath(layout(), "cancleBtn"));
+  run(0.5f);
+  EXPECT_TRUE(shown<AdNode>().empty());
+  EXPECT_EQ(javaCalls("onPressBack"), 1u);
+  EXPECT_TRUE(adsAsked().empty());
+}
+
+TEST_F(AdNodeTest, QueuedPromptWaitsBehindAQueuedDialog) {
+  // An unqueued prompt shows at once; a queued one after the one before it.
+  DialogLoader::addAdNode(kAdCoin, true);
+  DialogLoader::addAdNode(kAdTask, true);
+  run(0.5f);
+  ASSERT_EQ(shown<AdNode>().size(), 1u);
+  EXPECT_EQ(one<AdNode>()->adKind(), kAdCoin);
+  DialogLoader::addAdNode(kAdSubsidy, false);
+  run(0.5f);
+  EXPECT_EQ(shown<AdNode>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace rewards_test

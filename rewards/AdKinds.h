@@ -1,13 +1,13 @@
 #pragma once
 
 // Rewarded-ad kinds: the number handed to xGetNativeAd comes back with
-// "EVENT_AD_CALLBACK".
+// "EVENT_AD_CALLBACK". See-the-bottom-cards is the table's own
+// (table/views/CallorRobLord.h).
 constexpr int kAdTask = 3;
 constexpr int kAdCoin = 5;
 constexpr int kAdExit = 6;
 constexpr int kAdRecommend = 11;
 constexpr int kAdCardCounterAtTable = 18;
-constexpr int kAdSeeBottomCardsAtTable = 19;
 constexpr int kAdDoubleWin = 31;
 constexpr int kAdLossBack = 32;
 constexpr int kAdSubsidy = 44;

@@ -15,11 +15,13 @@
 #include "net/SocketSend.h"
 #include "rewards/AdKinds.h"
 #include "rewards/DialogWidgets.h"
+#include "rewards/RewardEvents.h"
+#include "rewards/RewardWidgets.h"
+#include "table/views/CallorRobLord.h"
 
 namespace {
 constexpr const char* kLayout = "adNode.csb";
 constexpr const char* kEventAdClose = "EVENT_AD_CLOSE_CALLBACK";
-constexpr const char* kEventAddTaskAd = "kEventAddTaskAd";
 constexpr int kPanels = 7;
 // Character map of the unit panels: glyphs 23 by 34 from "0"; ":;" draw the unit.
 constexpr float kUnitCellWidth = 23.f;
@@ -79,13 +81,13 @@ void AdNode::initViews(int kind, bool queued) {
                    -1, "newAnimation", 1.f, 1.f);
   dw::bindClose(m_layout, "closeBtn", this);
   auto handler = [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); };
-  if (eng::ui::Widget* cancel = dw::bindTouch(m_layout, "cancleBtn", handler)) {
+  if (eng::ui::Widget* cancel = bindTouch(m_layout, "cancleBtn", handler)) {
     cancel->setTag(kCancelTag);
     cancel->setVisible(false);
   }
-  if (eng::ui::Widget* ad = dw::bindTouch(m_layout, "adBtn", handler)) {
+  if (eng::ui::Widget* ad = bindTouch(m_layout, "adBtn", handler)) {
     ad->setTag(kAdTag);
-    dw::addAdGlow(ad);
+    placeButtonGlow(ad);
   }
   showPanel();
 }

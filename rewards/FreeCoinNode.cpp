@@ -17,6 +17,7 @@
 #include "net/SocketSend.h"
 #include "rewards/AdKinds.h"
 #include "rewards/DialogWidgets.h"
+#include "rewards/RewardWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "freeCoinNode.csb";
@@ -66,12 +67,12 @@ void FreeCoinNode::initViews() {
     setSkeletonImage(m_layout, eng::Vec2(720, 420), "hallScene/freeCoinNode/adStarAnimation/", "adStarAnimation", -1,
                      "newAnimation", 1.f, 1.f);
     eng::ui::Widget* get =
-        dw::bindTouch(m_layout, "getBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
-    dw::addAdGlow(get);
+        bindTouch(m_layout, "getBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
+    placeButtonGlow(get);
     if (get != nullptr) get->setVisible(true);
     dw::bindClose(m_layout, "closeBtn", this);
     for (int n = 1; n <= kBoxes; ++n) {
-      eng::ui::Widget* box = dw::bindTouch(m_layout, indexed("coin_", n),
+      eng::ui::Widget* box = bindTouch(m_layout, indexed("coin_", n),
                                       [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
       if (box != nullptr) box->setTag(kBoxList[n - 1].tag);
     }

@@ -15,6 +15,7 @@
 #include "net/SocketSend.h"
 #include "rewards/AdKinds.h"
 #include "rewards/DialogWidgets.h"
+#include "rewards/RewardWidgets.h"
 
 namespace {
 constexpr const char* kDoubleWinLayout = "doubleWinNode.csb";
@@ -51,7 +52,7 @@ void DoubleWinNode::initViews(int win) {
   m_layout = dw::loadLayout(this, kDoubleWinLayout);
   if (m_layout == nullptr) return;
   dw::bindClose(m_layout, "closeBtn", this);
-  dw::bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
+  bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
   dw::setNumber(m_layout, "AtlasLabel", win);
 }
 
@@ -113,7 +114,7 @@ void FreeCoinForGameOverNode::initViews(int loss) {
   if (m_layout == nullptr) return;
   setSkeletonImage(m_layout, eng::Vec2(720, 420), "hallScene/freeCoinNode/adStarAnimation/", "adStarAnimation", -1,
                    "newAnimation", 1.f, 1.f);
-  dw::addAdGlow(dw::bindTouch(m_layout, "getBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); }));
+  placeButtonGlow(bindTouch(m_layout, "getBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); }));
   dw::bindClose(m_layout, "closeBtn", this);
 
   eng::Node* marks[kMarks + 1] = {};

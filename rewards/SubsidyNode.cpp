@@ -8,6 +8,7 @@
 #include "net/SocketSend.h"
 #include "rewards/AdKinds.h"
 #include "rewards/DialogWidgets.h"
+#include "rewards/RewardWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "subsidyNode.csb";
@@ -24,9 +25,9 @@ void SubsidyNode::initViews() {
   initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
   m_layout = dw::loadLayout(this, kLayout);
   if (m_layout == nullptr) return;
-  dw::bindTouch(m_layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchCloseBtn(s, t); });
-  dw::bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
-  dw::bindTouch(m_layout, "okBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
+  bindTouch(m_layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchCloseBtn(s, t); });
+  bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
+  bindTouch(m_layout, "okBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
   dw::setNumber(m_layout, "AtlasLabel_1", kOrdinarySubsidy);
   dw::setNumber(m_layout, "AtlasLabel_2", UserData::getInstance()->adSubsidyAmount);
 }

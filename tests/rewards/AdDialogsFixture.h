@@ -9,22 +9,21 @@
 #include "net/proto/QzDataX.h"
 #include "platform/JavaStandIn.h"
 #include "rewards/RewardsDialogs.h"
-#include "tests/hall/HallFixture.h"
+#include "tests/rewards/RewardsFixture.h"
 #include "tools/driver/Lookup.h"
 
 namespace rewards_test {
 
-// The running hall with this folder's own dialogs installed over the
-// recorders, and what the server and the Java part were asked.
 constexpr int kAdAmount = 2022;
 constexpr int kAdPropAmount = 10;
 
-class AdDialogsFixture : public hall_test::HallFixture {
+// The running hall with the reward dialogs, and what the server and the
+// Java part were asked.
+class AdDialogsFixture : public RewardsFixture {
  protected:
   void SetUp() override {
-    HallFixture::SetUp();
-    reachHall();
-    installRewardsDialogs();
+    RewardsFixture::SetUp();
+    reachHallWithRewards();
     // The amounts an ad promises, as the Java part hands them over.
     UserData* user = UserData::getInstance();
     user->adCoinAmount = user->adTaskAmount = user->adSubsidyAmount = kAdAmount;
@@ -33,18 +32,7 @@ class AdDialogsFixture : public hall_test::HallFixture {
   }
   void TearDown() override {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
-    HallFixture::TearDown();
-  }
-  template <typename T>
-  std::vector<T*> shown() const {
-    std::vector<T*> all;
-    drv::findAllByClass<T>(eng::Director::getInstance()->getRunningScene(), all);
-    return all;
-  }
-  template <typename T>
-  T* one() const {
-    std::vector<T*> all = shown<T>();
-    return all.size() == 1 ? all.front() : nullptr;
+    RewardsFixture::TearDown();
   }
   // The layout a dialog loaded.
   static eng::Node* layoutOf(eng::Node* dialog) {

@@ -1,10 +1,13 @@
 #include "rewards/RewardsDialogs.h"
 
+#include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
+#include "app/TimeHelpers.h"
 #include "rewards/ActiveAwardNode.h"
 #include "rewards/AdDialogs.h"
 #include "rewards/AwardNode.h"
 #include "rewards/DailySignNode.h"
+#include "rewards/NewPlayerNode.h"
 #include "rewards/TaskLayer.h"
 
 void installRewardsDialogs() {
@@ -28,6 +31,10 @@ void installRewardsDialogs() {
       d->setData(days, signFlags, signDay);
       d->initViews();
     });
+  });
+  DialogLoader::addNewPlayerNode.install([](bool automatic) {
+    if (automatic && g_haveGetNewPlayer == getTheDay()) return;
+    DialogLoader::add<NewPlayerNode>(kDialogZNormal, [automatic](NewPlayerNode* d) { d->initViews(automatic); });
   });
   DialogLoader::addActiveAwardNode.install(
       [](int prop1, int count1, int prop2, int count2, int taskId, bool showAd) {

@@ -2,11 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "app/LocalStore.h"
+#include "app/TimeHelpers.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "rewards/RewardsDialogs.h"
 #include "tests/hall/HallFixture.h"
+#include "net/proto/IDataX.h"
 #include "tools/driver/Driver.h"
 #include "tools/fakeserver/RewardsResponder.h"
 
@@ -20,6 +23,9 @@ class RewardsFixture : public hall_test::HallFixture {
     HallFixture::SetUp();
     rewards.install(server);
     realDialogs = [] { installRewardsDialogs(); };
+    // The new-player gift was claimed today: the hall does not open it at
+    // start-up.
+    setDataToLocal("OldNewTheDay", getTheDay());
   }
   // The hall, with the reward dialogs shown, not recorded.
   void reachHallWithRewards() { reachHall(); }

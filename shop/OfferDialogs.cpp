@@ -2,7 +2,9 @@
 
 #include "app/DialogLoader.h"
 #include "shop/AddPropNode.h"
+#include "shop/CoinSaleNode.h"
 #include "shop/LessZuanshiNode_1.h"
+#include "shop/LessZuanshiNode_2.h"
 
 void installOfferDialogs() {
   DialogLoader::addPropNode.install([](int tab) {
@@ -10,5 +12,19 @@ void installOfferDialogs() {
   });
   DialogLoader::addLessZuanshiNodeNode_1.install([] {
     DialogLoader::add<LessZuanshiNode_1>(kDialogZOffer, [](LessZuanshiNode_1* d) { d->initViews(); });
+  });
+  DialogLoader::addLessZuanshiNodeNode_2.install([](OMsgRecommendItemNotify& offer, int count, int type) {
+    DialogLoader::add<LessZuanshiNode_2>(kDialogZOffer, [&](LessZuanshiNode_2* d) {
+      d->initViews();
+      d->setData(offer, count, type);
+    });
+  });
+  // A notice without packs opens nothing.
+  DialogLoader::AddTeJiaJinDou.install([](OMsgTeJiaJinDouNotify& offer) {
+    if (offer.packs.empty()) return;
+    DialogLoader::add<CoinSaleNode>(kDialogZOffer, [&](CoinSaleNode* d) {
+      d->initViews();
+      d->setData(offer);
+    });
   });
 }

@@ -1,0 +1,273 @@
+// The special-offer bean packs and the diamond-pack offer on the launched
+// client at the hall: shown, bought against the fake server, closed unbought
+// with the subsidy follow-up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DialogLoader.h"
+#include "app/RoomData.h"
+#include "app/ShopData.h"
+#include "app/ShopEvents.h"
+#include "app/UserData.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "net/proto/HallRecords.h"
+#include "net/proto/QzDataX.h"
+#include "shop/CoinSaleNode.h"
+#include "shop/LessZuanshiNode_2.h"
+#include "shop/OfferDialogs.h"
+#include "tests/hall/HallFixture.h"
+#include "tools/driver/Driver.h"
+
+namespace {
+
+constexpr int kGoods = 3301;
+constexpr int kSmallRoom = 81;
+
+int requestInt(const fake::Request* request, int k) {
+  int32_t value = -12345;
+  if (request != nullptr) request->record->GetInt(static_cast<unsigned short>(k), value);
+  return value;
+}
+
+tagTeJiaJinDouData pack(float beans, int oldPrice, float nowPrice, int bonus = 0) {
+  tagTeJiaJinDouData p;
+  p.nItemID = kGoods;
+  p.nSaleID = 7;
+  p.nJinDouNum = beans;
+  p.fOldPrice = oldPrice;
+  p.fNowPrice = nowPrice;
+  p.nlimitNum = 2;
+  p.nPayTypeRule = 3;
+  p.nBonusPropId = 1011;
+  p.nBonusNum = bonus;
+  return p;
+}
+
+class OfferDialogTest : public hall_test::HallFixture {
+ protected:
+  void SetUp() override {
+    HallFixture::SetUp();
+    *ShopData::getInstance() = ShopData();
+  }
+  void TearDown() override {
+    *ShopData::getInstance() = ShopData();
+    RoomData::getInstance()->clearSmallRoomList();
+    HallFixture::TearDown();
+  }
+  void atHall() {
+    reachHall();
+    installOfferDialogs();
+    ShopGoodsInfo goods;
+    goods.goodsId = kGoods;
+    goods.amount = 60000;
+    goods.moneyPrice = 6.f;
+    goods.diamondPrice = 60.f;
+    ShopData::getInstance()->beanGoods.push_back(goods);
+    dialogs.record(DialogLoader::addSubsidyNode);
+    dialogs.record(DialogLoader::addAdNode);
+  }
+  template <typename T>
+  T* shown() const {
+    return drv::findByClass<T>(eng::Director::getInstance()->getRunningScene());
+  }
+  static eng::Node* layout(DialogRoot* dialog) { return dialog->getRootNode()->getChildren().front(); }
+  static std::string atlas(eng::Node* root, const std::string& path) {
+    return eng::ui::findChildAs<eng::ui::TextAtlas>(root, path)->getString();
+  }
+  OMsgTeJiaJinDouNotify sale(std::vector<tagTeJiaJinDouData> packs) {
+    OMsgTeJiaJinDouNotify offer;
+    offer.sceneNumber = 2157;
+    offer.saleKind = 157;
+    offer.packs = std::move(packs);
+    return offer;
+  }
+  CoinSaleNode* open(OMsgTeJiaJinDouNotify offer) {
+    DialogLoader::AddTeJiaJinDou(offer);
+    run(0.5f);
+    return shown<CoinSaleNode>();
+  }
+};
+
+TEST_F(OfferDialogTest, CoinSaleShowsItsPacksPricesAndLayout) {
+  atHall();
+  UserData::getInstance()->coinSaleBuyMode = 1;
+  CoinSaleNode* node = open(sale({pack(1200000, 30, 6, 5)}));
+  ASSERT_NE(node, nullptr);
+  eng::Node* root = layout(node);
+  EXPECT_EQ(eng::ui::findChildAs<eng::Sprite>(root, "title_1")->getPicture(), "hallScene/coinSaleNode/title_1.png");
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_coin"), "120");
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "FileNode_1/AtlasLabel_coin")->getScale(), 0.75f);
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_oldPrice"), "30");
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_newPrice"), "6");
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_discount"), "2.0");
+  EXPECT_EQ(eng::ui::findChildAs<eng::ui::Text>(root, "FileNode_1/circleBg/textNumber")->getString(), "*5");
+  EXPECT_EQ(atlas(root, "buyBtn/AtlasLabel_1"), "6:;<=>");
+  EXPECT_EQ(atlas(root, "zuanshiBuyBtn/AtlasLabel_1"), "?@60ABC");
+  // One pack: 300 to the right, however often its row is tapped.
+  eng::Node* row = eng::ui::findChild(root, "FileNode_1");
+  const float x = row->getPositionX();
+  ASSERT_TRUE(drv::tapPath(root, "FileNode_1/bg"));
+  ASSERT_TRUE(drv::tapPath(root, "FileNode_1/bg"));
+  EXPECT_FLOAT_EQ(row->getPositionX(), x);
+  EXPECT_FALSE(eng::ui::findChild(root, "FileNode_2")->isVisible());
+  ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
+
+  // Four packs show three; a pack without a full price keeps the layout's
+  // discount; diamond style shows prices times ten; no bonus hides the circle.
+  UserData::getInstance()->coinSaleBuyMode = 2;
+  node = open(sale({pack(990000, 0, 6), pack(20000, 30, 6), pack(30000, 30, 6), pack(40000, 30, 6)}));
+  ASSERT_NE(node, nullptr);
+  root = layout(node);
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_discount"), "10.0");
+  EXPECT_EQ(atlas(root, "FileNode_1/AtlasLabel_newPrice"), "60");
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "FileNode_1/AtlasLabel_coin")->getScale(), 1.f);
+  EXPECT_FALSE(eng::ui::findChild(root, "FileNode_1/circleBg")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(root, "FileNode_3")->isVisible());
+  EXPECT_FALSE(eng::ui::findChild(root, "buyBtn")->isVisible());
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "zuanshiBuyBtn")->getPositionX(), 729.f);
+  ASSERT_TRUE(drv::tapPath(root, "FileNode_3/bg_1"));
+  EXPECT_EQ(node->selected(), 2);
+  EXPECT_TRUE(eng::ui::findChild(root, "FileNode_3/gou")->isVisible());
+  EXPECT_FALSE(eng::ui::findChild(root, "FileNode_1/gou")->isVisible());
+}
+
+TEST_F(OfferDialogTest, CoinSaleWithoutPacksOpensNothing) {
+  atHall();
+  EXPECT_EQ(open(sale({})), nullptr);
+}
+
+TEST_F(OfferDialogTest, CoinSaleBuysWithMoneyOrDiamondsAndClosesOnADiamondPurchase) {
+  atHall();
+  UserData::getInstance()->coinSaleBuyMode = 1;
+  CoinSaleNode* node = open(sale({pack(20000, 30, 6), pack(30000, 30, 6)}));
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(drv::tapPath(layout(node), "zuanshiBuyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c107") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c107"), -408), kGoods);
+  EXPECT_EQ(requestInt(server.last("c107"), -439), 7);
+  ASSERT_TRUE(drv::tapPath(layout(node), "buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c83") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c83"), -659), 157);
+  EXPECT_NE(shown<CoinSaleNode>(), nullptr);
+  eng::NotificationCenter::getInstance().postNotification(kEventCloseBuyNode);
+  EXPECT_EQ(shown<CoinSaleNode>(), nullptr);
+}
+
+// Closed unbought in a small room with the fallback on: the follow-up comes
+// on the next frame, by the subsidy-ad digit and the subsidy times.
+TEST_F(OfferDialogTest, CoinSaleClosedUnboughtFallsBackToTheSubsidyNextFrame) {
+  struct Case {
+    const char* what;
+    int allowances;
+    int times;
+    int limit;
+    bool small;
+    bool buy;
+    std::vector<std::string> dialogs;
+    size_t subsidyRequests;
+  };
+  const std::vector<Case> cases = {
+      {"no subsidy ad left", 1110, 0, 3, true, false, {}, 1},
+      {"subsidy times left", 1111, 2, 3, true, false, {"addSubsidyNode()"}, 0},
+      {"subsidy times used", 1111, 3, 3, true, false, {"addAdNode(44, false)"}, 0},
+      {"not a small room", 1110, 0, 3, false, false, {}, 0},
+      {"bought", 1110, 0, 3, true, true, {}, 0},
+  };
+  atHall();
+  RoomData::getInstance()->addSmallRoomList(kSmallRoom);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserData::getInstance()->adAllowances = c.allowances;
+    UserData::getInstance()->roomId = c.small ? kSmallRoom : 2;
+    OMsgTeJiaJinDouNotify offer = sale({pack(20000, 30, 6)});
+    offer.status = 1;
+    offer.subsidyTimes = c.times;
+    offer.subsidyLimit = c.limit;
+    CoinSaleNode* node = open(offer);
+    ASSERT_NE(node, nullptr);
+    if (c.buy) ASSERT_TRUE(drv::tapPath(layout(node), "zuanshiBuyBtn"));
+    const size_t before = server.count("c95");
+    dialogs.calls.clear();
+    // Another offer's diamond purchase closes it: nothing follows during the
+    // close itself.
+    eng::NotificationCenter::getInstance().postNotification(kEventCloseBuyNode);
+    EXPECT_EQ(shown<CoinSaleNode>(), nullptr);
+    EXPECT_EQ(dialogs.calls, std::vector<std::string>{});
+    run(0.5f);
+    EXPECT_EQ(dialogs.calls, c.dialogs);
+    EXPECT_EQ(server.count("c95") - before, c.subsidyRequests);
+  }
+}
+
+// The close button, and a table pushed over the hall (which only covers the
+// dialog) running no follow-up.
+TEST_F(OfferDialogTest, CoinSaleFallsBackOnItsCloseButtonButNotWhenOnlyCovered) {
+  atHall();
+  RoomData::getInstance()->addSmallRoomList(kSmallRoom);
+  UserData::getInstance()->roomId = kSmallRoom;
+  UserData::getInstance()->adAllowances = 1111;
+  OMsgTeJiaJinDouNotify offer = sale({pack(20000, 30, 6)});
+  offer.status = 1;
+  offer.subsidyLimit = 3;
+  CoinSaleNode* node = open(offer);
+  ASSERT_NE(node, nullptr);
+  dialogs.calls.clear();
+  eng::Director::getInstance()->pushScene(eng::Scene::create());
+  run(0.5f);
+  eng::Director::getInstance()->popScene();
+  run(0.5f);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{});
+  ASSERT_EQ(shown<CoinSaleNode>(), node);
+  ASSERT_TRUE(drv::tapPath(layout(node), "closeBtn"));
+  run(0.5f);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addSubsidyNode()"});
+}
+
+TEST_F(OfferDialogTest, DiamondPackOrdersItsGoodsOrNothingWhenTheGoodsIsUnknown) {
+  atHall();
+  int closes = 0;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void*) { ++closes; }, kEventCloseBuyNode);
+  for (int goodsId : {kGoods, 999}) {
+    SCOPED_TRACE(goodsId);
+    closes = 0;
+    OMsgRecommendItemNotify* offer = OMsgRecommendItemNotify::create();
+    offer->offerKind = 2116;
+    offer->goodsId = goodsId;
+    offer->subPoint = 2116;
+    offer->pointId = 33;
+    offer->value599 = 4;
+    DialogLoader::addLessZuanshiNodeNode_2(*offer, offer->pointId, offer->value599);
+    run(0.5f);
+    LessZuanshiNode_2* node = shown<LessZuanshiNode_2>();
+    ASSERT_NE(node, nullptr);
+    const size_t before = server.count("c83");
+    if (goodsId == kGoods) {
+      EXPECT_EQ(atlas(layout(node), "AtlasLabel_1"), "6");
+      EXPECT_EQ(atlas(layout(node), "AtlasLabel_2"), "60000");
+    }
+    ASSERT_TRUE(drv::tapPath(layout(node), "okBtn"));
+    EXPECT_EQ(shown<LessZuanshiNode_2>(), nullptr);
+    run(0.5f);
+    if (goodsId == kGoods) {
+      EXPECT_EQ(server.count("c83"), before + 1);
+      EXPECT_EQ(requestInt(server.last("c83"), -408), kGoods);
+      EXPECT_EQ(requestInt(server.last("c83"), -439), 33);
+      EXPECT_EQ(requestInt(server.last("c83"), -449), 4);
+      EXPECT_EQ(closes, 1);
+    } else {
+      EXPECT_EQ(server.count("c83"), before);
+      EXPECT_EQ(closes, 0);
+    }
+  }
+  eng::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+}  // namespace

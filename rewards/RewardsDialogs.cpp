@@ -4,6 +4,7 @@
 #include "app/DialogLoader.h"
 #include "app/TimeHelpers.h"
 #include "rewards/ActiveAwardNode.h"
+#include "rewards/ActivityNode.h"
 #include "rewards/AdDialogs.h"
 #include "rewards/AwardNode.h"
 #include "rewards/DailySignNode.h"
@@ -36,6 +37,8 @@ void installRewardsDialogs() {
     if (automatic && g_haveGetNewPlayer == getTheDay()) return;
     DialogLoader::add<NewPlayerNode>(kDialogZNormal, [automatic](NewPlayerNode* d) { d->initViews(automatic); });
   });
+  DialogLoader::addActivityNode.install(
+      [] { DialogLoader::add<ActivityNode>(kDialogZNormal, [](ActivityNode* d) { d->initViews(); }); });
   DialogLoader::addActiveAwardNode.install(
       [](int prop1, int count1, int prop2, int count2, int taskId, bool showAd) {
         DialogLoader::add<ActiveAwardNode>(kDialogZNormal, [=](ActiveAwardNode* d) {

@@ -36,16 +36,8 @@
 
 namespace {
 constexpr const char* kLayout = "taskNode.csb";
-constexpr const char* kUnitGlyphs = ":;";
 constexpr int kTabDaily = 1;
 constexpr int kTabSystem = 2;
-constexpr int kTagBeans = 6;
-constexpr int kTagTickets = 7;
-constexpr int kTagDiamonds = 20;
-constexpr int kAdCoin = 5;
-constexpr int kAdCoin_1 = 51;
-constexpr int kPointBeans = 130;
-constexpr int kShopTabDiamond = 1;
 constexpr int kRewardOk = 0;
 constexpr int kRewardNoTask = -10;
 constexpr int kRewardTaken = -11;
@@ -89,13 +81,7 @@ void TaskLayer::initViews() {
     m_systemBtn = bindTouch(m_layout, "bg_1/achievementBtn", tab);
     if (m_dailyBtn != nullptr) m_dailyBtn->setTag(kTabDaily);
     if (m_systemBtn != nullptr) m_systemBtn->setTag(kTabSystem);
-    const std::pair<const char*, int> plus[] = {{"topRightNode/coinBg/addBtn", kTagBeans},
-                                                {"topRightNode/ticketBg/addBtn", kTagTickets},
-                                                {"topRightNode/zuanshiBg/addBtn", kTagDiamonds}};
-    for (const auto& [path, tag] : plus) {
-      auto* button = bindTouch(m_layout, path, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn_1(s, t); });
-      if (button != nullptr) button->setTag(tag);
-    }
+    bindCurrencyBar(m_layout, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn_1(s, t); });
     m_dailyList = DailyTaskList::create();
     m_systemList = SystemTaskList::create();
     for (TaskList* list : {static_cast<TaskList*>(m_dailyList), static_cast<TaskList*>(m_systemList)}) {
@@ -158,19 +144,7 @@ void TaskLayer::updateRedpoint() {
   if (systemPoint != nullptr) systemPoint->setVisible(value == kTabSystem);
 }
 
-void TaskLayer::updateInfo(void*) {
-  if (m_layout == nullptr) return;
-  const UserData* user = UserData::getInstance();
-  const std::pair<const char*, long long> balances[] = {
-      {"topRightNode/coinBg/coinTextAtlas", static_cast<long long>(user->beans)},
-      {"topRightNode/ticketBg/ticketTextAtlas", static_cast<long long>(user->tickets)},
-      {"topRightNode/zuanshiBg/zuanshiTextAtlas", static_cast<long long>(user->diamonds)}};
-  for (const auto& [path, value] : balances) {
-    if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, path)) {
-      atlas->setString(getNoPointNumberForAtHall(value, kUnitGlyphs));
-    }
-  }
-}
+void TaskLayer::updateInfo(void*) { drawCurrencyBar(m_layout); }
 
 void TaskLayer::updateProgress() {
   if (m_layout == nullptr) return;
@@ -254,23 +228,7 @@ void TaskLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
   MusicController::getInstance()->playButtonClickEffect();
   auto* button = dynamic_cast<eng::Node*>(sender);
-  if (button == nullptr) return;
-  switch (button->getTag()) {
-    case kTagBeans: {
-      const int a = UserData::getInstance()->adAllowances;
-      if (a >= 1000) {
-        DialogLoader::addAdNode(kAdCoin, true);
-      } else if (a > 0 && (a / 10) % 10 >= 1) {
-        DialogLoader::addAdNode(kAdCoin_1, true);
-      } else {
-        SocketSend::instance().getGoodsRecommend(kPointBeans, 0);
-      }
-      break;
-    }
-    case kTagTickets: DialogLoader::addExchangeTipLayer(); break;
-    case kTagDiamonds: DialogLoader::addShopLayer(kShopTabDiamond); break;
-    default: break;
-  }
+  if (button != nullptr) onCurrencyPlus(button->getTag());
 }
 
 void TaskLayer::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventType type) {

@@ -12,6 +12,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ScrollView.h"
 #include "hall/HallEvents.h"
 #include "net/SocketSend.h"
 #include "rewards/RewardEvents.h"
@@ -61,6 +62,11 @@ void ActivityNode::initViews() {
   }
   bindTouch(m_layout, "title/backBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   bindCurrencyBar(m_layout, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn_1(s, t); });
+  for (const char* name : kScrollViews) {
+    if (auto* notice = eng::ui::findChildAs<eng::ui::ScrollView>(m_layout, name)) {
+      notice->setClippingType(eng::ui::Layout::ClippingType::SCISSOR);
+    }
+  }
   m_signPage = SignActivityNode::create();
   if (m_signPage != nullptr) {
     const DialyAwardData* calendar = DialyAwardData::getInstance();

@@ -7,6 +7,7 @@
 #include "app/UserData.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "hall/HallScene.h"
 #include "net/proto/HallRecords.h"
 #include "rewards/ActivityNode.h"
@@ -65,6 +66,8 @@ TEST_F(ActivityNodeTest, NoticeTabOpensOnItsFirstPageWithTheRedPointUntilThen) {
   ASSERT_TRUE(drv::tapPath(node->layout(), "bg_1/titleBtn_2"));
   EXPECT_FALSE(shows(node, "bg_1/titleBtn_2/redpoint"));
   EXPECT_TRUE(shows(node, "ScrollView_1"));
+  EXPECT_EQ(dynamic_cast<eng::ui::ScrollView*>(drv::findNode(node->layout(), "ScrollView_1"))->getClippingType(),
+            eng::ui::Layout::ClippingType::SCISSOR);
   EXPECT_TRUE(shows(node, "contentBg"));
   EXPECT_FALSE(node->signPage()->isVisible());
   ASSERT_TRUE(drv::tapPath(node->layout(), "bg_1/btnMode_2/autonymBtn"));

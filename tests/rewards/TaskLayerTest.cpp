@@ -1,6 +1,10 @@
 // The task dialog against the fake server: lists, claims, the activity boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/DialogLoader.h"
+#include "app/LocalStore.h"
 #include "app/TaskData.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -242,6 +246,55 @@ TEST_F(TaskLayerTest, GoButtonOfAPlayTaskEntersItsLowestRoomAndClosesTheDialog) 
   EXPECT_TRUE(shown<TaskLayer>().empty());
   ASSERT_TRUE(runUntil([this] { return server.count("c72") == 1; }, 1.f));
 }
+
+TEST_F(TaskLayerTest, TaskRedNoteShowsOnItsTabUntilThatTabIsOpened) {
+  reachHallWithRewards();
+  RedNote& note = UserData::getInstance()->redNotes[0];
+  note = RedNote{1, 2, 0};
+  DialogLoader::addTaskLayer();
+  TaskLayer* layer = one<TaskLayer>();
+  ASSERT_NE(layer, nullptr);
+  run(1.f);
+  EXPECT_TRUE(visible(layer->layout(), "bg_1/achievementBtn/redpoint"));
+  EXPECT_FALSE(visible(layer->layout(), "bg_1/taskBtn/redpoint"));
+  EXPECT_EQ(note.clicked, 0);
+  ASSERT_TRUE(drv::tapPath(layer->layout(), "bg_1/achievementBtn"));
+  EXPECT_EQ(note.clicked, 1);
+  EXPECT_EQ(getDataFromLocal("rednote_clicked_0", 0), 1);
+  EXPECT_FALSE(visible(layer->layout(), "bg_1/achievementBtn/redpoint"));
+}
+
+struct PlusCase {
+  const char* name;
+  int allowances;
+  const char* path;
+  const char* dialog;  // recorded entry call, or null
+  bool asksOffer;
+};
+
+class TaskPlusButtons : public TaskLayerTest, public ::testing::WithParamInterface<PlusCase> {};
+
+TEST_P(TaskPlusButtons, OpenTheirDialogOrAskForTheBeanOffer) {
+  TaskLayer* layer = open();
+  dialogs.record(DialogLoader::addAdNode);
+  UserData::getInstance()->adAllowances = GetParam().allowances;
+  const size_t offers = server.count("m76");
+  ASSERT_TRUE(drv::tapPath(layer->layout(), GetParam().path));
+  if (GetParam().dialog != nullptr) {
+    EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), GetParam().dialog), 1);
+  }
+  run(0.2f);
+  EXPECT_EQ(server.count("m76"), offers + (GetParam().asksOffer ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TaskPlusButtons,
+    ::testing::Values(PlusCase{"BeansCoinAd", 1112, "topRightNode/coinBg/addBtn", "addAdNode(5, true)", false},
+                      PlusCase{"BeansTaskAd", 12, "topRightNode/coinBg/addBtn", "addAdNode(51, true)", false},
+                      PlusCase{"BeansOffer", 2, "topRightNode/coinBg/addBtn", nullptr, true},
+                      PlusCase{"Tickets", 0, "topRightNode/ticketBg/addBtn", "addExchangeTipLayer()", false},
+                      PlusCase{"Diamonds", 0, "topRightNode/zuanshiBg/addBtn", "addShopLayer(1)", false}),
+    [](const ::testing::TestParamInfo<PlusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TaskLayerTest, BackButtonClosesTheDialog) {
   open();

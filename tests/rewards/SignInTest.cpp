@@ -17,7 +17,10 @@
 #include "rewards/DailySignNode.h"
 #include "rewards/SignActivityNode.h"
 #include "rewards/SignCalendar.h"
+#include "engine/ui/ImageView.h"
+#include "rewards/SignCalendarPage.h"
 #include "tests/rewards/RewardsFixture.h"
+#include "tests/support/UiTest.h"
 
 namespace rewards_test {
 namespace {
@@ -225,6 +228,53 @@ TEST_F(SignInTest, ShortCalendarListDrawsWhatItHas) {
   ASSERT_TRUE(drv::tapPath(layout(node), "packetBtn_2"));
   EXPECT_TRUE(visible(layout(node), "tipBg_2"));
 }
+
+}  // namespace
+}  // namespace rewards_test
+
+namespace rewards_test {
+namespace {
+
+struct Day7Case {
+  const char* name;
+  int propId;
+  int amount;
+  bool labelShown;
+  bool markShown;
+  const char* text;     // the label's text, or null when unchanged
+  const char* charMap;  // the label's picture, or null when unchanged
+};
+
+class Day7Amounts : public eng::test::UiTest, public ::testing::WithParamInterface<Day7Case> {};
+
+TEST_P(Day7Amounts, LabelOrPermanentMarkByProp) {
+  auto* label = eng::ui::TextAtlas::create();
+  label->setProperty("keep", "keep.png", 21, 34, "/");
+  auto* mark = eng::ui::ImageView::create();
+  label->setVisible(true);
+  mark->setVisible(false);
+  scene()->addChild(label);
+  scene()->addChild(mark);
+  SignCalendarPage page;
+  page.setTextAlts(label, GetParam().propId, GetParam().amount, mark);
+  EXPECT_EQ(label->isVisible(), GetParam().labelShown);
+  EXPECT_EQ(mark->isVisible(), GetParam().markShown);
+  EXPECT_EQ(label->getString(), GetParam().text != nullptr ? GetParam().text : "keep");
+  EXPECT_EQ(label->getCharMap(), GetParam().charMap != nullptr ? GetParam().charMap : "keep.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Props, Day7Amounts,
+    ::testing::Values(
+        Day7Case{"ThemeForDays", 5001, 30, true, false, "30:;", "hallScene/bagNode/number_tian.png"},
+        Day7Case{"ThemeForGood", 5001, 10000, false, true, "10000:;", "hallScene/bagNode/number_tian.png"},
+        Day7Case{"DefaultHeadFrame", 5400, 1, false, true, nullptr, nullptr},
+        Day7Case{"HeadFrame", 5401, 7, false, true, "7:;", "hallScene/bagNode/number_tian.png"},
+        Day7Case{"Pieces", 1013, 2, true, false, "2:;", "hallScene/bagNode/number_ge.png"},
+        Day7Case{"Cards", 3001, 1, true, false, "1:;", "hallScene/bagNode/number_zhang.png"},
+        Day7Case{"Beans", 0, 5000, true, false, "5000", nullptr},
+        Day7Case{"Diamonds", 1016, 9, true, false, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<Day7Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rewards_test

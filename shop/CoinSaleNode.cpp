@@ -20,23 +20,17 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
 #include "shop/OfferFallback.h"
+#include "shop/OfferNode.h"
 
 namespace {
 constexpr const char* kLayout = "coinSaleNode.csb";
 constexpr int kPayTypeMoney = 1;
-constexpr int kStyleMoney = 0;
-constexpr int kStyleBoth = 1;
-constexpr int kStyleDiamond = 2;
 constexpr float kSingleButtonX = 729.f;
 constexpr int kBeansPerUnit = 10000;
 constexpr float kBigBeans = 1000000.f;
 constexpr float kBigBeansScale = 0.75f;
-constexpr int kDiamondsPerYuan = 10;
 constexpr float kOneRowShift = 300.f;
 constexpr float kTwoRowShift = 145.f;
-constexpr const char* kMoneyUnit = ":;<=>";
-constexpr const char* kDiamondPrefix = "?@";
-constexpr const char* kDiamondUnit = "ABC";
 constexpr const char* kBuyEvent = "特价金豆点击购买";
 constexpr const char* kBuyEventText = "%d号房间，%d：情景";
 
@@ -81,8 +75,8 @@ void CoinSaleNode::initViews() {
       if (bg == nullptr) continue;
       bg->setTag(i);
       bg->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchPack(s, t); });
-      if (style == kStyleMoney || style == kStyleBoth || style == kStyleDiamond) {
-        bg->setVisible((std::string(part) == "bg") != (style == kStyleDiamond));
+      if (style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond) {
+        bg->setVisible((std::string(part) == "bg") != (style == kBuyStyleDiamond));
       }
     }
   }
@@ -96,19 +90,7 @@ void CoinSaleNode::initViews() {
     button->setTag(tag);
     button->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
   }
-  if (money == nullptr || diamond == nullptr) return;
-  if (style == kStyleMoney) {
-    money->setVisible(true);
-    money->setPositionX(kSingleButtonX);
-    diamond->setVisible(false);
-  } else if (style == kStyleBoth) {
-    money->setVisible(true);
-    diamond->setVisible(true);
-  } else if (style == kStyleDiamond) {
-    money->setVisible(false);
-    diamond->setVisible(true);
-    diamond->setPositionX(kSingleButtonX);
-  }
+  layOutBuyButtons(money, diamond, style, kSingleButtonX);
 }
 
 void CoinSaleNode::setData(const OMsgTeJiaJinDouNotify& offer) {
@@ -131,10 +113,10 @@ void CoinSaleNode::updateUI() {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(pack.nItemID);
   if (goods != nullptr) {
     if (auto* money = child<eng::Node>(m_layout, "buyBtn")) {
-      setAtlas(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kMoneyUnit));
+      setAtlas(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kMoneyPriceUnit));
     }
     if (auto* diamond = child<eng::Node>(m_layout, "zuanshiBuyBtn")) {
-      setAtlas(diamond, "AtlasLabel_1", kDiamondPrefix + getNoPointNumber(goods->diamondPrice, kDiamondUnit));
+      setAtlas(diamond, "AtlasLabel_1", kDiamondPricePrefix + getNoPointNumber(goods->diamondPrice, kDiamondPriceUnit));
     }
   }
   updateRowLayout();
@@ -148,7 +130,7 @@ void CoinSaleNode::updateRow(int row, const tagTeJiaJinDouData& pack) {
     coin->setString(std::to_string(static_cast<long long>(pack.nJinDouNum) / kBeansPerUnit));
     coin->setScale(pack.nJinDouNum < kBigBeans ? 1.f : kBigBeansScale);
   }
-  const int times = UserData::getInstance()->coinSaleBuyMode == kStyleDiamond ? kDiamondsPerYuan : 1;
+  const int times = UserData::getInstance()->coinSaleBuyMode == kBuyStyleDiamond ? kDiamondsPerYuan : 1;
   setAtlas(node, "AtlasLabel_newPrice", wholeNumber(pack.fNowPrice * times));
   setAtlas(node, "AtlasLabel_oldPrice", wholeNumber(static_cast<float>(pack.fOldPrice) * times));
   // The discount is the sale price in tenths of the full price; a pack

@@ -3,8 +3,10 @@
 #include "app/DialogLoader.h"
 #include "shop/AddPropNode.h"
 #include "shop/CoinSaleNode.h"
+#include "shop/FirstPayLayer.h"
 #include "shop/LessZuanshiNode_1.h"
 #include "shop/LessZuanshiNode_2.h"
+#include "shop/buyPropNode.h"
 
 void installOfferDialogs() {
   DialogLoader::addPropNode.install([](int tab) {
@@ -25,6 +27,18 @@ void installOfferDialogs() {
     DialogLoader::add<CoinSaleNode>(kDialogZOffer, [&](CoinSaleNode* d) {
       d->initViews();
       d->setData(offer);
+    });
+  });
+  DialogLoader::addFirstPayLayer.install([](OMsgRecommendItemNotify& offer, short kind, bool queued) {
+    DialogLoader::add<FirstPayLayer>(kDialogZOffer, [&](FirstPayLayer* d) {
+      d->setOffer(offer);
+      d->initViews(kind, queued);
+    });
+  });
+  DialogLoader::addPropPayLayer.install([](OMsgRecommendItemNotify& offer, short kind) {
+    DialogLoader::add<buyPropNode>(kDialogZNormal, [&](buyPropNode* d) {
+      d->setOffer(offer);
+      d->initViews(kind);
     });
   });
 }

@@ -21,6 +21,9 @@
 #include "net/proto/HallRecords.h"
 #include "net/proto/QzDataX.h"
 #include "shop/CoinSaleNode.h"
+#include "shop/FirstPayLayer.h"
+#include "shop/buyPropNode.h"
+#include "engine/ui/ImageView.h"
 #include "shop/LessZuanshiNode_2.h"
 #include "shop/OfferDialogs.h"
 #include "tests/hall/HallFixture.h"
@@ -193,7 +196,9 @@ TEST_F(OfferDialogTest, CoinSaleClosedUnboughtFallsBackToTheSubsidyNextFrame) {
     offer.subsidyLimit = c.limit;
     CoinSaleNode* node = open(offer);
     ASSERT_NE(node, nullptr);
-    if (c.buy) ASSERT_TRUE(drv::tapPath(layout(node), "zuanshiBuyBtn"));
+    if (c.buy) {
+      ASSERT_TRUE(drv::tapPath(layout(node), "zuanshiBuyBtn"));
+    }
     const size_t before = server.count("c95");
     dialogs.calls.clear();
     // Another offer's diamond purchase closes it: nothing follows during the
@@ -268,6 +273,173 @@ TEST_F(OfferDialogTest, DiamondPackOrdersItsGoodsOrNothingWhenTheGoodsIsUnknown)
     }
   }
   eng::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+OMsgRecommendItemNotify* recommend(int kind, int goodsId, float worth) {
+  OMsgRecommendItemNotify* offer = OMsgRecommendItemNotify::create();
+  offer->offerKind = kind;
+  offer->goodsId = goodsId;
+  offer->value698 = worth;
+  offer->pointId = 5;
+  offer->subPoint = 9;
+  offer->payRule = 3;
+  offer->gifts = {{12000, 0}, {7, 1011}, {2, 1013}};
+  return offer;
+}
+
+TEST_F(OfferDialogTest, FirstChargeArtPricesAndButtonsByKindAndStyle) {
+  struct Case {
+    short kind;
+    int style;
+    float worth;
+    bool secondArt;
+    const char* content;
+    const char* price;
+    const char* base;
+    bool money;
+    bool diamond;
+  };
+  const Case cases[] = {
+      {1700, 1, 60, false, "hallScene/firstChargeNode/content_1.png", "6", "10", true, true},
+      {2225, 0, 64, false, "hallScene/firstChargeNode/content_1.png", "6", "10", true, false},
+      {1707, 2, 60, true, "hallScene/firstChargeNode/content_2_an.png", "60", "10", false, true},
+  };
+  atHall();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    UserData::getInstance()->offerBuyMode = c.style;
+    DialogLoader::addFirstPayLayer(*recommend(c.kind, kGoods, c.worth), c.kind, false);
+    run(0.5f);
+    FirstPayLayer* node = shown<FirstPayLayer>();
+    ASSERT_NE(node, nullptr);
+    eng::Node* root = layout(node);
+    EXPECT_EQ(eng::ui::findChild(root, "title_2")->isVisible(), c.secondArt);
+    EXPECT_EQ(eng::ui::findChild(root, "title_1")->isVisible(), !c.secondArt);
+    EXPECT_EQ(eng::ui::findChild(root, "newTip")->isVisible(), !c.secondArt);
+    EXPECT_EQ(eng::ui::findChildAs<eng::ui::ImageView>(root, "content")->getPicture(), c.content);
+    EXPECT_EQ(atlas(root, "AtlasLabel_price"), c.price);
+    EXPECT_EQ(atlas(root, "AtlasLabel_base"), c.base);
+    EXPECT_EQ(eng::ui::findChild(root, "buyBtn")->isVisible(), c.money);
+    EXPECT_EQ(eng::ui::findChild(root, "zuanshiBuyBtn")->isVisible(), c.diamond);
+    if (c.money != c.diamond) {
+      EXPECT_FLOAT_EQ(eng::ui::findChild(root, c.money ? "buyBtn" : "zuanshiBuyBtn")->getPositionX(), 740.f);
+    }
+    EXPECT_EQ(atlas(root, "goodsNode_1/AtlasLabel"), "1.2:;");
+    EXPECT_EQ(atlas(root, "goodsNode_2/AtlasLabel"), "7:;");
+    EXPECT_FALSE(eng::ui::findChild(root, "goodsNode_4")->isVisible());
+    EXPECT_EQ(atlas(root, "buyBtn/AtlasLabel_1"), "6:;<=>");
+    EXPECT_EQ(atlas(root, "zuanshiBuyBtn/AtlasLabel_1"), "?@60ABC");
+    ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
+  }
+}
+
+TEST_F(OfferDialogTest, FirstChargeOfAGoodsWithoutPriceOrListingKeepsTheLayoutsText) {
+  atHall();
+  ShopGoodsInfo free;
+  free.goodsId = 77;
+  ShopData::getInstance()->beanGoods.push_back(free);
+  for (int goodsId : {77, 999}) {
+    SCOPED_TRACE(goodsId);
+    DialogLoader::addFirstPayLayer(*recommend(1700, goodsId, 60), 1700, false);
+    run(0.5f);
+    FirstPayLayer* node = shown<FirstPayLayer>();
+    ASSERT_NE(node, nullptr);
+    eng::Node* root = layout(node);
+    EXPECT_EQ(atlas(root, "AtlasLabel_base"), "10");
+    EXPECT_EQ(atlas(root, "buyBtn/AtlasLabel_1"), "0:;<=>");
+    EXPECT_EQ(atlas(root, "zuanshiBuyBtn/AtlasLabel_1"), "?@0ABC");
+    ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
+  }
+}
+
+TEST_F(OfferDialogTest, PackLineCounts) {
+  struct Case {
+    int propId;
+    int count;
+    const char* text;
+    const char* sheet;
+    bool unitShown;
+    bool atlasShown;
+  };
+  const Case cases[] = {
+      {0, 9999, "9999", "hallScene/vipNode/number_3.png", false, true},
+      {0, 10000, "1:;", "hallScene/vipNode/number_3.png", false, true},
+      {1016, 12000, "1.2:;", "hallScene/vipNode/number_3.png", false, true},
+      {1004, 3, "3:;", "hallScene/vipNode/number_zhang.png", false, true},
+      {4003, 2, "2:;", "hallScene/vipNode/number_ge.png", false, true},
+      {1011, 7, "7:;", "hallScene/vipNode/number_tian.png", false, true},
+      {5201, 30, "30:;", "hallScene/vipNode/number_tian.png", false, true},
+      {5201, 10000, "", "hallScene/vipNode/number_tian.png", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.propId) + " " + std::to_string(c.count));
+    eng::ui::TextAtlas* atlasNode = eng::ui::TextAtlas::create();
+    eng::ui::ImageView* unit = eng::ui::ImageView::create();
+    unit->setVisible(!c.unitShown);
+    OfferNode::setLineText(atlasNode, c.propId, c.count, unit);
+    EXPECT_EQ(atlasNode->getString(), c.text);
+    EXPECT_EQ(atlasNode->getCharMap(), c.sheet);
+    EXPECT_EQ(unit->isVisible(), c.unitShown);
+    EXPECT_EQ(atlasNode->isVisible(), c.atlasShown);
+  }
+}
+
+TEST_F(OfferDialogTest, FirstChargeBoughtOrClosedUnboughtAndThePropPackClosesOnly) {
+  atHall();
+  RoomData::getInstance()->addSmallRoomList(kSmallRoom);
+  UserData::getInstance()->roomId = kSmallRoom;
+  UserData::getInstance()->adAllowances = 1112;
+  UserData::getInstance()->offerBuyMode = 1;
+  auto fallingBack = [&](int kind) {
+    OMsgRecommendItemNotify* offer = recommend(kind, kGoods, 60);
+    offer->status = 1;
+    offer->subsidyTimes = 1;
+    offer->subsidyLimit = 2;
+    return offer;
+  };
+  // A money press, then the close: the order carries the kind as its point
+  // and nothing follows.
+  DialogLoader::addFirstPayLayer(*fallingBack(1700), 1700, false);
+  run(0.5f);
+  ASSERT_NE(shown<FirstPayLayer>(), nullptr);
+  ASSERT_TRUE(drv::tapPath(layout(shown<FirstPayLayer>()), "buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c83") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c83"), -661), 1700);
+  EXPECT_EQ(requestInt(server.last("c83"), -659), 9);
+  EXPECT_EQ(requestInt(server.last("c83"), -439), 5);
+  EXPECT_EQ(requestInt(server.last("c83"), -202), 3);
+  dialogs.calls.clear();
+  ASSERT_TRUE(drv::tapPath(layout(shown<FirstPayLayer>()), "closeBtn"));
+  run(0.5f);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{});
+
+  // Closed unbought: the subsidy dialog.
+  DialogLoader::addFirstPayLayer(*fallingBack(1700), 1700, false);
+  run(0.5f);
+  ASSERT_TRUE(drv::tapPath(layout(shown<FirstPayLayer>()), "closeBtn"));
+  run(0.5f);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addSubsidyNode()"});
+
+  // The prop pack: its title, its kind as the point, and no fallback.
+  dialogs.calls.clear();
+  DialogLoader::addPropPayLayer(*fallingBack(1703), 1703);
+  run(0.5f);
+  buyPropNode* pack = shown<buyPropNode>();
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(eng::ui::findChildAs<eng::ui::ImageView>(layout(pack), "title")->getPicture(),
+            "hallScene/addPropNode/title_2.png");
+  EXPECT_EQ(atlas(layout(pack), "AtlasLabel_2"), "6:;");
+  EXPECT_EQ(atlas(layout(pack), "AtlasLabel_1"), "60:;");
+  ASSERT_TRUE(drv::tapPath(layout(pack), "zuanshiBuyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c107") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c107"), -439), 5);
+  eng::NotificationCenter::getInstance().postNotification(kEventCloseBuyNode);
+  EXPECT_EQ(shown<buyPropNode>(), nullptr);
+  DialogLoader::addPropPayLayer(*fallingBack(1702), 1702);
+  run(0.5f);
+  ASSERT_TRUE(drv::tapPath(layout(shown<buyPropNode>()), "closeBtn"));
+  run(0.5f);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "shop/OfferNode.h"
+
+#include "app/AppGlobals.h"
+#include "app/MusicController.h"
+#include "app/ShopData.h"
+#include "app/ShopEvents.h"
+#include "app/TextHelpers.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "net/SocketSend.h"
+#include "shop/OfferFallback.h"
+
+namespace {
+constexpr int kPayTypeMoney = 1;
+constexpr const char* kUnitGlyphs = ":;";
+constexpr float kCellWidth = 18.f;
+constexpr float kCellHeight = 29.f;
+constexpr int kTenThousand = 10000;
+
+bool inRange(int id, int low, int high) { return id >= low && id <= high; }
+}  // namespace
+
+bool OfferNode::loadLayout(int id, bool queued, const char* file) {
+  initDialog(id, queued, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
+  m_layout = eng::ui::LayoutLoader::load(file);
+  if (m_layout == nullptr) return false;
+  m_layout->setPosition(g_offsetWinSizeX, 0.f);
+  getRootNode()->addChild(m_layout);
+  return true;
+}
+
+void OfferNode::bindButtons(int style, float singleX) {
+  if (auto* close = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "closeBtn")) {
+    close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
+  }
+  auto* money = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "buyBtn");
+  auto* diamond = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "zuanshiBuyBtn");
+  for (auto [button, tag] : {std::pair{money, kTagMoney}, std::pair{diamond, kTagDiamond}}) {
+    if (button == nullptr) continue;
+    button->setTag(tag);
+    button->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
+  }
+  layOutBuyButtons(money, diamond, style, singleX);
+}
+
+void layOutBuyButtons(eng::Node* money, eng::Node* diamond, int style, float singleX) {
+  if (money == nullptr || diamond == nullptr) return;
+  if (style == kBuyStyleMoney) {
+    money->setVisible(true);
+    money->setPositionX(singleX);
+    diamond->setVisible(false);
+  } else if (style == kBuyStyleBoth) {
+    money->setVisible(true);
+    diamond->setVisible(true);
+  } else if (style == kBuyStyleDiamond) {
+    money->setVisible(false);
+    diamond->setVisible(true);
+    diamond->setPositionX(singleX);
+  }
+}
+
+void OfferNode::setButtonPrices() {
+  const ShopGoodsInfo goods = ShopData::getInstance()->findGoods(m_offer.goodsId);
+  const bool listed = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId) != nullptr;
+  const float moneyPrice = listed ? goods.moneyPrice : 0.f;
+  const float diamondPrice = listed ? goods.diamondPrice : 0.f;
+  if (auto* label = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "buyBtn/AtlasLabel_1")) {
+    label->setString(getNoPointNumber(moneyPrice, kMoneyPriceUnit));
+  }
+  if (auto* label = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "zuanshiBuyBtn/AtlasLabel_1")) {
+    label->setString(kDiamondPricePrefix + getNoPointNumber(diamondPrice, kDiamondPriceUnit));
+  }
+}
+
+void OfferNode::setLineText(eng::ui::TextAtlas* atlas, int propId, int count, eng::ui::ImageView* unit) {
+  if (atlas == nullptr) return;
+  auto set = [&](const char* sheet, const char* first, const std::string& text) {
+    atlas->setProperty(text, std::string("hallScene/vipNode/") + sheet, kCellWidth, kCellHeight, first);
+  };
+  auto hideUnit = [&] {
+    if (unit != nullptr) unit->setVisible(false);
+  };
+  const std::string plain = std::to_string(count) + kUnitGlyphs;
+  if (propId == 0 || propId == 1016) {
+    set("number_3.png", ".",
+        count < kTenThousand ? std::to_string(count)
+                             : getNoPointNumber(static_cast<float>(count) / kTenThousand, kUnitGlyphs));
+    hideUnit();
+    atlas->setVisible(true);
+  } else if (propId == 1004 || propId == 1005 || propId == 3001) {
+    set("number_zhang.png", "0", plain);
+    hideUnit();
+    atlas->setVisible(true);
+  } else if (propId == 1013 || propId == 1014 || inRange(propId, 4001, 4008)) {
+    set("number_ge.png", "0", plain);
+    hideUnit();
+    atlas->setVisible(true);
+  } else if (inRange(propId, 5000, 5399)) {
+    const bool counted = count < kTenThousand;
+    set("number_tian.png", "0", counted ? plain : std::string());
+    if (unit != nullptr) unit->setVisible(!counted);
+    atlas->setVisible(counted);
+  } else if (propId == 1011 || propId >= 5400) {
+    set("number_tian.png", "0", plain);
+    hideUnit();
+  }
+}
+
+void OfferNode::onEnter() {
+  DialogRoot::onEnter();
+  eng::NotificationCenter::getInstance().addObserver(
+      this, [this](void*) { closeDialog(nullptr, eng::ui::TouchEventType::ENDED); }, kEventCloseBuyNode);
+}
+
+void OfferNode::onExit() {
+  if (m_fallsBack) {
+    runOfferFallback(*this, OfferFallback{m_offer.fallbackOn == 1, m_offer.bought != 0, m_offer.subsidyTimes,
+                                          m_offer.subsidyLimit});
+  }
+  eng::NotificationCenter::getInstance().removeObserver(this, kEventCloseBuyNode);
+  DialogRoot::onExit();
+}
+
+void OfferNode::onTouchBuyBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
+  if (type != eng::ui::TouchEventType::ENDED) return;
+  MusicController::getInstance()->playButtonClickEffect();
+  auto* node = dynamic_cast<eng::Node*>(sender);
+  if (node != nullptr && node->getTag() == kTagMoney) {
+    SocketSend::instance().getOrderInfo(kPayTypeMoney, m_offer.goodsId, m_orderPoint, m_offer.subPointId,
+                                        m_offer.pointId, m_offer.payRule);
+  } else {
+    SocketSend::instance().exchangeForZuanshi(m_offer.goodsId, m_offer.pointId);
+  }
+  if (m_marksBought) m_offer.bought = 1;
+}

@@ -2,6 +2,7 @@
 
 #include "app/DialogLoader.h"
 #include "shop/AddPropNode.h"
+#include "shop/BeanPackOffers.h"
 #include "shop/CoinSaleNode.h"
 #include "shop/FirstPayLayer.h"
 #include "shop/LessZuanshiNode_1.h"
@@ -39,6 +40,18 @@ void installOfferDialogs() {
     DialogLoader::add<buyPropNode>(kDialogZNormal, [&](buyPropNode* d) {
       d->setOffer(offer);
       d->initViews(kind);
+    });
+  });
+  DialogLoader::addPeakLayer.install([](OMsgRecommendItemNotify& offer) {
+    DialogLoader::add<PeakNode>(kDialogZOffer, [&](PeakNode* d) {
+      d->setOffer(offer);
+      d->initViews();
+    });
+  });
+  DialogLoader::addReturnCoinLayer.install([](OMsgRecommendItemNotify& offer) {
+    DialogLoader::add<ReturnCoinNode>(kDialogZOffer, [&](ReturnCoinNode* d) {
+      d->setOffer(offer);
+      d->initViews();
     });
   });
 }

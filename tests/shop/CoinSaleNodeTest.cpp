@@ -20,6 +20,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/proto/HallRecords.h"
 #include "net/proto/QzDataX.h"
+#include "shop/BeanPackOffers.h"
 #include "shop/CoinSaleNode.h"
 #include "shop/FirstPayLayer.h"
 #include "shop/buyPropNode.h"
@@ -440,6 +441,51 @@ TEST_F(OfferDialogTest, FirstChargeBoughtOrClosedUnboughtAndThePropPackClosesOnl
   ASSERT_TRUE(drv::tapPath(layout(shown<buyPropNode>()), "closeBtn"));
   run(0.5f);
   EXPECT_EQ(dialogs.calls, std::vector<std::string>{});
+}
+
+TEST_F(OfferDialogTest, PeakAndReturnCoinPacksShowTheDifferenceAndFallBack) {
+  atHall();
+  ShopData::getInstance()->beanGoods.front().amount = 150000;
+  UserData::getInstance()->packBuyMode = 2;
+  RoomData::getInstance()->addSmallRoomList(kSmallRoom);
+  UserData::getInstance()->roomId = kSmallRoom;
+  UserData::getInstance()->adAllowances = 1110;
+  OMsgRecommendItemNotify* offer = recommend(1705, kGoods, 0);
+  offer->beans = 100000;
+  offer->status = 1;
+  DialogLoader::addPeakLayer(*offer);
+  run(0.5f);
+  PeakNode* peak = shown<PeakNode>();
+  ASSERT_NE(peak, nullptr);
+  eng::Node* root = layout(peak);
+  EXPECT_EQ(atlas(root, "AtlasLabel_coin_1"), "15.0");
+  EXPECT_EQ(atlas(root, "AtlasLabel_coin_2"), "10.0");
+  EXPECT_EQ(atlas(root, "AtlasLabel_coin_3"), "5.0");
+  EXPECT_EQ(atlas(root, "AtlasLabel_price"), "60");
+  EXPECT_FALSE(eng::ui::findChild(root, "bg")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(root, "bg_1")->isVisible());
+  EXPECT_FLOAT_EQ(eng::ui::findChild(root, "zuanshiBuyBtn")->getPositionX(), 840.f);
+  const size_t before = server.count("c95");
+  ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c95") == before + 1; }, 2.f));
+
+  UserData::getInstance()->packBuyMode = 1;
+  offer = recommend(1706, kGoods, 0);
+  offer->beans = 100000;
+  offer->status = 1;
+  DialogLoader::addReturnCoinLayer(*offer);
+  run(0.5f);
+  ReturnCoinNode* back = shown<ReturnCoinNode>();
+  ASSERT_NE(back, nullptr);
+  root = layout(back);
+  EXPECT_EQ(atlas(root, "AtlasLabel_coin_1"), "15");
+  EXPECT_EQ(atlas(root, "AtlasLabel_price"), "6");
+  ASSERT_TRUE(drv::tapPath(root, "buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c83") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c83"), -661), 1706);
+  ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
+  run(0.5f);
+  EXPECT_EQ(server.count("c95"), before + 1);
 }
 
 }  // namespace

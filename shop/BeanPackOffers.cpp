@@ -1,0 +1,91 @@
+#include "shop/BeanPackOffers.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/PropHelpers.h"
+#include "app/ShopData.h"
+#include "app/SkeletonHelper.h"
+#include "app/TextHelpers.h"
+#include "app/UserData.h"
+#include "engine/Create.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+
+namespace {
+constexpr int kPointPeak = 1705;
+constexpr int kPointReturnCoin = 1706;
+constexpr float kPeakSingleX = 840.f;
+constexpr float kReturnCoinSingleX = 747.f;
+constexpr float kTenThousand = 10000.f;
+const eng::Vec2 kAnimationAt(750.f, 100.f);
+
+void setAtlas(eng::Node* layout, const char* name, const std::string& text) {
+  if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(layout, name)) atlas->setString(text);
+}
+
+std::string tenThousands(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f", value / kTenThousand);
+  return text;
+}
+}  // namespace
+
+bool BeanPackOffer::build(const char* file, int orderPoint, float singleX) {
+  m_orderPoint = orderPoint;
+  m_fallsBack = true;
+  m_marksBought = true;
+  if (!loadLayout(kDialogId, false, file)) return false;
+  const int style = UserData::getInstance()->packBuyMode;
+  bindButtons(style, singleX);
+  if (style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond) {
+    if (auto* bg = eng::ui::findChild(m_layout, "bg")) bg->setVisible(style != kBuyStyleDiamond);
+    if (auto* bg = eng::ui::findChild(m_layout, "bg_1")) bg->setVisible(style == kBuyStyleDiamond);
+  }
+  return true;
+}
+
+void BeanPackOffer::setPrice(const ShopGoodsInfo& goods) {
+  const int style = UserData::getInstance()->packBuyMode;
+  if (style == kBuyStyleDiamond) {
+    setAtlas(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice * kDiamondsPerYuan, ""));
+  } else if (style == kBuyStyleMoney || style == kBuyStyleBoth) {
+    setAtlas(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice, ""));
+  }
+}
+
+PeakNode* PeakNode::create() { return eng::createWithInit<PeakNode>(); }
+
+void PeakNode::initViews() {
+  if (!build("peakNode.csb", kPointPeak, kPeakSingleX)) return;
+  if (eng::Node* bg = eng::ui::findChild(m_layout, "bg")) {
+    setSkeletonImage(bg, kAnimationAt, "hallScene/peakNode/animation/", "peakNode", 1, "newAnimation", 1.f, 1.f);
+  }
+  setSkeletonImage(m_layout, kAnimationAt, "hallScene/peakNode/chatAnimation/", "chatAnimation", -1, "newAnimation",
+                   1.f, 1.f);
+  if (eng::Node* bg = eng::ui::findChild(m_layout, "bg_1")) {
+    setSkeletonImage(bg, kAnimationAt, "hallScene/peakNode/animation_1/", "peakNode1", 1, "newAnimation", 1.f, 1.f);
+  }
+  const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId);
+  if (goods == nullptr) return;
+  setPrice(*goods);
+  setAtlas(m_layout, "AtlasLabel_coin_1", tenThousands(goods->amount));
+  setAtlas(m_layout, "AtlasLabel_coin_2", tenThousands(static_cast<double>(m_offer.beans)));
+  setAtlas(m_layout, "AtlasLabel_coin_3", tenThousands(static_cast<double>(goods->amount - m_offer.beans)));
+  setButtonPrices();
+}
+
+ReturnCoinNode* ReturnCoinNode::create() { return eng::createWithInit<ReturnCoinNode>(); }
+
+void ReturnCoinNode::initViews() {
+  if (!build("returnCoinNode.csb", kPointReturnCoin, kReturnCoinSingleX)) return;
+  const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId);
+  if (goods == nullptr) return;
+  setPrice(*goods);
+  setAtlas(m_layout, "AtlasLabel_coin_1", getNoPointNumber(goods->amount / kTenThousand, ""));
+  setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_2"), 0,
+              static_cast<int32_t>(m_offer.beans), nullptr);
+  setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_3"), 0,
+              goods->amount - m_offer.beans, nullptr);
+  setButtonPrices();
+}

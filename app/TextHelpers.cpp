@@ -35,18 +35,23 @@ std::string to_string_platform(short value) { return streamed(value); }
 
 std::string unicode2Utf8ForPlatform(const std::string& text) { return text; }
 
-std::string sliceName(const std::string& name) {
-  if (name.size() <= kSliceNameBytes) return name;
+std::string utf8Prefix(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
   // When the byte after the cut continues a character, move the cut back to
   // that character's first byte. UTF-8 has at most three continuation bytes;
   // a longer run is not UTF-8 and is cut where it stands.
-  size_t cut = kSliceNameBytes;
+  size_t cut = maxBytes;
   size_t back = 0;
-  while (back < 3 && cut - back > 0 && isContinuationByte(static_cast<unsigned char>(name[cut - back]))) {
+  while (back < 3 && cut - back > 0 && isContinuationByte(static_cast<unsigned char>(text[cut - back]))) {
     ++back;
   }
-  if (!isContinuationByte(static_cast<unsigned char>(name[cut - back]))) cut -= back;
-  return name.substr(0, cut) + "...";
+  if (!isContinuationByte(static_cast<unsigned char>(text[cut - back]))) cut -= back;
+  return text.substr(0, cut);
+}
+
+std::string sliceName(const std::string& name) {
+  if (name.size() <= kSliceNameBytes) return name;
+  return utf8Prefix(name, kSliceNameBytes) + "...";
 }
 
 int split_string(const std::string& text, const char* separator, std::vector<std::string>& out) {

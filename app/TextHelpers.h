@@ -21,6 +21,9 @@ std::string unicode2Utf8ForPlatform(const std::string& text);
 // within that many bytes followed by "...".
 constexpr size_t kSliceNameBytes = 12;
 std::string sliceName(const std::string& name);
+// The longest prefix of text within maxBytes that ends on a whole UTF-8
+// character (a run of more than three continuation bytes is cut where it stands).
+std::string utf8Prefix(const std::string& text, size_t maxBytes);
 
 // Cuts text at every whole occurrence of separator. Empty pieces between
 // separators are kept, an empty rest after the last one is not. Returns the

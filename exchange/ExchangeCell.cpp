@@ -10,22 +10,16 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "exchange/CountSheets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangePropCellNode.csb";
-constexpr const char* kSheetZhang = "hallScene/bagNode/number_zhang.png";
-constexpr const char* kSheetGe = "hallScene/bagNode/number_ge.png";
-constexpr const char* kSheetTian = "hallScene/bagNode/number_tian.png";
-constexpr float kGlyphWidth = 21.f;
-constexpr float kGlyphHeight = 34.f;
-constexpr const char* kSheetStart = "/";
-constexpr const char* kUnit = ":;";
 constexpr const char* kCoinIcon = "common/coin.png";
 constexpr const char* kTicketIcon = "common/ticket.png";
 const eng::Size kCoinIconSize(44, 42);
 const eng::Size kTicketIconSize(38, 45);
 
-bool interactiveProp(int propId) { return propId >= kPropInteractiveFirst && propId <= 4008; }
+bool interactiveProp(int propId) { return propId >= kPropInteractiveFirst && propId <= kLastListedInteractive; }
 }  // namespace
 
 ExchangeCell* ExchangeCell::create() { return eng::createWithInit<ExchangeCell>(); }
@@ -69,18 +63,18 @@ void ExchangeCell::initViews(const ExchangeItemData& item) {
 void ExchangeCell::setTextAlts(eng::ui::TextAtlas* label, int propId, int count) {
   if (m_yongjiu != nullptr) m_yongjiu->setVisible(false);
   if (label == nullptr) return;
-  const char* sheet = kSheetZhang;
-  std::string unit = kUnit;
+  const char* sheet = kCountSheetSheets;
+  std::string unit = kCountUnit;
   if (propId == kPropBeans) {
     unit.clear();
   } else if (propId == kPropSeeBottomCards || interactiveProp(propId)) {
-    sheet = kSheetGe;
+    sheet = kCountSheetPieces;
   } else if (propId == kPropCardCounter) {
-    sheet = kSheetTian;
+    sheet = kCountSheetDays;
   }
   label->setVisible(true);
-  label->setProperty(std::string(kSheetStart) + std::to_string(count) + unit, sheet, kGlyphWidth, kGlyphHeight,
-                     kSheetStart);
+  label->setProperty(std::string(kCountSheetStart) + std::to_string(count) + unit, sheet, kCountGlyphWidth, kCountGlyphHeight,
+                     kCountSheetStart);
 }
 
 void ExchangeCell::onTouchExchangeBtn(eng::Ref*, eng::ui::TouchEventType type) {

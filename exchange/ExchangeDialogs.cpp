@@ -1,6 +1,7 @@
 #include "exchange/ExchangeDialogs.h"
 
 #include "app/DialogLoader.h"
+#include "exchange/BagNode.h"
 #include "exchange/ExchangeFailNode.h"
 #include "exchange/ExchangeLayer.h"
 #include "exchange/ExchangeTipLayer.h"
@@ -13,4 +14,6 @@ void installExchangeDialogs() {
   });
   DialogLoader::addExchangeTipLayer.install(
       [] { DialogLoader::add<ExchangeTipLayer>(kDialogZNormal, [](ExchangeTipLayer* d) { d->initViews(); }); });
+  DialogLoader::addBagNode.install(
+      [](int page) { DialogLoader::add<BagNode>(kDialogZNormal, [page](BagNode* d) { d->initViews(page); }); });
 }

@@ -1,5 +1,7 @@
 #include "exchange/ExchangeItem.h"
 
+#include "exchange/CountSheets.h"
+
 #include "app/AdAllowance.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
@@ -93,4 +95,15 @@ void startItemExchange(const ExchangeItemData& item, bool withAds) {
     return;
   }
   SocketSend::instance().doExchange(item.exchangeId, "", "", "", "");
+}
+
+bool isListedProp(int propId) {
+  switch (propId) {
+    case kPropWeekCard:
+    case kPropMonthCard:
+    case kPropCardCounter:
+    case kPropSeeBottomCards:
+    case kPropBonusCard: return true;
+    default: return propId >= kPropInteractiveFirst && propId <= kLastListedInteractive;
+  }
 }

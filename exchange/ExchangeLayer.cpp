@@ -1,3 +1,4 @@
+#include "exchange/CountSheets.h"
 #include "exchange/ExchangeLayer.h"
 
 #include <string>
@@ -84,17 +85,6 @@ std::string picture(const char* name) { return std::string(kPictures) + name; }
 
 void setPictures(eng::ui::Button* button, const std::string& file) {
   if (button != nullptr) button->loadTextures(file, file);
-}
-
-bool propListProp(int propId) {
-  switch (propId) {
-    case kPropWeekCard:
-    case kPropMonthCard:
-    case kPropCardCounter:
-    case kPropSeeBottomCards:
-    case kPropBonusCard: return true;
-    default: return propId >= kPropInteractiveFirst && propId <= 4008;
-  }
 }
 
 int readInt(const IDataX& record, int k, int fallback) {
@@ -264,7 +254,7 @@ std::vector<ExchangeItemData> ExchangeLayer::getPropTypeList(int kind) const {
     if (kind == 0) {
       in = item.propId == kPropBeans;
     } else if (kind == 1) {
-      in = propListProp(item.propId);
+      in = isListedProp(item.propId);
     } else {
       in = isThemePropById(kind - 2, item.propId);
     }

@@ -60,7 +60,12 @@ void ExchangeResponder::install(GameServer& server) {
       s.push(session, "GameInfoNotify", notice.get());
     }
   });
-  server.reply("c80", "s80", [this](const Request&) { return result(profileResult); });
+  server.reply("c80", "s80", [this](const Request&) {
+    if (profileResults.empty()) return result(profileResult);
+    const int next = profileResults.front();
+    profileResults.erase(profileResults.begin());
+    return result(next);
+  });
 }
 
 }  // namespace fake

@@ -31,8 +31,10 @@ class ExchangeResponder {
   int exchangeResult = 0;
   // The player's beans on the server, lowered by each bean exchange.
   int64_t beans = 20000;
-  // "s80" result; 0 the change was taken.
+  // "s80" result; 0 the change was taken. The results listed in
+  // profileResults answer the next requests first, one each.
   int profileResult = 0;
+  std::vector<int> profileResults;
 };
 
 }  // namespace fake

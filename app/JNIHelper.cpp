@@ -167,7 +167,15 @@ void JNIHelper::onLoginCallBack() {
 }
 
 void JNIHelper::onAdCallBack(int adKind) {
-  SceneManagerNode::postMainThreadTask([adKind] { post(kEventAdCallBack, sceneMsgIntData(adKind)); });
+  SceneManagerNode::postMainThreadTask([adKind] {
+    // Only an ad that was asked for pays: a report of another kind, or a
+    // second report of one ad, is dropped.
+    if (!takeRequestedAd(adKind)) {
+      eng::log("ad callback of kind %d that was not requested: ignored", adKind);
+      return;
+    }
+    post(kEventAdCallBack, sceneMsgIntData(adKind));
+  });
 }
 
 void JNIHelper::onNetworkStateChanged(int state) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "app/TimeHelpers.h"
 #include "engine/UserDefault.h"
@@ -183,8 +184,26 @@ std::string xGetNetworkType() {
   return call_java_interface_with_return(kJavaMainActivity, "GetNetWorkType");
 }
 
+namespace {
+// The kinds asked for and not yet reported, one entry per request.
+std::multiset<int>& requestedAds() {
+  static std::multiset<int> kinds;
+  return kinds;
+}
+}  // namespace
+
+bool takeRequestedAd(int kind) {
+  auto it = requestedAds().find(kind);
+  if (it == requestedAds().end()) return false;
+  requestedAds().erase(it);
+  return true;
+}
+
+void clearRequestedAds() { requestedAds().clear(); }
+
 void xGetNativeAd(int kind) {
   g_adTime = GetCurrTime_Ms();
+  requestedAds().insert(kind);
   callQuiet(kJavaAdManager, "showNativeStatic", kSigI, {kind});
 }
 void xGetInsertAd() { call_java_interface(kJavaAdManager, "showInsertStatic"); }

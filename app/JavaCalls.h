@@ -85,8 +85,13 @@ std::string xGetSimInfo();
 std::string xGetImsi();
 std::string xGetNetworkType();
 
-// Advertisements.
+// Advertisements. Each xGetNativeAd asks for one rewarded ad of a kind;
+// takeRequestedAd answers whether an ad of that kind was asked for and not
+// yet reported, and counts it reported. Main thread only.
 void xGetNativeAd(int kind);
+bool takeRequestedAd(int kind);
+// Forgets the ads asked for (a new session, test isolation).
+void clearRequestedAds();
 void xGetInsertAd();
 void xCloseBanner();
 

@@ -10,6 +10,7 @@
 #include "app/AppGlobals.h"
 #include "app/DialogManager.h"
 #include "app/DialogRoot.h"
+#include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
@@ -52,6 +53,7 @@ class JNIHelperTest : public eng::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     plat::JavaStandIn::getInstance().reset();
+    clearRequestedAds();
     *UserData::getInstance() = UserData();
     UserPropData::getInstance()->props.clear();
     director = eng::Director::getInstance();
@@ -111,6 +113,7 @@ TEST_F(JNIHelperTest, CallsFromAnotherThreadRunInOrderAtTheNextFrame) {
   onEvent = [&](const std::string& name) {
     if (name == "kEventLoginCallBack") nicknameAtLogin = UserData::getInstance()->nickname;
   };
+  xGetNativeAd(4);
   std::thread java([] {
     JNIHelper::setUserInfo(sampleInfo());
     JNIHelper::onLoginCallBack();
@@ -155,7 +158,23 @@ TEST_F(JNIHelperTest, EachCallPostsItsEventsAndSceneMessages) {
     Msgs messages;
   } cases[] = {
       {"login", [] { JNIHelper::onLoginCallBack(); }, {{"kEventLoginCallBack", 0}}, {}},
-      {"ad", [] { JNIHelper::onAdCallBack(2); }, {{"EVENT_AD_CALLBACK", 2}}, {}},
+      {"ad",
+       [] {
+         xGetNativeAd(2);
+         JNIHelper::onAdCallBack(2);
+       },
+       {{"EVENT_AD_CALLBACK", 2}},
+       {}},
+      // Only the kind asked for, once per request.
+      {"ad not asked for",
+       [] {
+         xGetNativeAd(5);
+         JNIHelper::onAdCallBack(6);
+         JNIHelper::onAdCallBack(5);
+         JNIHelper::onAdCallBack(5);
+       },
+       {{"EVENT_AD_CALLBACK", 5}},
+       {}},
       {"network", [] { JNIHelper::onNetworkStateChanged(0); }, {{"EVENT_NETWORK_CHANGE", 0}},
        {{kSceneMsgNetworkState, 0}}},
       {"stop", [] { JNIHelper::onActivityStop(); }, {{"EventEnterBackGround", 0}},

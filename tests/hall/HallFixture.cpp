@@ -45,6 +45,7 @@ void HallFixture::SetUp() {
   g_is_verify_login = false;
   g_isHaveNoFreshRoom = 0;
   g_adTime = 0;
+  clearRequestedAds();
   g_selectHead[0] = kDefaultHead;
   *OEntries::instance() = OEntries();
   GameNetBean* connection = GameNetBean::getInstance();

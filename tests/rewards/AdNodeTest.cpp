@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DialogLoader.h"
+#include "app/JNIHelper.h"
 #include "app/UserData.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
@@ -108,6 +109,18 @@ TEST_F(AdNodeTest, SubsidyPromptTakesTheSubsidyOnlyWhenClosedWithoutItsAdButton)
   EXPECT_EQ(adsAsked(), std::vector<int>{kAdSubsidy});
   // One close notice per prompt, however it closed.
   EXPECT_EQ(postedCount("EVENT_AD_CLOSE_CALLBACK"), 3u);
+}
+
+TEST_F(AdNodeTest, OnlyTheWatchedAdOfTheAskedKindReachesTheScene) {
+  count("EVENT_AD_CALLBACK");
+  open(kAdCoin);
+  ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
+  // The Java part reports another kind, then the asked one twice.
+  JNIHelper::onAdCallBack(kAdExit_3);
+  JNIHelper::onAdCallBack(kAdCoin);
+  JNIHelper::onAdCallBack(kAdCoin);
+  run(0.5f);
+  EXPECT_EQ(postedCount("EVENT_AD_CALLBACK"), 1u);
 }
 
 TEST_F(AdNodeTest, TaskPromptClosedWithoutItsButtonsAsksForTheTaskRow) {

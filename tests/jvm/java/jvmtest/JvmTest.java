@@ -207,7 +207,11 @@ public final class JvmTest {
         "unpaired surrogate arrives as U+FFFD: " + show(Probe.call("state", "profile")));
 
     Object[][] events = {
-        {(Runnable) () -> JNIHelper.onAdCallBack(6), "EVENT_AD_CALLBACK:6\n"},
+        {(Runnable) () -> {
+          Probe.call("xGetNativeAd", "6");
+          JNIHelper.onAdCallBack(6);
+          JNIHelper.onAdCallBack(7);
+        }, "EVENT_AD_CALLBACK:6\n"},
         {(Runnable) JNIHelper::onActivityStop, "EventEnterBackGround:0\nscene 10709:0\n"},
         {(Runnable) JNIHelper::onActivityStart, "EventEnterForeGround:0\nscene 10710:0\n"},
         {(Runnable) () -> JNIHelper.onShowToate(1), "kEventShowToast:0\n"},

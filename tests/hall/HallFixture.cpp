@@ -63,7 +63,7 @@ void HallFixture::SetUp() {
       profile.userId = kUserId;
       profile.nickname = "player";
       profile.sex = 1;
-      profile.beans = kBeans;
+      profile.beans = loginBeans;
       JNIHelper::setUserInfo(profile);
       JNIHelper::seIstVerifyLogin(loginVerified ? 1 : 0);
       JNIHelper::onLoginCallBack();

@@ -47,6 +47,8 @@ class HallFixture : public eng::test::EngineTest {
   bool javaAnswersLogin = true;
   bool loginVerified = true;
   bool networkOk = true;
+  // The beans of the login's profile.
+  int64_t loginBeans = kBeans;
   // The port the Java part hands over; 0: the fake server's.
   int entryPort = 0;
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/DialogLoader.h"
+#include "app/DialogManager.h"
+#include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
 #include "app/Toast.h"
@@ -198,6 +200,36 @@ TEST_F(GameThreeMessagesTest, AQuickStartAnswerMovesTheRoomOnlyWhenItSucceeds) {
   int32_t asked = 0;
   server.last("PlayAgainReq")->record->GetInt(K(-298), asked);
   EXPECT_EQ(asked, 2);
+}
+
+// A game over above the room's window marks a move up for the next play
+// again; the next game over inside the window takes that back, so play
+// again stays at the table.
+TEST_F(GameThreeMessagesTest, TheMoveAdviceOfAGameOverDoesNotOutliveTheNextOne) {
+  const auto gameEnd = [this](int64_t beans) {
+    QzDataX end;
+    auto line = std::make_unique<QzDataX>();
+    line->PutInt64(K(-399), kUserId);
+    line->PutInt64(K(-373), beans);
+    line->PutInt(K(-391), 100);
+    IDataX* raw[] = {line.get()};
+    end.PutDataXArray(K(-389), raw, 1, false);
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameEnd, ScenePayload::ofRecord(end.Clone()));
+    run(GameoverNode::kFillSeconds + 0.2f);
+  };
+  ASSERT_EQ(RoomData::getInstance()->getRoomContinueStatus(60000, kClassicRoom), kRoomContinueMustMoveUp);
+  ASSERT_EQ(RoomData::getInstance()->getRoomContinueStatus(6000, kClassicRoom), kRoomContinueStay);
+  gameEnd(60000);
+  DialogManager::instance()->closeAllDialog();
+  run(0.1f);
+  gameEnd(6000);
+  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
+  ASSERT_NE(panel, nullptr);
+  const size_t quickStarts = server.count("c72");
+  drv::tap(drv::findByName(panel, "jixuBtn"));
+  ASSERT_TRUE(runUntil([this] { return server.count("PlayAgainReq") == 1; }, 1.f));
+  run(3.f);
+  EXPECT_EQ(server.count("c72"), quickStarts);
 }
 
 TEST(GameoverNodeTest, TheVipShareOfTheChangeIsRoundedAndZeroForNoChange) {

@@ -25,6 +25,14 @@ check_number() {
   fi
 }
 
+# A whole number within lo..hi.
+check_whole() {
+  local option=$1 value=$2 lo=$3 hi=$4
+  if ! [[ $value =~ ^[0-9]{1,10}$ ]] || ((10#$value < lo || 10#$value > hi)); then
+    refuse "$option wants a whole number from $lo to $hi, not '$value'"
+  fi
+}
+
 args=()
 while [ $# -gt 0 ]; do
   option=$1
@@ -35,12 +43,12 @@ while [ $# -gt 0 ]; do
       cat "$usage_file"
       exit 0
       ;;
-    --quiet | --realtime)
+    --quiet | --realtime | --trustee)
       args+=("$option")
       shift
       continue
       ;;
-    --seconds | --width | --scenario) ;;
+    --seconds | --width | --scenario | --table | --rounds | --seed | --server | --snapshots) ;;
     *) refuse "unknown option '$option'" ;;
   esac
   [ $# -ge 2 ] || refuse "$option needs a value"
@@ -49,6 +57,23 @@ while [ $# -gt 0 ]; do
   case $option in
     --seconds) check_number "$option" "$value" 0 86400 ;;
     --width) check_number "$option" "$value" 1 10000 ;;
+    --table)
+      [[ $value =~ ^(classic|laizi|four)$ ]] || refuse "--table wants classic, laizi or four, not '$value'"
+      ;;
+    --rounds) check_whole "$option" "$value" 1 100 ;;
+    --seed) check_whole "$option" "$value" 0 2147483647 ;;
+    --server)
+      octet='(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])'
+      if ! [[ $value =~ ^$octet[.]$octet[.]$octet[.]$octet:([0-9]{1,5})$ ]] ||
+        ((10#${BASH_REMATCH[5]} < 1 || 10#${BASH_REMATCH[5]} > 65535)); then
+        refuse "--server wants an IPv4 address and port like 127.0.0.1:7000, not '$value'"
+      fi
+      ;;
+    --snapshots)
+      [ -n "$value" ] || refuse "--snapshots wants a folder"
+      [[ $value == /* ]] || value="$caller/$value"
+      mkdir -p "$value" 2>/dev/null && [ -w "$value" ] || refuse "--snapshots: cannot write into '$value'"
+      ;;
     --scenario)
       # Read from the folder the command was started in.
       [[ $value == /* ]] || value="$caller/$value"

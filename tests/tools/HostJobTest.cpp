@@ -1,10 +1,12 @@
 #include "tools/host/HostJob.h"
+#include "tools/host/HostOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,9 +36,35 @@ struct JobRun {
   }
 };
 
+// Each run in a child process, so the library's singletons start afresh as
+// they do in the program.
 JobRun runJob(const HostOptions& options) {
   JobRun run;
-  run.rc = runHostJob(options, [&run](const std::string& line) { run.lines.push_back(line); });
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return run;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    FILE* out = fdopen(pipeEnds[1], "w");
+    const int rc = runHostJob(options, [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    std::fclose(out);
+    _exit(rc);
+  }
+  close(pipeEnds[1]);
+  FILE* in = fdopen(pipeEnds[0], "r");
+  char buffer[4096];
+  std::string line;
+  while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+    line += buffer;
+    if (!line.empty() && line.back() == '\n') {
+      line.pop_back();
+      run.lines.push_back(line);
+      line.clear();
+    }
+  }
+  std::fclose(in);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.rc = WEXITSTATUS(status);
   return run;
 }
 
@@ -58,35 +86,50 @@ struct ScenarioFile {
 
 }  // namespace
 
-// The shipped scenario: the entry reaches the library, the connection comes
-// up at the best address, the hall ping goes out and its answer arrives as a
-// notification, in that order; the server saw the ping.
-TEST(HostJob, HallPingRoundTripAgainstShippedScenario) {
-  HostOptions options;
-  options.showLog = false;
-  JobRun run = runJob(options);
-  ASSERT_EQ(run.rc, 0) << run.all();
-  int entries = run.at("server entry handed over: port");
-  int connected = run.at("connection: connected");
-  int sent = run.at("request sent: hall ping (m77)");
-  int answered = run.at("hall ping answered (HallPingResp)");
-  ASSERT_GE(entries, 0) << run.all();
-  EXPECT_LT(entries, connected) << run.all();
-  EXPECT_LT(connected, sent) << run.all();
-  EXPECT_LT(sent, answered) << run.all();
-  EXPECT_TRUE(run.has("chosen address 127.0.0.1")) << run.all();
-  EXPECT_TRUE(run.has("the fake server received: ") && run.has("hall ping (m77)")) << run.all();
-  EXPECT_TRUE(run.has(", hall ping answered")) << run.all();
-  EXPECT_TRUE(run.has("window 1500 x 750 points")) << run.all();
-  // Fast mode: every time says it is virtual; states are named, not numbered.
-  EXPECT_TRUE(run.has("[ 0.") && run.has(" s virtual] ")) << run.all();
-  EXPECT_FALSE(run.has("s] ")) << run.all();
-  EXPECT_FALSE(run.has("-> 1")) << run.all();
-  EXPECT_TRUE(run.has("scene ")) << run.all();
+// Each table kind: launch, login, the hall, the kind's room list, quick
+// start and its table scene, in that order; then either the rounds are played
+// and the player is back in the hall (status 0), or the table's screen deals
+// nothing and the job says so (status 3).
+TEST(HostJob, SessionReachesTheTableOfEachKind) {
+  const struct {
+    TableKind kind;
+    const char* button;
+    const char* scene;
+  } cases[] = {
+      {TableKind::kClassic, "middleNode/threeBtn", "scene GameThreeScene"},
+      {TableKind::kLaizi, "middleNode/laiziBtn", "scene GameThreeScene"},
+      {TableKind::kFour, "middleNode/fourBtn", "scene GameFourScene"},
+  };
+  for (const auto& c : cases) {
+    HostOptions options;
+    options.showLog = false;
+    options.table = c.kind;
+    JobRun run = runJob(options);
+    SCOPED_TRACE(c.scene);
+    const int login = run.at("scene LoginScene");
+    const int hall = run.at("scene HallScene");
+    const int kind = run.at(std::string("player: taps the ") + tableKindWord(c.kind) + " tables (" + c.button);
+    const int quick = run.at("player: taps quick start on the room list");
+    const int table = run.at(c.scene);
+    ASSERT_GE(login, 0) << run.all();
+    EXPECT_LT(login, hall) << run.all();
+    EXPECT_LT(hall, kind) << run.all();
+    EXPECT_LT(kind, quick) << run.all();
+    EXPECT_LT(quick, table) << run.all();
+    EXPECT_TRUE(run.has(" s virtual] ")) << run.all();
+    if (run.rc == 0) {
+      EXPECT_TRUE(run.has("2 rounds played, back in the hall")) << run.all();
+      EXPECT_TRUE(run.has("table: your hand (")) << run.all();
+      EXPECT_TRUE(run.has("table: game-over panel: ")) << run.all();
+    } else {
+      EXPECT_EQ(run.rc, 3) << run.all();
+      EXPECT_TRUE(run.has("cannot be played through the screens yet")) << run.all();
+    }
+  }
 }
 
-// A server that never answers the ping, and one that cannot be set up, are
-// failures of the job, not a quiet success.
+// A server that never lets the session on, and one that cannot be set up,
+// are failures of the job, not a quiet success.
 TEST(HostJob, FailsWithoutAnAnswerOrAServer) {
   ScenarioFile silent(R"({"replies": {}})");
   ScenarioFile broken("{ not json");
@@ -94,17 +137,48 @@ TEST(HostJob, FailsWithoutAnAnswerOrAServer) {
     std::string scenario;
     std::string expected;
   } cases[] = {
-      {silent.path, "hall ping NOT answered"},
+      {silent.path, "stopped after 240 frames (4.00 s virtual) waiting for "},
       {broken.path, "is not JSON"},
       {"/nonexistent/scenario.json", "cannot read"},
   };
   for (const Case& c : cases) {
     HostOptions options;
     options.showLog = false;
-    options.seconds = 1.f;
+    options.seconds = 4.f;
     options.scenario = c.scenario;
     JobRun run = runJob(options);
     EXPECT_EQ(run.rc, 1) << c.scenario << "\n" << run.all();
     EXPECT_TRUE(run.has(c.expected)) << c.scenario << "\n" << run.all();
   }
+}
+
+// A picture of each scene as it comes on screen, numbered in order.
+TEST(HostJob, SnapshotsAtEachSceneChange) {
+  char folder[] = "/tmp/host_snapshots_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  HostOptions options;
+  options.showLog = false;
+  options.seconds = 4.f;
+  options.snapshots = folder;
+  JobRun run = runJob(options);
+  const std::string login = std::string(folder) + "/001-LoginScene.png";
+  const std::string hall = std::string(folder) + "/002-HallScene.png";
+  EXPECT_TRUE(run.has("snapshot: " + login)) << run.all();
+  EXPECT_TRUE(run.has("snapshot: " + hall)) << run.all();
+  for (const std::string& path : {login, hall}) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << path;
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, file), 4u);
+    std::fclose(file);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    std::remove(path.c_str());
+  }
+  for (int i = 3; i < 10; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%03d-", i);
+    for (const char* scene : {"GameThreeScene", "HallScene"}) std::remove((folder + std::string(name) + scene + ".png").c_str());
+  }
+  rmdir(folder);
 }

@@ -29,6 +29,24 @@ bad_values=(
   "--width|0x600|--width"
   "--scenario|/nonexistent/scenario.json|--scenario"
   "--colour|red|--colour"
+  "--table|three|--table"
+  "--table||--table"
+  "--rounds|0|--rounds"
+  "--rounds|101|--rounds"
+  "--rounds|2.5|--rounds"
+  "--rounds|-1|--rounds"
+  "--seed|2147483648|--seed"
+  "--seed|x1|--seed"
+  "--seed|99999999999|--seed"
+  "--server|localhost:7000|--server"
+  "--server|127.0.0.1|--server"
+  "--server|127.0.0.1:0|--server"
+  "--server|127.0.0.1:65536|--server"
+  "--server|256.0.0.1:7000|--server"
+  "--server|1.2.3:7000|--server"
+  "--server|1.2.3.4.5:7000|--server"
+  "--server|127.0.0.1:80;ls|--server"
+  "--snapshots|/dev/null/snaps|--snapshots"
 )
 
 for program in "$root/scripts/run.sh" "$host"; do
@@ -36,7 +54,8 @@ for program in "$root/scripts/run.sh" "$host"; do
   out=$("$program" --help 2>/dev/null)
   status=$?
   [ "$status" -eq 0 ] || fail "$name --help: status $status"
-  for option in --seconds --width --scenario --quiet --realtime --help; do
+  for option in --seconds --width --scenario --quiet --realtime --help --table --rounds --seed --server \
+    --snapshots --trustee; do
     grep -q -- "$option" <<<"$out" || fail "$name --help does not name $option"
   done
 

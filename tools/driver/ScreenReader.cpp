@@ -12,10 +12,8 @@
 #include "engine/ui/TextField.h"
 
 namespace drv {
-namespace {
 
-// The text a node shows, if it is a text of some kind.
-std::string visibleText(const eng::Node* node) {
+std::string shownText(const eng::Node* node) {
   if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->getString();
   if (auto* text = dynamic_cast<const eng::ui::Text*>(node)) return text->getString();
   if (auto* atlas = dynamic_cast<const eng::ui::TextAtlas*>(node)) return atlas->getString();
@@ -26,17 +24,25 @@ std::string visibleText(const eng::Node* node) {
   return std::string();
 }
 
+namespace {
+
 void collect(const eng::Node* node, ScreenState& state) {
   if (node == nullptr || !node->isVisible() || node->getName() == kToastNodeName) return;
   if (auto* dialog = dynamic_cast<const DialogRoot*>(node)) {
     state.dialogs.push_back("dialog " + std::to_string(dialog->getDialogId()));
   }
-  std::string text = visibleText(node);
+  std::string text = shownText(node);
   if (!text.empty()) state.texts.push_back(text);
   for (const eng::Node* child : node->getChildren()) collect(child, state);
 }
 
 }  // namespace
+
+void collectTexts(const eng::Node* root, std::vector<std::string>& out) {
+  ScreenState state;
+  collect(root, state);
+  out = std::move(state.texts);
+}
 
 ScreenState readScreen() {
   ScreenState state;

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Node;
+}
+
 namespace drv {
 
 // What the screens show, in a few readable lines: the running scene (its
@@ -22,6 +26,11 @@ struct ScreenState {
 };
 
 ScreenState readScreen();
+// The text a node shows itself (a label, text, atlas, field, or "[title]" of a
+// button); empty for any other node.
+std::string shownText(const eng::Node* node);
+// The shown texts of a subtree, depth first in draw order.
+void collectTexts(const eng::Node* root, std::vector<std::string>& out);
 // "scene X", then indented lines "dialogs: ...", "toast: ...", "texts: a | b".
 std::string describe(const ScreenState& state);
 // describe(readScreen()).

@@ -1,12 +1,16 @@
 #include "tools/host/HostJob.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -20,48 +24,48 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
-#include "net/SocketSend.h"
 #include "platform/JavaStandIn.h"
+#include "table/scenes/BaseGameScene.h"
+#include "tools/driver/Frames.h"
+#include "tools/driver/ScreenReader.h"
+#include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/TableServer.h"
 #include "tools/fakeserver/driver/RoundDriver.h"
 #include "tools/host/HostOptions.h"
-#include "tools/driver/Frames.h"
-#include "tools/driver/ScreenReader.h"
+#include "tools/host/SessionPlayer.h"
+#include "tools/host/TableReport.h"
+#include "tools/snapshot/SceneSnapshot.h"
 
 namespace {
 
 constexpr float kFrameHeight = 750.f;
 constexpr int kFramesPerSecond = 60;
+constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
 // A server step waits at most this long for socket activity.
 constexpr int kServerWaitMs = 1;
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr const char* kHallPing = "m77";
-constexpr const char* kHallPingAnswer = "HallPingResp";
 constexpr int64_t kHostUserId = 10001;
 constexpr int64_t kHostBeans = 20000;
-// Notifications the probe reports, with what they mean to a reader.
+// The bundled tables: a person's pace, so the round reads as one.
+constexpr int kDealDelayMs = 800;
+constexpr int kBotDelayMs = 600;
+// Exit statuses.
+constexpr int kPlayed = 0;
+constexpr int kFailed = 1;
+constexpr int kUnplayable = 3;
+// Notifications the report names, with what they mean to a reader.
 struct Watched {
   const char* name;
   const char* meaning;
 };
 constexpr Watched kWatched[] = {
-    {kHallPingAnswer, "server answer: hall ping answered"},
-    {"GameInfoNotify", "server notice: game info"},
     {"event_network_error", "the connection was lost, refused or timed out"},
-    {"EVENT_CLOSE_LOADING_LAYER", "the screens are told to close their loading cover"},
     {"kEventReconnect", "a request waits for a connection: the screens are asked to reconnect"},
 };
-// Requests by their wire name, for the report.
-const std::map<std::string, std::string> kRequestMeanings = {
-    {kHallPing, "hall ping"},         {"m74", "game settings"},  {"c73", "prop list"},
-    {"c91", "pay times"},             {"c70", "task list"},      {"c108", "daily gifts"},
-    {"c72", "quick start"},           {"EnterRoomReq", "enter room"}, {"PingReq", "table ping"},
-};
 
-std::string requestName(const std::string& wire) {
-  auto it = kRequestMeanings.find(wire);
-  return it == kRequestMeanings.end() ? wire : it->second + " (" + wire + ")";
-}
+// Set by SIGUSR1: a snapshot is asked for.
+std::atomic<bool> g_snapshotAsked{false};
+extern "C" void askSnapshot(int) { g_snapshotAsked = true; }
 
 // The Java part as a device would answer the launch's questions.
 void installJavaPart() {
@@ -120,44 +124,93 @@ bool loadScenario(const std::string& path, fake::TableServer& server, std::strin
   return server.load(scenario, &error);
 }
 
+// The hall and its rooms' tables, each request answered once.
+void serveHallAndTables(fake::TableServer& server, fake::HallResponder& hall, const HostOptions& options) {
+  hall.seat = false;
+  hall.install(server);
+  fake::TableServerConfig config;
+  config.seed = options.seed;
+  config.rooms = fake::TableServer::roomsOf(hall);
+  config.quickStart = false;
+  config.answerEnterRoom = false;
+  config.clientBeans = kHostBeans;
+  config.dealDelayMs = kDealDelayMs;
+  config.botDelayMs = kBotDelayMs;
+  server.setConfig(config);
+}
+
 // The time of a frame; in fast mode it is virtual and says so.
 std::string timeStamp(int frame, bool realTime) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "[%5.2f s%s] ", frame / static_cast<double>(kFramesPerSecond),
+  std::snprintf(buffer, sizeof buffer, "[%6.2f s%s] ", frame / static_cast<double>(kFramesPerSecond),
                 realTime ? "" : " virtual");
   return buffer;
+}
+
+// What a screen shows apart from its texts, for the lines at a table (whose
+// texts change every second with the clock).
+std::string describeFrame(const drv::ScreenState& state) {
+  std::string out = "scene " + state.scene + ", dialogs: ";
+  if (state.dialogs.empty()) out += "none";
+  for (size_t i = 0; i < state.dialogs.size(); ++i) out += (i ? ", " : "") + state.dialogs[i];
+  return out;
 }
 
 }  // namespace
 
 int runHostJob(const HostOptions& options, const HostPrint& print) {
   if (!(options.seconds >= kMinSeconds && options.seconds <= kMaxSeconds) ||
-      !(options.width >= kMinWidth && options.width <= kMaxWidth)) {
-    print("host: seconds or width out of range");
-    return 1;
+      !(options.width >= kMinWidth && options.width <= kMaxWidth) ||
+      !(options.rounds >= kMinRounds && options.rounds <= kMaxRounds)) {
+    print("host: seconds, width or rounds out of range");
+    return kFailed;
   }
+  const bool bundled = options.serverHost.empty();
+  // Against another server the network is real, so are the frames.
+  const bool realTime = options.realTime || !bundled;
   fake::TableServer server;
+  fake::HallResponder hall;
   std::string error;
-  std::string scenario = options.scenario.empty() ? std::string(DDZ_HOST_SCENARIO) : options.scenario;
-  if (!loadScenario(scenario, server, error)) {
-    print("fake server: " + error);
-    return 1;
+  int port = options.serverPort;
+  std::string address = options.serverHost;
+  if (bundled) {
+    if (!options.scenario.empty()) {
+      if (!loadScenario(options.scenario, server, error)) {
+        print("fake server: " + error);
+        return kFailed;
+      }
+    } else {
+      serveHallAndTables(server, hall, options);
+    }
+    if (!server.listen(0)) {
+      print("fake server: cannot listen on " + std::string(kLoopback));
+      return kFailed;
+    }
+    port = server.port();
+    address = kLoopback;
+    print("fake game server listening on " + address + ":" + std::to_string(port) + " (" +
+          (options.scenario.empty() ? "hall and tables, seed " + std::to_string(options.seed)
+                                    : "scenario " + options.scenario) +
+          ")");
+  } else {
+    print("server: " + address + ":" + std::to_string(port));
   }
-  if (!server.listen(0)) {
-    print("fake server: cannot listen on " + std::string(kLoopback));
-    return 1;
+  print(std::string("session: ") + tableKindWord(options.table) + " table, " + std::to_string(options.rounds) +
+        (options.rounds == 1 ? " round" : " rounds") + (options.trustee ? ", in trustee" : ", played by hint"));
+  print(realTime ? "times: real seconds, 60 frames each"
+                 : "times: virtual seconds of 60 frames each; the frames run as fast as the machine allows");
+  if (!options.snapshots.empty()) {
+    std::signal(SIGUSR1, askSnapshot);
+    print("snapshots: " + options.snapshots + " at each scene change; kill -USR1 " +
+          std::to_string(static_cast<long>(getpid())) + " for one now");
   }
-  const int port = server.port();
-  print("fake game server listening on " + std::string(kLoopback) + ":" + std::to_string(port) +
-        " (scenario " + scenario + ")");
-  print(options.realTime ? "times: real seconds, 60 frames each"
-                         : "times: virtual seconds of 60 frames each; the frames run as fast as the machine allows");
 
   int frame = 0;
-  auto at = [&] { return timeStamp(frame, options.realTime); };
+  auto at = [&] { return timeStamp(frame, realTime); };
+  auto say = [&](const std::string& line) { print(at() + line); };
   eng::LogSink previousSink;
   if (options.showLog) {
-    previousSink = eng::setLogSink([&](const std::string& line) { print(at() + "library log: " + compactLog(line)); });
+    previousSink = eng::setLogSink([&](const std::string& line) { say("library log: " + compactLog(line)); });
   } else {
     previousSink = eng::setLogSink([](const std::string&) {});
   }
@@ -167,7 +220,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   eng::GLView* view = eng::GLView::create("ddz");
   view->setFrameSize(options.width, kFrameHeight);
   director->setOpenGLView(view);
-  // Fast mode: the library's milliseconds follow the frames, not the machine.
+  // The library's milliseconds follow the frames, not the machine.
   std::unique_ptr<drv::VirtualTime> virtualTime;
   if (!options.realTime) virtualTime = std::make_unique<drv::VirtualTime>();
 
@@ -180,87 +233,115 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
 
   // The Java part hands the entry over from its own thread; it lands on the
   // main thread's next frame.
-  JNIHelper::setEntries(port, kLoopback, kLoopback, kLoopback, false, "");
+  JNIHelper::setEntries(port, address, address, address, false, "");
 
   int observer = 0;
-  std::map<std::string, int> received;
   eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
   for (const Watched& watched : kWatched) {
     std::string key = watched.name;
     std::string meaning = watched.meaning;
-    centre.addObserver(
-        &observer,
-        [&, key, meaning](void*) {
-          ++received[key];
-          print(at() + meaning + " (" + key + ")");
-        },
-        key);
+    centre.addObserver(&observer, [&, key, meaning](void*) { say(meaning + " (" + key + ")"); }, key);
   }
 
   GameNetBean* connection = GameNetBean::getInstance();
-  bool entriesShown = false;
-  bool pingSent = false;
   int shownState = connection->state();
   print("connection: " + std::string(stateName(shownState)));
 
+  SessionPlayer session(options, say);
+  TableReport report(say);
+  int snapshots = 0;
+  auto snapshot = [&](const std::string& why) {
+    char name[48];
+    std::snprintf(name, sizeof name, "/%03d-", ++snapshots);
+    const std::string path = options.snapshots + name + why + ".png";
+    std::string failure;
+    if (snap::writeSceneSnapshot(path, failure)) {
+      say("snapshot: " + path);
+    } else {
+      say("snapshot failed: " + failure);
+    }
+  };
+
   const int frames = static_cast<int>(options.seconds * kFramesPerSecond);
   drv::ScreenState shown;
+  std::string shownLine;
   bool first = true;
   const auto started = std::chrono::steady_clock::now();
-  fake::RoundDriver driver(server, nullptr, 1.f / kFramesPerSecond, kServerWaitMs);
-  for (frame = 1; frame <= frames && !director->isEnded(); ++frame) {
-    if (options.realTime) {
+  fake::RoundDriver driver(server, nullptr, kFrameSeconds, kServerWaitMs);
+  for (frame = 1; frame <= frames && !director->isEnded() && !session.finished(); ++frame) {
+    if (realTime) {
       // The server's wait paces the loop: each frame starts on its 1/60 s.
       const auto due = started + std::chrono::microseconds(int64_t{1000000} * (frame - 1) / kFramesPerSecond);
       do {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-        server.step(static_cast<int>(std::max<int64_t>(0, left.count())));
+        const int wait = static_cast<int>(std::max<int64_t>(0, left.count()));
+        if (bundled) {
+          server.step(wait);
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        }
       } while (std::chrono::steady_clock::now() < due);
-      director->mainLoop(1.f / kFramesPerSecond);
+      director->mainLoop(kFrameSeconds);
     } else {
       driver.frame();
     }
 
-    OEntries* entries = OEntries::instance();
-    if (!entriesShown && entries->getEntryPort() == port) {
-      entriesShown = true;
-      print(at() + "server entry handed over: port " + std::to_string(entries->getEntryPort()) +
-            ", chosen address " + entries->getBestEntryIp());
-    }
     if (connection->state() != shownState) {
       shownState = connection->state();
-      print(at() + "connection: " + stateName(shownState));
-    }
-    if (!pingSent && connection->isConnected()) {
-      pingSent = true;
-      print(at() + "request sent: " + requestName(kHallPing));
-      SocketSend::instance().exeHallPing();
+      say("connection: " + std::string(stateName(shownState)));
     }
 
+    auto* table = dynamic_cast<BaseGameScene*>(director->getRunningScene());
     drv::ScreenState now = drv::readScreen();
-    if (first || now != shown) {
-      print(at() + drv::describe(now));
-      shown = now;
-      first = false;
+    const bool sceneChanged = first || now.scene != shown.scene;
+    if (table != nullptr) {
+      // At the table its own lines say what changes; texts only in the panel's line.
+      const std::string line = describeFrame(now);
+      if (line != shownLine) say(line);
+      shownLine = line;
+      if (!now.toast.empty() && now.toast != shown.toast) say("toast: \"" + now.toast + "\"");
+    } else if (first || now != shown) {
+      say(drv::describe(now));
+      shownLine.clear();
     }
-  }
+    shown = now;
+    first = false;
+    if (!options.snapshots.empty() && sceneChanged && now.scene != "(transition)" && now.scene != "(none)") {
+      snapshot(now.scene);
+    }
+    if (g_snapshotAsked.exchange(false) && !options.snapshots.empty()) snapshot("asked");
 
-  std::string seen;
-  for (const fake::Request& request : server.requests()) {
-    seen += (seen.empty() ? "" : ", ") + requestName(request.name);
+    report.look(table);
+    session.step(kFrameSeconds);
   }
-  print("the fake server received: " + (seen.empty() ? std::string("nothing") : seen));
-  bool answered = received[kHallPingAnswer] > 0;
+  report.look(nullptr);
+
+  int status = kPlayed;
   char ran[64];
-  std::snprintf(ran, sizeof ran, "%d frames (%.2f s%s)", frames, frames / static_cast<double>(kFramesPerSecond),
-                options.realTime ? "" : " virtual");
-  print("done after " + std::string(ran) + ": screen " + shown.scene + ", hall ping " +
-        (answered ? "answered" : "NOT answered"));
+  std::snprintf(ran, sizeof ran, "%d frames (%.2f s%s)", frame - 1, (frame - 1) / static_cast<double>(kFramesPerSecond),
+                realTime ? "" : " virtual");
+  switch (session.stage()) {
+    case SessionPlayer::Stage::kDone:
+      print("done after " + std::string(ran) + ": " + std::to_string(session.roundsPlayed()) + " rounds played, back in the hall");
+      break;
+    case SessionPlayer::Stage::kUnplayable:
+      print(std::string("the ") + tableKindWord(options.table) +
+            " table's screen deals no cards in this build: its rounds cannot be played through the screens yet");
+      status = kUnplayable;
+      break;
+    default:
+      print("stopped after " + std::string(ran) + " waiting for " + session.waitingFor() + ", " +
+            std::to_string(session.roundsPlayed()) + " rounds played, screen " + shown.scene);
+      status = kFailed;
+      break;
+  }
 
+  if (!options.snapshots.empty()) std::signal(SIGUSR1, SIG_DFL);
   centre.removeAllObservers(&observer);
   connection->close();
-  server.stopListening();
+  if (bundled) server.stopListening();
   GameApp::destroy();
   eng::setLogSink(previousSink);
-  return answered && shown.scene != "(none)" ? 0 : 1;
+  snap::releaseFonts();
+  return status;
 }

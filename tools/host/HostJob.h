@@ -9,9 +9,24 @@
 // happens, one line per event. Fast mode (the default) runs frames as fast as
 // it can with the library's clock on virtual time; real-time mode paces them
 // at 60 per second of the machine's clock.
+enum class TableKind { kClassic, kLaizi, kFour };
+
 struct HostOptions {
   float width = 1500.f;
-  float seconds = 3.f;
+  // The longest the session may take.
+  float seconds = 900.f;
+  TableKind table = TableKind::kClassic;
+  // Rounds at the table: the first, then "play again" until they are played.
+  int rounds = 2;
+  unsigned seed = 1;
+  // Trustee switched on once the cards are dealt, instead of playing by hand.
+  bool trustee = false;
+  // Another server ("a.b.c.d:port"); empty: the bundled fake server.
+  std::string serverHost;
+  int serverPort = 0;
+  // A folder for the PNG snapshots taken at each scene change and on SIGUSR1;
+  // empty: none.
+  std::string snapshots;
   // Empty: the scenario shipped with the fake server.
   std::string scenario;
   // Library log lines in the report as well.

@@ -12,8 +12,16 @@ HostArgs parseHostOptions(int argc, const char* const* argv, HostOptions& option
 // What --help prints: every option with its meaning.
 const char* hostUsage();
 
+// The table kind's option word ("classic", "laizi", "four"), and back; false
+// for any other word.
+const char* tableKindWord(TableKind kind);
+bool readTableKind(const std::string& word, TableKind& kind);
+
 // Limits of the numeric options.
 constexpr float kMinSeconds = 0.f;
 constexpr float kMaxSeconds = 86400.f;
 constexpr float kMinWidth = 1.f;
 constexpr float kMaxWidth = 10000.f;
+constexpr int kMinRounds = 1;
+constexpr int kMaxRounds = 100;
+constexpr long kMaxSeed = 2147483647;

@@ -1,0 +1,196 @@
+#include "tools/host/SessionPlayer.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "hall/HallScene.h"
+#include "hall/RoomLayer.h"
+#include "table/scenes/BaseGameScene.h"
+#include "table/views/CardManager.h"
+#include "table/views/HandCards.h"
+#include "table/views/ViewManager.h"
+#include "tools/driver/Lookup.h"
+#include "tools/driver/Touch.h"
+#include "tools/host/HostOptions.h"
+
+namespace {
+
+constexpr const char* kKindButtons[] = {"middleNode/threeBtn", "middleNode/laiziBtn", "middleNode/fourBtn"};
+constexpr const char* kQuickStart = "quickBtn";
+constexpr const char* kBack = "topLeftNode/backBtn";
+constexpr const char* kTrustee = "topRightNode/tuoguanBtn";
+constexpr const char* kContinue = "jixuBtn";
+constexpr const char* kOk = "okBtn";
+constexpr const char* kCancel = "cancleBtn";
+constexpr const char* kHint = "tipBtn";
+
+eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
+HallScene* hall() { return dynamic_cast<HallScene*>(running()); }
+BaseGameScene* table() { return dynamic_cast<BaseGameScene*>(running()); }
+
+// A shown button by name under root, or null.
+eng::ui::Button* shownButton(const eng::Node* root, const char* name) {
+  auto* button = root == nullptr ? nullptr : dynamic_cast<eng::ui::Button*>(drv::findByName(root, name));
+  return button != nullptr && button->isVisibleInTree() ? button : nullptr;
+}
+
+bool tapButton(const eng::Node* root, const char* name) {
+  eng::ui::Button* button = shownButton(root, name);
+  if (button == nullptr || !button->isEnabled()) return false;
+  drv::tap(button);
+  return true;
+}
+
+}  // namespace
+
+SessionPlayer::SessionPlayer(const HostOptions& options, Say say) : options_(options), say_(std::move(say)) {}
+
+void SessionPlayer::enter(Stage stage) {
+  stage_ = stage;
+  inStage_ = 0.f;
+  sinceTap_ = 0.f;
+}
+
+std::string SessionPlayer::waitingFor() const {
+  switch (stage_) {
+    case Stage::kLaunching: return "the hall to show";
+    case Stage::kHall: return "the room list to open";
+    case Stage::kRoomList: return "quick start on the room list";
+    case Stage::kToTable: return "the table to show";
+    case Stage::kDealing: return "the deal";
+    case Stage::kPlaying: return "the round to end";
+    case Stage::kGameOver: return "the game-over panel's buttons";
+    case Stage::kLeaving: return "the hall after leaving the table";
+    case Stage::kDone: return "nothing";
+    case Stage::kUnplayable: return "a table screen that plays";
+  }
+  return "?";
+}
+
+void SessionPlayer::step(float frameSeconds) {
+  inStage_ += frameSeconds;
+  sinceTap_ += frameSeconds;
+  const bool mayTap = sinceTap_ >= kTapRetrySeconds;
+  switch (stage_) {
+    case Stage::kLaunching:
+      if (hall() != nullptr) enter(Stage::kHall);
+      return;
+    case Stage::kHall:
+      if (hall() != nullptr && inStage_ >= kHallSettleSeconds && mayTap) {
+        const char* path = kKindButtons[static_cast<int>(options_.table)];
+        if (drv::tapPath(hall()->getRootNode(), path)) {
+          say_(std::string("player: taps the ") + tableKindWord(options_.table) + " tables (" + path + ")");
+          enter(Stage::kRoomList);
+        }
+        sinceTap_ = 0.f;
+      }
+      return;
+    case Stage::kRoomList:
+      if (mayTap) {
+        auto* rooms = running() == nullptr ? nullptr : drv::findByClass<RoomLayer>(running());
+        if (rooms != nullptr && drv::tapPath(rooms->getLayoutRoot(), kQuickStart)) {
+          say_("player: taps quick start on the room list");
+          enter(Stage::kToTable);
+        }
+        sinceTap_ = 0.f;
+      }
+      return;
+    case Stage::kToTable:
+      if (table() != nullptr) enter(Stage::kDealing);
+      return;
+    case Stage::kDealing: {
+      BaseGameScene* t = table();
+      if (t == nullptr) return;
+      HandCards* hand = t->getCardManager() == nullptr ? nullptr : t->getCardManager()->getHand();
+      if (t->getCardManager() != nullptr && t->getCardManager()->getHandCardNum() > 0 && hand != nullptr &&
+          !hand->isDealing()) {
+        enter(Stage::kPlaying);
+        return;
+      }
+      if (inStage_ >= kDealWaitSeconds) enter(Stage::kUnplayable);
+      return;
+    }
+    case Stage::kPlaying: {
+      BaseGameScene* t = table();
+      if (t == nullptr) return;
+      if (t->getGameState() == GameStatus::GameOver) {
+        ++rounds_;
+        enter(Stage::kGameOver);
+        return;
+      }
+      playTurn(t);
+      return;
+    }
+    case Stage::kGameOver: {
+      BaseGameScene* t = table();
+      if (t == nullptr || inStage_ < kGameOverReadSeconds || !mayTap) return;
+      sinceTap_ = 0.f;
+      if (rounds_ < options_.rounds) {
+        if (tapButton(running(), kContinue)) {
+          say_("player: taps continue on the game-over panel");
+          trusteeAsked_ = false;
+          enter(Stage::kDealing);
+        }
+        return;
+      }
+      if (drv::tapPath(t->getRootNode(), kBack)) {
+        say_("player: taps back to leave the table");
+        enter(Stage::kLeaving);
+      }
+      return;
+    }
+    case Stage::kLeaving:
+      if (hall() != nullptr) enter(Stage::kDone);
+      return;
+    case Stage::kDone:
+    case Stage::kUnplayable:
+      return;
+  }
+}
+
+void SessionPlayer::playTurn(BaseGameScene* t) {
+  if (sinceTap_ < kTapRetrySeconds) return;
+  eng::Layer* layer = t->getTableLayer();
+  if (layer == nullptr) return;
+  if (options_.trustee) {
+    if (!trusteeAsked_ && drv::tapPath(t->getRootNode(), kTrustee)) {
+      trusteeAsked_ = true;
+      say_("player: taps trustee");
+      sinceTap_ = 0.f;
+    }
+    return;
+  }
+  if (eng::Node* bid = layer->getChildByTag(kTagCallorRobLord)) {
+    const bool call = t->getGameState() != GameStatus::RobLord;
+    if (tapButton(bid, call ? kOk : kCancel)) {
+      say_(call ? "player: calls the landlord" : "player: does not rob");
+    }
+    sinceTap_ = 0.f;
+    return;
+  }
+  if (eng::Node* chooser = layer->getChildByTag(kTagLizeOutSelector)) {
+    if (auto* reading = drv::findByClass<eng::ui::Button>(chooser)) {
+      drv::tap(reading);
+      say_("player: takes the first reading of the wild cards");
+    }
+    sinceTap_ = 0.f;
+    return;
+  }
+  eng::Node* panel = layer->getChildByTag(kTagOutCardNode);
+  if (panel == nullptr) {
+    hinted_ = false;
+    return;
+  }
+  sinceTap_ = 0.f;
+  if (!hinted_ && tapButton(panel, kHint)) {
+    hinted_ = true;
+    say_("player: taps hint");
+    return;
+  }
+  if (tapButton(panel, kOk)) {
+    say_("player: plays the hinted cards");
+  } else if (tapButton(panel, kCancel)) {
+    say_("player: passes");
+  }
+  hinted_ = false;
+}

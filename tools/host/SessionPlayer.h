@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "tools/host/HostJob.h"
+
+class BaseGameScene;
+
+// Plays one session through the screens, a step each frame, as a person
+// would: waits for the hall, opens the table kind's room list, taps quick
+// start, answers its own turns at the table (call the landlord, let others
+// rob, the hint then play or else pass, the first reading the laizi chooser
+// offers; or trustee once dealt), continues on the game-over buttons until
+// the rounds are played, then goes back to the hall.
+class SessionPlayer {
+ public:
+  enum class Stage { kLaunching, kHall, kRoomList, kToTable, kDealing, kPlaying, kGameOver, kLeaving, kDone, kUnplayable };
+
+  using Say = std::function<void(const std::string& line)>;
+  SessionPlayer(const HostOptions& options, Say say);
+
+  // One frame's worth of looking and tapping; frameSeconds is the frame's length.
+  void step(float frameSeconds);
+  Stage stage() const { return stage_; }
+  bool finished() const { return stage_ == Stage::kDone || stage_ == Stage::kUnplayable; }
+  int roundsPlayed() const { return rounds_; }
+  // What the session waits for, for the report of a session that ran out of time.
+  std::string waitingFor() const;
+
+  // A table scene is given up when no card is dealt this long after it shows.
+  static constexpr float kDealWaitSeconds = 20.f;
+  // Pauses a person makes: before the first tap in the hall, between taps, on the game-over panel.
+  static constexpr float kHallSettleSeconds = 1.5f;
+  static constexpr float kTapRetrySeconds = 0.5f;
+  static constexpr float kGameOverReadSeconds = 2.5f;
+
+ private:
+  void enter(Stage stage);
+  void playTurn(BaseGameScene* table);
+
+  HostOptions options_;
+  Say say_;
+  Stage stage_ = Stage::kLaunching;
+  // Seconds in the stage, and since the last tap.
+  float inStage_ = 0.f;
+  float sinceTap_ = 0.f;
+  int rounds_ = 0;
+  bool trusteeAsked_ = false;
+  bool hinted_ = false;
+};

@@ -127,7 +127,12 @@ void HandCards::addHandCards(const signed char* cards, int n, bool select) {
   n = cardCount(cards, n);
   signed char all[kMaxTableCards];
   const int total = mergeCardCodes(cards_, cards, n, all, kMaxTableCards);
+  // The landlord's bottom cards join a hand whose turn it already is.
+  const bool firstUser = isFirstUser_;
+  const bool myTurn = isMyTurn_;
   clearHandCards();
+  isFirstUser_ = firstUser;
+  isMyTurn_ = myTurn;
   sortForWildLevel(all, total, lizeLevel_);
   for (int i = 0; i < total; ++i) {
     PokerCard* card = PokerCard::create(all[i], false, 0);

@@ -87,10 +87,9 @@ struct ScenarioFile {
 }  // namespace
 
 // Each table kind: launch, login, the hall, the kind's room list, quick
-// start and its table scene, in that order; then either the rounds are played
-// and the player is back in the hall (status 0), or the table's screen deals
-// nothing and the job says so (status 3).
-TEST(HostJob, SessionReachesTheTableOfEachKind) {
+// start and its table scene, in that order; the round played by hint, the
+// game-over panel, play again once, back to the hall, status 0.
+TEST(HostJob, SessionPlaysEachTableKind) {
   const struct {
     TableKind kind;
     const char* button;
@@ -117,14 +116,14 @@ TEST(HostJob, SessionReachesTheTableOfEachKind) {
     EXPECT_LT(kind, quick) << run.all();
     EXPECT_LT(quick, table) << run.all();
     EXPECT_TRUE(run.has(" s virtual] ")) << run.all();
-    if (run.rc == 0) {
-      EXPECT_TRUE(run.has("2 rounds played, back in the hall")) << run.all();
-      EXPECT_TRUE(run.has("table: your hand (")) << run.all();
-      EXPECT_TRUE(run.has("table: game-over panel: ")) << run.all();
-    } else {
-      EXPECT_EQ(run.rc, 3) << run.all();
-      EXPECT_TRUE(run.has("cannot be played through the screens yet")) << run.all();
-    }
+    EXPECT_EQ(run.rc, 0) << run.all();
+    EXPECT_TRUE(run.has("2 rounds played, back in the hall")) << run.all();
+    EXPECT_TRUE(run.has("table: your hand (")) << run.all();
+    EXPECT_TRUE(run.has("table: the landlord is ")) << run.all();
+    EXPECT_TRUE(run.has("player: taps hint")) << run.all();
+    EXPECT_LT(table, run.at("table: game-over panel: ")) << run.all();
+    EXPECT_LT(run.at("table: game-over panel: "), run.at("player: taps continue on the game-over panel")) << run.all();
+    EXPECT_LT(run.at("player: taps continue"), run.at("player: taps back to leave the table")) << run.all();
   }
 }
 

@@ -6,10 +6,14 @@
 #include "hall/HallScene.h"
 #include "hall/RoomLayer.h"
 #include "table/scenes/BaseGameScene.h"
+#include "table/scenes/GameoverNode.h"
+#include "table/scenes/TableEvents.h"
+#include "app/DialogRoot.h"
 #include "table/views/CardManager.h"
 #include "table/views/HandCards.h"
 #include "table/views/ViewManager.h"
 #include "tools/driver/Lookup.h"
+#include "tools/driver/ScreenReader.h"
 #include "tools/driver/Touch.h"
 #include "tools/host/HostOptions.h"
 
@@ -17,7 +21,8 @@ namespace {
 
 constexpr const char* kKindButtons[] = {"middleNode/threeBtn", "middleNode/laiziBtn", "middleNode/fourBtn"};
 constexpr const char* kQuickStart = "quickBtn";
-constexpr const char* kBack = "topLeftNode/backBtn";
+constexpr const char* kTableBack = "topLeftNode/backBtn";
+constexpr const char* kBack = "backBtn";
 constexpr const char* kTrustee = "topRightNode/tuoguanBtn";
 constexpr const char* kContinue = "jixuBtn";
 constexpr const char* kOk = "okBtn";
@@ -42,6 +47,15 @@ bool tapButton(const eng::Node* root, const char* name) {
 }
 
 }  // namespace
+
+const DialogRoot* gameOverPanel(const eng::Node* table) {
+  std::vector<DialogRoot*> dialogs;
+  drv::findAllByClass<DialogRoot>(table, dialogs);
+  for (DialogRoot* dialog : dialogs) {
+    if (dialog->getDialogId() == GameoverNode::kDialogId && dialog->isVisibleInTree()) return dialog;
+  }
+  return nullptr;
+}
 
 SessionPlayer::SessionPlayer(const HostOptions& options, Say say) : options_(options), say_(std::move(say)) {}
 
@@ -102,12 +116,12 @@ void SessionPlayer::step(float frameSeconds) {
       BaseGameScene* t = table();
       if (t == nullptr) return;
       HandCards* hand = t->getCardManager() == nullptr ? nullptr : t->getCardManager()->getHand();
-      if (t->getCardManager() != nullptr && t->getCardManager()->getHandCardNum() > 0 && hand != nullptr &&
-          !hand->isDealing()) {
+      if (t->getGameState() != GameStatus::GameOver && t->getCardManager() != nullptr &&
+          t->getCardManager()->getHandCardNum() > 0 && hand != nullptr && !hand->isDealing()) {
         enter(Stage::kPlaying);
         return;
       }
-      if (inStage_ >= kDealWaitSeconds) enter(Stage::kUnplayable);
+      if (rounds_ == 0 && inStage_ >= kDealWaitSeconds) enter(Stage::kUnplayable);
       return;
     }
     case Stage::kPlaying: {
@@ -126,14 +140,25 @@ void SessionPlayer::step(float frameSeconds) {
       if (t == nullptr || inStage_ < kGameOverReadSeconds || !mayTap) return;
       sinceTap_ = 0.f;
       if (rounds_ < options_.rounds) {
-        if (tapButton(running(), kContinue)) {
+        // The panel's continue when it shows, else the one on the table.
+        const eng::Node* panel = gameOverPanel(t);
+        if (panel == nullptr && t->getTableLayer() != nullptr) panel = t->getTableLayer()->getChildByTag(kTagGameoverBtn);
+        if (tapButton(panel, kContinue)) {
           say_("player: taps continue on the game-over panel");
           trusteeAsked_ = false;
           enter(Stage::kDealing);
         }
         return;
       }
-      if (drv::tapPath(t->getRootNode(), kBack)) {
+      // The back key closes the dialogs over the table, then the table's
+      // back button leaves it.
+      const drv::ScreenState screen = drv::readScreen();
+      if (!screen.dialogs.empty()) {
+        say_("player: presses the back key over " + screen.dialogs.back());
+        drv::pressBack();
+        return;
+      }
+      if (drv::tapPath(t->getRootNode(), kTableBack)) {
         say_("player: taps back to leave the table");
         enter(Stage::kLeaving);
       }
@@ -149,9 +174,18 @@ void SessionPlayer::step(float frameSeconds) {
 }
 
 void SessionPlayer::playTurn(BaseGameScene* t) {
-  if (sinceTap_ < kTapRetrySeconds) return;
   eng::Layer* layer = t->getTableLayer();
   if (layer == nullptr) return;
+  // A person looks at a new control a moment before touching it.
+  eng::Node* control = nullptr;
+  for (int tag : {kTagCallorRobLord, kTagLizeOutSelector, kTagOutCardNode}) {
+    if (control == nullptr) control = layer->getChildByTag(tag);
+  }
+  if (control != control_) {
+    control_ = control;
+    sinceTap_ = 0.f;
+  }
+  if (sinceTap_ < kTapRetrySeconds) return;
   if (options_.trustee) {
     if (!trusteeAsked_ && drv::tapPath(t->getRootNode(), kTrustee)) {
       trusteeAsked_ = true;
@@ -163,7 +197,7 @@ void SessionPlayer::playTurn(BaseGameScene* t) {
   if (eng::Node* bid = layer->getChildByTag(kTagCallorRobLord)) {
     const bool call = t->getGameState() != GameStatus::RobLord;
     if (tapButton(bid, call ? kOk : kCancel)) {
-      say_(call ? "player: calls the landlord" : "player: does not rob");
+      say_(call ? "player: bids for the landlord" : "player: declines to rob");
     }
     sinceTap_ = 0.f;
     return;
@@ -177,20 +211,17 @@ void SessionPlayer::playTurn(BaseGameScene* t) {
     return;
   }
   eng::Node* panel = layer->getChildByTag(kTagOutCardNode);
-  if (panel == nullptr) {
-    hinted_ = false;
-    return;
-  }
+  if (panel == nullptr) return;
   sinceTap_ = 0.f;
-  if (!hinted_ && tapButton(panel, kHint)) {
-    hinted_ = true;
-    say_("player: taps hint");
-    return;
-  }
-  if (tapButton(panel, kOk)) {
-    say_("player: plays the hinted cards");
+  // The hint selects, the play button sends what it selected. With nothing
+  // bigger the hint may pass at once and take the panel away.
+  const bool hinted = tapButton(panel, kHint);
+  panel = layer->getChildByTag(kTagOutCardNode);
+  if (panel == nullptr) {
+    say_("player: taps hint, which passes");
+  } else if (tapButton(panel, kOk)) {
+    say_(hinted ? "player: taps hint, then play" : "player: taps play");
   } else if (tapButton(panel, kCancel)) {
-    say_("player: passes");
+    say_(hinted ? "player: taps hint, nothing bigger: taps pass" : "player: taps pass");
   }
-  hinted_ = false;
 }

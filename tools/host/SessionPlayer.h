@@ -5,6 +5,13 @@
 #include "tools/host/HostJob.h"
 
 class BaseGameScene;
+class DialogRoot;
+namespace eng {
+class Node;
+}
+
+// The game-over panel shown over a table, or null.
+const DialogRoot* gameOverPanel(const eng::Node* table);
 
 // Plays one session through the screens, a step each frame, as a person
 // would: waits for the hall, opens the table kind's room list, taps quick
@@ -27,7 +34,7 @@ class SessionPlayer {
   // What the session waits for, for the report of a session that ran out of time.
   std::string waitingFor() const;
 
-  // A table scene is given up when no card is dealt this long after it shows.
+  // A table scene is given up when its first deal shows no card this long after it shows.
   static constexpr float kDealWaitSeconds = 20.f;
   // Pauses a person makes: before the first tap in the hall, between taps, on the game-over panel.
   static constexpr float kHallSettleSeconds = 1.5f;
@@ -46,5 +53,6 @@ class SessionPlayer {
   float sinceTap_ = 0.f;
   int rounds_ = 0;
   bool trusteeAsked_ = false;
-  bool hinted_ = false;
+  // The own-turn control last seen (compared, never touched).
+  const void* control_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "rules/CardCodes.h"
 #include "table/scenes/BaseGameScene.h"
+#include "table/scenes/GameoverNode.h"
 #include "table/scenes/TableEvents.h"
 #include "table/views/CardManager.h"
 #include "table/views/ClockNode.h"
@@ -18,6 +19,7 @@
 #include "table/views/ViewManager.h"
 #include "tools/driver/Lookup.h"
 #include "tools/driver/ScreenReader.h"
+#include "tools/host/SessionPlayer.h"
 
 namespace {
 
@@ -91,6 +93,12 @@ void TableReport::look(BaseGameScene* table) {
   const int counted = table->getPlayerManager() == nullptr ? 0 : table->getPlayerManager()->getPlayerCount();
   const int players = counted == kSeats ? kSeats : 3;
 
+  const bool over = table->getGameState() == GameStatus::GameOver;
+  if (over && !seen_.gameOver) {
+    say_("table: game over, multiple " + std::to_string(table->getTotalMultiple()));
+  }
+  seen_.gameOver = over;
+
   // The hand, once the deal's animation has put it down.
   HandCards* hand = cards->getHand();
   if (hand != nullptr && !hand->isDealing()) {
@@ -107,7 +115,7 @@ void TableReport::look(BaseGameScene* table) {
     const std::string picture = sprite != nullptr && sprite->isVisible() ? sprite->getPicture() : std::string();
     if (picture != seen_.prompt[seat]) {
       seen_.prompt[seat] = picture;
-      if (const char* words = promptWords(picture)) say_("table: " + seatName(seat, players) + " " + words);
+      if (const char* words = promptWords(picture)) say_("table: " + seatName(seat, players) + ": " + words);
     }
     std::vector<signed char> played;
     if (OOutCards* out = cards->getOut()) {
@@ -118,7 +126,7 @@ void TableReport::look(BaseGameScene* table) {
     if (played != seen_.played[seat]) {
       seen_.played[seat] = played;
       if (!played.empty()) {
-        const std::string what = seen_.gameOver ? " shows what is left: " : " plays ";
+        const std::string what = seen_.gameOver ? ": shows what is left: " : ": plays ";
         say_("table: " + seatName(seat, players) + what + cardsText(played));
       }
     }
@@ -136,7 +144,10 @@ void TableReport::look(BaseGameScene* table) {
     }
   }
 
-  const int landlord = cards->getLordSeatType();
+  // The card views or the seats know the landlord, whichever the table tells.
+  int landlord = cards->getLordSeatType();
+  PlayerManager* seats = table->getPlayerManager();
+  if (landlord < 0 && seats != nullptr && seats->getLordChair() >= 0) landlord = seats->getLordSeatType();
   if (landlord != seen_.landlord) {
     seen_.landlord = landlord;
     if (landlord >= 0) {
@@ -146,15 +157,8 @@ void TableReport::look(BaseGameScene* table) {
     }
   }
 
-  const bool over = table->getGameState() == GameStatus::GameOver;
-  if (over && !seen_.gameOver) {
-    say_("table: game over, multiple " + std::to_string(table->getTotalMultiple()));
-  }
-  seen_.gameOver = over;
-  // The game-over panel: on the scene, or as a dialog.
-  const eng::Node* panel = nullptr;
-  if (over && table->getChildByTag(kTagGameoverNode) != nullptr) panel = table->getChildByTag(kTagGameoverNode);
-  if (over && panel == nullptr && layer != nullptr) panel = layer->getChildByTag(kTagGameoverBtn);
+  // The game-over panel, a dialog over the table.
+  const eng::Node* panel = over ? gameOverPanel(table) : nullptr;
   if (panel != nullptr && !seen_.panelShown) {
     seen_.panelShown = true;
     std::vector<std::string> texts;

@@ -322,6 +322,21 @@ TEST_F(HandCardsTest, TouchSwitchedOffMasksTheHandAndRefusesTouches) {
   EXPECT_EQ(selected(), std::vector<int>{5});
 }
 
+// The bottom cards reach the landlord after its first turn was given: the
+// turn stays with the hand.
+TEST_F(HandCardsTest, AddedCardsKeepTheTurn) {
+  make();
+  setHand({3, 4, 5});
+  hand->setIsMyTurn(true);
+  hand->setIsFirstUser(true);
+  const signed char bottom[] = {9, 10, 11};
+  hand->addHandCards(bottom, 3, true);
+  EXPECT_TRUE(hand->getIsMyTurn());
+  EXPECT_TRUE(hand->getIsFirstUser());
+  hand->clearHandCards();
+  EXPECT_FALSE(hand->getIsMyTurn());
+}
+
 TEST_F(HandCardsTest, AddedCardsStayRaisedForTwoSecondsWithTouchOff) {
   make();
   setHand({3, 4, 5});

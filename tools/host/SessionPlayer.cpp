@@ -91,6 +91,14 @@ void SessionPlayer::step(float frameSeconds) {
       return;
     case Stage::kHall:
       if (hall() != nullptr && inStage_ >= kHallSettleSeconds && mayTap) {
+        // Offers and gifts the hall opens by itself are closed first.
+        const drv::ScreenState screen = drv::readScreen();
+        if (!screen.dialogs.empty()) {
+          say_("player: presses the back key over " + screen.dialogs.back());
+          drv::pressBack();
+          sinceTap_ = 0.f;
+          return;
+        }
         const char* path = kKindButtons[static_cast<int>(options_.table)];
         if (drv::tapPath(hall()->getRootNode(), path)) {
           say_(std::string("player: taps the ") + tableKindWord(options_.table) + " tables (" + path + ")");

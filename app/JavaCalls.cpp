@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "app/MusicController.h"
 #include "app/TimeHelpers.h"
 #include "engine/UserDefault.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,6 @@ const char kSigIReturnS[] = "(I)Ljava/lang/String;";
 const char kSigSReturnS[] = "(Ljava/lang/String;)Ljava/lang/String;";
 const char kSigIIII[] = "(IIII)V";
 
-const char kVibrateKey[] = "isVibrate";
 
 // One generic call; a missing method is logged under the caller's name.
 JavaResult callLogged(const char* caller, const char* cls, const char* method,
@@ -63,7 +63,7 @@ JavaResult callQuiet(const char* cls, const char* method, const char* signature,
 }
 
 // The settings dialog's vibration switch; on until switched off.
-bool vibrationOn() { return eng::UserDefault::getInstance()->getBoolForKey(kVibrateKey, true); }
+bool vibrationOn() { return eng::UserDefault::getInstance()->getBoolForKey(kSettingVibrate, true); }
 
 }  // namespace
 

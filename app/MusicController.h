@@ -8,6 +8,8 @@ enum EmotionType { kEmotionCommon = 1, kEmotionTense = 2, kEmotionExcited = 3 };
 // Settings flags of the user-defaults store (default on).
 constexpr const char* kSettingMusic = "isMusic";
 constexpr const char* kSettingEffect = "isEffect";
+// While off, xDoVibrate does not vibrate.
+constexpr const char* kSettingVibrate = "isVibrate";
 
 // Every sound of the program: music by mood, effects, voices and the voice
 // naming each play. A sound whose file is missing is skipped. Main thread only.

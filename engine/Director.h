@@ -38,6 +38,8 @@ class Director {
   // The scene on screen (a transition while one runs); null before the first frame.
   Scene* getRunningScene() const { return runningScene_; }
   size_t getSceneStackSize() const { return stack_.size(); }
+  // The bottom scene of the stack; null when it is empty.
+  Scene* getRootScene() const { return stack_.empty() ? nullptr : stack_.front(); }
   // True while the scene is on the stack (running or covered).
   bool isSceneInStack(const Scene* scene) const;
 

@@ -136,6 +136,8 @@ class HallScene : public ParentScene {
   void onReceiveRednoteResp(void* object);
   void updateFirstChargeBtn();
   void updateTaskRedPoint(int awards);
+  // Equipped dress-up that ran out falls back to the defaults.
+  void checkSkinTime();
 
   short getLocation() const { return m_location; }
   bool isHeartBeatAnswered() const { return heartBeatAnswered_; }

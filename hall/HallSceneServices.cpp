@@ -1,27 +1,431 @@
-// Answers the hall observes for its balances, props, tasks, awards, offers,
-// payments, red notes and goods. The goods answer, payment orders and
-// diamond purchases are handled; each of the others takes its notification
-// and leaves the hall as it is.
-#include "hall/HallScene.h"
+// The hall's answers for balances, props, tasks, awards, offers, payments,
+// rewarded ads, red notes, dress-up expiry and the goods catalogue.
+#include <map>
+#include <string>
 
+#include "app/AdAllowance.h"
+#include "app/AppGlobals.h"
+#include "app/BeansFall.h"
+#include "app/DialogLoader.h"
+#include "app/DialyAwardData.h"
+#include "app/JavaCalls.h"
+#include "app/LocalStore.h"
 #include "app/PayUtil.h"
+#include "app/PropIds.h"
+#include "app/SceneMessages.h"
 #include "app/ShopData.h"
 #include "app/ShopEvents.h"
+#include "app/TaskData.h"
+#include "app/TextHelpers.h"
+#include "app/TimeHelpers.h"
 #include "app/Toast.h"
+#include "app/UserData.h"
+#include "app/UserPropData.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/HallEvents.h"
-#include "hall/HallKeys.h"
+#include "hall/HallScene.h"
+#include "net/DataXCmdObject.h"
+#include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
+#include "net/proto/IDataX.h"
+#include "net/proto/RecordReader.h"
 
 namespace {
-// "s107" results.
-constexpr int kDiamondPurchaseDone = 1;
-constexpr int kDiamondPurchaseTooFew = 2;
+
+constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
+
+constexpr unsigned short kKeyResult = key(-198);
+constexpr unsigned short kKeyList = key(-199);
+constexpr unsigned short kKeyPropList = key(-532);
+constexpr unsigned short kKeyPropId = key(-590);
+constexpr unsigned short kKeyValue = key(-519);
+constexpr unsigned short kKeyVipKind = key(-639);
+constexpr unsigned short kKeyVipValue = key(-406);
+constexpr unsigned short kKeySendCardCount = key(-633);
+constexpr unsigned short kKeyTasks = key(-591);
+constexpr unsigned short kKeyTaskStatus = key(-595);
+constexpr unsigned short kKeyTaskCategory = key(-599);
+constexpr unsigned short kKeySignFlags = key(-376);
+constexpr short kKeyAwardText = -697;
+constexpr unsigned short kKeyAwardProp = key(-1896);
+constexpr unsigned short kKeyNewBeans = key(-373);
+constexpr unsigned short kKeySubsidyTimes = key(-384);
+constexpr unsigned short kKeySubsidyBeans = key(-385);
+constexpr unsigned short kKeySubsidyFlag = key(-371);
+constexpr unsigned short kKeyPayCount = key(-410);
+constexpr unsigned short kKeyNoteKind = key(-201);
+constexpr unsigned short kKeyNoteValue = key(-200);
+constexpr unsigned short kKeyNoteValidity = key(-405);
+
+constexpr int kWeekCardKind = 4;
+constexpr int kMonthCardKind = 5;
+constexpr int kTaskListMode = 0;
+constexpr int kSignInClaimed = 1;
+constexpr int kLastShownRewardFree = 899;  // props 1..899 are not shown
+
+constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
+constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
+constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
+constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
+constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
+constexpr int kSubsidyGranted = 0;
+constexpr int kSubsidyUsedUp = 1;
+constexpr int kSubsidyUnclaimed = -2;
+constexpr int kDiamondsBought = 1;
+constexpr int kDiamondsShort = 2;
+
+// Offer points and kinds.
+constexpr int kPointCoinSaleShop = 2158;
+constexpr int kPointAdInstead = 709;
+constexpr int kPointSignIn = 111;
+constexpr int kPointSignIn_1 = 112;
+constexpr int kPointFirstPay = 1700;
+constexpr int kPointFirstPay_1 = 1707;
+constexpr int kPointCardCounterPack = 1702;
+constexpr int kPointSeeBottomCardsPack = 1703;
+constexpr int kPointPeak = 1705;
+constexpr int kPointReturnCoin = 1706;
+constexpr int kPointDiamondPack = 2116;
+constexpr int kPointFestival = 2154;
+constexpr int kAdRecommend = 11;
+constexpr int kAdRecommendShow = 111;
+constexpr int kCoinPoolFull = 1000;
+
+// Reward kinds claimed with "c100".
+constexpr int kAwardCoin = 1;
+constexpr int kAwardTask = 3;
+constexpr int kAwardSubsidy = 4;
+constexpr int kSignInDoubleKind = 2;
+constexpr int kDailyAwardAd = 85;
+constexpr int kMakeUpSignKind = 3;
+
+constexpr const char* kEventCloseBuyNode = "kEventCloseBuyNode";
+constexpr const char* kEventShowFestival = "kEventShowFestivalActivity";
+constexpr const char* kEventSubTaskAd = "kEventSubTaskAd";
+constexpr const char* kEventFreshAdGoods = "kEventFreshAdGoods";
+constexpr const char* kEventCloseWinDouble = "kEventCloseWinDouble";
+constexpr const char* kEventFreshFreeCoinNew = "kEventFreshFreeCoin_NEW";
+constexpr const char* kEventFreshFreeCoin = "kEventFreshFreeCoin";
+constexpr const char* kEventFreshPacket = "kEventFreshPacket";
+constexpr const char* kEventFreshPacketCount = "kEventFreshPacketCount";
+constexpr const char* kEventCloseAward = "kEventCloseAward";
+constexpr const char* kEventFreshNewPlayer = "kEventFreshNewPlayer";
+constexpr const char* kWinCountKey = "winCountToday";
+
+// Red notes.
+constexpr int kRedNoteTasks = 0;
+constexpr int kRedNoteVip = 6;
+constexpr float kRedPointScale = 0.7f;
+constexpr float kRedNoteScale = 0.5f;
+struct NoteDot {
+  int index;
+  const char* button;
+};
+constexpr NoteDot kNoteDots[] = {
+    {1, "bottomLeftNode/exchangeBtn"},
+    {2, "bottomLeftNode/activityBtn"},
+    {3, "bottomLeftNode/storeBtn_animation"},
+    {5, "leftNode/newPlayerBtn_animation"},
+};
+
+// Equipped dress-up and its defaults.
+struct DressChoice {
+  const char* key;
+  int* value;
+  int fallback;
+};
+
+eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
+void post(const char* name, void* object = nullptr) { centre().postNotification(name, object); }
+void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
+void toast(const char* text) { showToast(text, kHallToastSeconds); }
+
+int readInt(const IDataX& record, unsigned short k, int fallback = 0) {
+  int32_t value = fallback;
+  return record.GetInt(k, value) ? value : fallback;
+}
+
+bool noteDotShown(const RedNote& note) { return note.shown == 1 && note.clicked == 0; }
+
+const RedNote& redNote(int index) { return UserData::getInstance()->redNotes.at(static_cast<size_t>(index)); }
+
+// "s101" and "s108": the sign-in calendar.
+void fillSignIn(IDataX& record, bool wideFlags) {
+  DialyAwardData* data = DialyAwardData::getInstance();
+  const int result = readInt(record, kKeyResult, -1);
+  int flags = 0;
+  if (wideFlags) {
+    flags = readInt(record, kKeySignFlags);
+  } else {
+    // The flags hold one digit per day or packet: more than 16 bits carry.
+    int32_t wide = 0;
+    int16_t narrow = 0;
+    if (record.GetInt(kKeySignFlags, wide)) {
+      flags = wide;
+    } else if (record.GetShort(kKeySignFlags, narrow)) {
+      flags = narrow;
+    }
+  }
+  std::vector<DailyAwardItem> items;
+  record_reader::forEachElement(record, kKeyList, [&](const IDataX& element) {
+    DailyAwardItem item;
+    record_reader::readText(element, kKeyAwardText, item.text);
+    item.propId = readInt(element, kKeyAwardProp);
+    item.count = readInt(element, kKeyValue);
+    items.push_back(std::move(item));
+  });
+  data->signFlags = flags;
+  data->awardItems = std::move(items);
+  data->isGetToday = result == kSignInClaimed;
+  if (wideFlags) data->signDay = readInt(record, kKeyValue);
+}
+
 }  // namespace
 
-void HallScene::onReceiveGoodsData(void* object) {
-  if (IDataX* record = hallAnswerRecord(object, "s744")) ShopData::getInstance()->readGoodsAnswer(*record);
+// --- balances, props, tasks and awards ---------------------------------------
+
+void HallScene::onReceivePropData(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s73");
+  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
+  UserData* user = UserData::getInstance();
+  std::map<int, PropItem> props;
+  record_reader::forEachElement(*record, kKeyPropList, [&](const IDataX& element) {
+    PropItem item;
+    item.propId = readInt(element, kKeyPropId);
+    item.value = readInt(element, kKeyValue);
+    if (item.propId == kPropTicket) user->tickets = item.value;
+    if (item.propId == kPropDiamond) user->diamonds = item.value;
+    props[item.propId] = item;
+  });
+  if (user->cardDays > 0) {
+    if (user->cardKind == kWeekCardKind) props[kPropWeekCard] = PropItem{kPropWeekCard, user->cardDays};
+    if (user->cardKind == kMonthCardKind) props[kPropMonthCard] = PropItem{kPropMonthCard, user->cardDays};
+  }
+  UserPropData::getInstance()->props = std::move(props);
+  updateInfo(nullptr);
+  post(kEventFreshCoinAndTicket);
+  checkSkinTime();
+}
+
+void HallScene::onReceivePropChangeInfo(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "ItemInfoNotify") return;
+  UserPropData::getInstance()->props.clear();
+  SocketSend::instance().getPropList();
+}
+
+void HallScene::onReceiveChangeCardHelperInfo(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "CardNoteInfoNotify") return;
+  UserPropData::getInstance()->props.clear();
+  SocketSend::instance().getPropList();
+}
+
+void HallScene::onRewardNotify(void* object) {
+  IDataX* record = hallAnswerRecord(object, "RewardNotify");
+  if (record == nullptr) return;
+  MsgGameRewardResp rewards;
+  rewards.decode(record);
+  for (GameRewardItem& item : rewards.items) {
+    if (item.propId == kPropBeans || item.propId > kLastShownRewardFree) DialogLoader::addAwardNode(item, 0);
+  }
+}
+
+void HallScene::onReceiveShowToast(void*) { toast(kNoAdToast); }
+
+void HallScene::onReceiveActivityResp(void*) {}
+
+void HallScene::onReceiveVIPCfg(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s743");
+  if (record == nullptr) return;
+  UserData* user = UserData::getInstance();
+  record_reader::forEachElement(*record, kKeyList, [&](const IDataX& element) {
+    const int kind = readInt(element, kKeyVipKind);
+    const int value = readInt(element, kKeyVipValue);
+    if (kind == kWeekCardKind) {
+      user->weekCardRate = value;
+      int16_t count = 0;
+      if (element.GetShort(kKeySendCardCount, count)) g_sendCardForCount = count;
+    } else if (kind == kMonthCardKind) {
+      user->monthCardRate = value;
+    }
+  });
+}
+
+void HallScene::onReceiveTaskDone(void* object) {
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "TaskDoneNotify") return;
+  TaskData::getInstance()->clear();
+  const std::string channel = xGetGameChn();
+  const auto version = static_cast<short>(g_game_version & 0xffff);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategorySystem);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategoryDaily);
+}
+
+void HallScene::onReceiveTaskListData(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s70");
+  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
+  int ready = 0;
+  int16_t category = -1;
+  bool first = true;
+  const int tasks = record_reader::forEachElement(*record, kKeyTasks, [&](const IDataX& task) {
+    if (first) task.GetShort(kKeyTaskCategory, category);
+    first = false;
+    int16_t status = 0;
+    if (task.GetShort(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
+  });
+  if (tasks < 1) return;
+  UserData* user = UserData::getInstance();
+  int other = 0;
+  if (category == kTaskCategorySystem) {
+    user->systemTaskRewards = ready;
+    other = user->dailyTaskRewards;
+  } else if (category == kTaskCategoryDaily) {
+    user->dailyTaskRewards = ready;
+    other = user->systemTaskRewards;
+  } else {
+    return;
+  }
+  if (other >= 0) updateTaskRedPoint(other + ready);
+}
+
+void HallScene::updateTaskRedPoint(int awards) {
+  eng::Node* task = eng::ui::findChild(root_, "bottomLeftNode/taskBtn");
+  if (task == nullptr) return;
+  eng::Node* point = eng::ui::findChild(task, "redpoint");
+  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(task, "AtlasLabel_1");
+  if (awards >= 1) {
+    if (point != nullptr) {
+      point->setVisible(true);
+      point->setScale(kRedPointScale);
+    }
+    if (count != nullptr) {
+      count->setVisible(true);
+      count->setString(std::to_string(awards));
+    }
+    return;
+  }
+  if (count != nullptr) count->setVisible(false);
+  if (point == nullptr) return;
+  const bool noted = noteDotShown(redNote(kRedNoteTasks));
+  point->setVisible(noted);
+  if (noted) point->setScale(kRedNoteScale);
+}
+
+void HallScene::onReceiveDailyAwardData(void* object) {
+  if (IDataX* record = hallAnswerRecord(object, "s101")) fillSignIn(*record, false);
+}
+
+void HallScene::onReceiveDailyAwardData_1(void* object) {
+  if (IDataX* record = hallAnswerRecord(object, "s108")) fillSignIn(*record, true);
+}
+
+void HallScene::onReceiveBankruptHelp(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s95");
+  if (record == nullptr) return;
+  const int result = readInt(*record, kKeyResult, -1);
+  if (result == kSubsidyGranted) {
+    int64_t total = 0;
+    if (!record->GetInt64(kKeyNewBeans, total)) {
+      int32_t narrow = 0;
+      if (record->GetInt(kKeyNewBeans, narrow)) total = narrow;
+    }
+    const int times = readInt(*record, kKeySubsidyTimes);
+    const int beans = readInt(*record, kKeySubsidyBeans);
+    const int flag = readInt(*record, kKeySubsidyFlag);
+    UserData* user = UserData::getInstance();
+    const int64_t old = user->beans;
+    user->beans = total;
+    if (total > old) showBeansFallAnim(beans, 0);
+    updateInfo(nullptr);
+    post(kEventFreshCoinAndTicket);
+    DialogLoader::addBankruptSubsidyLayer(times, beans, flag != 0);
+    return;
+  }
+  toast(result == kSubsidyUsedUp      ? kSubsidyUsedUpToast
+        : result == kSubsidyUnclaimed ? kSubsidyUnclaimedToast
+                                      : kSubsidyFailedToast);
+}
+
+// --- offers, payments and rewarded ads ---------------------------------------
+
+void HallScene::onReceiveCoinSale(void* object) {
+  IDataX* record = hallAnswerRecord(object, "MultiSpecialBeanNotify");
+  if (record == nullptr) return;
+  OMsgTeJiaJinDouNotify offer;
+  offer.decode(record);
+  if (offer.sceneNumber == kPointCoinSaleShop) {
+    post(kEventUpdateShopCoinSale, &offer);
+  } else {
+    DialogLoader::AddTeJiaJinDou(offer);
+  }
+}
+
+void HallScene::onExchangeZuanshiResult(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s107");
+  if (record == nullptr) return;
+  const int result = readInt(*record, kKeyResult, -1);
+  if (result == kDiamondsBought) {
+    eng::log("钻石购买成功");
+    post(kEventCloseBuyNode);
+  } else if (result == kDiamondsShort) {
+    eng::log("钻石不足");
+  } else {
+    eng::log("钻石购买异常");
+    toast(kDiamondsFailedToast);
+  }
+}
+
+void HallScene::onRecommendItemNotify(void* object) {
+  IDataX* record = hallAnswerRecord(object, "RecommendGoodsNotify");
+  if (record == nullptr) return;
+  OMsgRecommendItemNotify* offer = OMsgRecommendItemNotify::create();
+  offer->retain();
+  offer->decode(record);
+  if (offer->subPoint == kPointAdInstead && UserData::getInstance()->adAllowances >= kCoinPoolFull) {
+    DialogLoader::addAdNode(kAdRecommend, true);
+    offer->release();
+    return;
+  }
+  xGetNativeAd(kAdRecommendShow);
+  const short kind = static_cast<short>(offer->offerKind);
+  switch (offer->offerKind) {
+    case kPointSignIn:
+    case kPointSignIn_1: {
+      DialyAwardData* data = DialyAwardData::getInstance();
+      if (!data->isGetToday) DialogLoader::addLoginLayer(data->awardItems, data->signFlags, data->signDay);
+      break;
+    }
+    case kPointFirstPay:
+    case kPointFirstPay_1: DialogLoader::addFirstPayLayer(*offer, kind, true); break;
+    case kPointCardCounterPack:
+    case kPointSeeBottomCardsPack: DialogLoader::addPropPayLayer(*offer, kind); break;
+    case kPointPeak: DialogLoader::addPeakLayer(*offer); break;
+    case kPointReturnCoin: DialogLoader::addReturnCoinLayer(*offer); break;
+    case kPointDiamondPack: DialogLoader::addLessZuanshiNodeNode_2(*offer, offer->pointId, offer->value599); break;
+    case kPointFestival: post(kEventShowFestival, offer); break;
+    default: break;
+  }
+  offer->release();
+}
+
+void HallScene::onReceiveGetPayTime(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s91");
+  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
+  UserData::getInstance()->payTimes = readInt(*record, kKeyPayCount);
+  updateFirstChargeBtn();
+}
+
+void HallScene::updateFirstChargeBtn() {
+  const bool first = UserData::getInstance()->payTimes == 0;
+  for (const char* path : {"leftNode/saleBtn_1", "leftNode/saleBtn_1_animation"}) {
+    if (eng::Node* node = eng::ui::findChild(root_, path)) node->setVisible(first);
+  }
+  if (eng::Node* node = eng::ui::findChild(root_, "leftNode/saleBtn_2")) node->setVisible(!first);
+  if (eng::Node* node = eng::ui::findChild(root_, "leftNode/saleBtn_3")) node->setVisible(false);
 }
 
 void HallScene::onReceiveOrderInfo(void* object) {
@@ -29,45 +433,144 @@ void HallScene::onReceiveOrderInfo(void* object) {
   if (record == nullptr) return;
   OMsgOrderInfo order;
   if (!order.decode(record)) {
-    showToast(kToastOrderFailed, kHallToastSeconds);
+    toast(kToastOrderFailed);
     return;
   }
+  // Pays only an order this client asked for, once (PayOrderGuard).
   PayUtil::getInstance()->startPay(order.info);
 }
 
-void HallScene::onExchangeZuanshiResult(void* object) {
-  IDataX* record = hallAnswerRecord(object, "s107");
-  if (record == nullptr) return;
-  int32_t result = 0;
-  record->GetInt(hall_keys::kResult, result);
-  if (result == kDiamondPurchaseDone) {
-    eng::log("钻石购买成功");
-    eng::NotificationCenter::getInstance().postNotification(kEventCloseBuyNode);
-  } else if (result == kDiamondPurchaseTooFew) {
-    eng::log("钻石不足");
-  } else {
-    eng::log("钻石购买异常");
-    showToast(kToastDiamondPurchaseFailed, kHallToastSeconds);
+void HallScene::onAdCallBack(void* object) {
+  const int kind = static_cast<int>(sceneMsgDataInt(object));
+  switch (kind) {
+    case 52:
+    case 53:
+      post(kEventFreshAdGoods);
+      if (takeAdViews(kind) == AdTake::kTaken) {
+        award(kind == 52 ? kAwardCoin : kAwardTask);
+        post(kEventFreshAdGoods);
+      }
+      return;
+    case 80: post(kEventFreshFreeCoin); return;
+    case kDailyAwardAd:
+      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
+      post(kEventCloseAward);
+      return;
+    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kMakeUpSignKind, g_buQianTheDay); return;
+    case 90: post(kEventFreshNewPlayer); return;
+    default: break;
+  }
+  // The rest draw on an allowance: nothing happens once it is used up.
+  if (takeAdViews(kind) != AdTake::kTaken) return;
+  switch (kind) {
+    case 2:
+      SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInDoubleKind,
+                                                  DialyAwardData::getInstance()->signDay);
+      break;
+    case 3:
+      award(kAwardTask);
+      post(kEventSubTaskAd);
+      break;
+    case 51:
+    case 62: award(kAwardTask); break;
+    case 5:
+    case 11:
+    case 61: award(kAwardCoin); break;
+    case 6:
+    case 44: award(kAwardSubsidy); break;
+    case 63:
+    case 64:
+    case 65:
+    case 66: award(kind); break;
+    case 8:
+    case 18:
+    case 9:
+    case 19:
+      award(kind);
+      post(kEventFreshAdGoods);
+      break;
+    case 31: post(kEventCloseWinDouble); break;
+    case 32: post(kEventFreshFreeCoinNew); break;
+    case 41:
+      award(kind);
+      setDataToLocal(kWinCountKey, 0);
+      post(kEventFreshPacket);
+      post(kEventFreshPacketCount);
+      break;
+    default: break;
   }
 }
 
-void HallScene::onAdCallBack(void*) {}
-void HallScene::updateRedpoint(void*) {}
-void HallScene::onReceiveShowToast(void*) {}
-void HallScene::onReceiveTaskListData(void*) {}
-void HallScene::onReceiveGetPayTime(void*) {}
-void HallScene::onReceiveChangeCardHelperInfo(void*) {}
-void HallScene::onReceiveBankruptHelp(void*) {}
-void HallScene::onRecommendItemNotify(void*) {}
-void HallScene::onReceiveCoinSale(void*) {}
-void HallScene::onRewardNotify(void*) {}
-void HallScene::onReceivePropChangeInfo(void*) {}
-void HallScene::onReceivePropData(void*) {}
-void HallScene::onReceiveDailyAwardData(void*) {}
-void HallScene::onReceiveDailyAwardData_1(void*) {}
-void HallScene::onReceiveActivityResp(void*) {}
-void HallScene::onReceiveVIPCfg(void*) {}
-void HallScene::onReceiveTaskDone(void*) {}
-void HallScene::onReceiveRednoteResp(void*) {}
-void HallScene::updateFirstChargeBtn() {}
-void HallScene::updateTaskRedPoint(int) {}
+// --- red notes and dress-up expiry -------------------------------------------
+
+void HallScene::onReceiveRednoteResp(void* object) {
+  IDataX* record = hallAnswerRecord(object, "s741");
+  if (record == nullptr) return;
+  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
+  record_reader::forEachElement(*record, kKeyList, [&](const IDataX& element) {
+    const int index = readInt(element, kKeyNoteKind) - 1;
+    if (index < 0 || static_cast<size_t>(index) >= notes.size()) return;
+    RedNote& note = notes[static_cast<size_t>(index)];
+    note.shown = 1;
+    note.value = readInt(element, kKeyNoteValue);
+    const int validity = readInt(element, kKeyNoteValidity);
+    const auto now = static_cast<int32_t>(GetCurrTime_Ms() / 1000);
+    const std::string expireKey = format("rednote_expire_time_%d", index);
+    const std::string clickedKey = format("rednote_clicked_%d", index);
+    if (getDataFromLocal(expireKey, 0) < now) {
+      setDataToLocal(expireKey, now + validity);
+      setDataToLocal(clickedKey, 0);
+      note.clicked = 0;
+    } else {
+      note.clicked = getDataFromLocal(clickedKey, 0);
+    }
+  });
+  updateRedpoint(nullptr);
+}
+
+void HallScene::updateRedpoint(void*) {
+  if (root_ == nullptr) return;
+  UserData* user = UserData::getInstance();
+  if (user->dailyTaskRewards + user->systemTaskRewards < 1) {
+    if (eng::Node* task = eng::ui::findChild(root_, "bottomLeftNode/taskBtn")) {
+      const bool noted = noteDotShown(redNote(kRedNoteTasks));
+      if (eng::Node* point = eng::ui::findChild(task, "redpoint")) {
+        point->setVisible(noted);
+        point->setScale(kRedNoteScale);
+      }
+      if (eng::Node* count = eng::ui::findChild(task, "AtlasLabel_1")) count->setVisible(false);
+    }
+  }
+  for (const NoteDot& dot : kNoteDots) {
+    if (eng::Node* point = eng::ui::findChild(eng::ui::findChild(root_, dot.button), "redpoint")) {
+      point->setVisible(noteDotShown(redNote(dot.index)));
+    }
+  }
+  eng::Node* vip = eng::ui::findChild(root_, "topLeftNode/vipBtn");
+  if (vip == nullptr) return;
+  const bool vipFlag = g_vipLevel > 0 && user->vipRedPoint == 0;
+  if (eng::Node* point = eng::ui::findChild(vip, "redpoint")) {
+    point->setVisible(vipFlag || noteDotShown(redNote(kRedNoteVip)));
+  }
+  if (eng::Node* tip = eng::ui::findChild(vip, "vipTip")) tip->setVisible(vipFlag);
+}
+
+void HallScene::checkSkinTime() {
+  const DressChoice choices[] = {
+      {"selectTheme", &g_selectTheme, kDefaultTheme},   {"selectPoke", &g_selectPoke[0], kDefaultPoke},
+      {"selectHead", &g_selectHead[0], kDefaultHead},   {"selectClock", &g_selectClock[0], kDefaultClock},
+      {"selectBubble", &g_selectBubble[0], kDefaultBubble},
+  };
+  for (const DressChoice& choice : choices) *choice.value = getDataFromLocal(choice.key, choice.fallback);
+  const UserPropData* owned = UserPropData::getInstance();
+  for (const DressChoice& choice : choices) {
+    if (owned->getValue(*choice.value) != 0) continue;
+    *choice.value = choice.fallback;
+    setDataToLocal(choice.key, choice.fallback);
+  }
+  updateHead();
+}
+
+void HallScene::onReceiveGoodsData(void* object) {
+  if (IDataX* record = hallAnswerRecord(object, "s744")) ShopData::getInstance()->readGoodsAnswer(*record);
+}

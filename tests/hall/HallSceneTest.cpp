@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppGlobals.h"
+#include "app/DialogLoader.h"
 #include "app/DialogManager.h"
 #include "app/LocalStore.h"
 #include "app/RoomData.h"
@@ -214,6 +215,7 @@ class HallButtonTest : public HallSceneTest, public ::testing::WithParamInterfac
 TEST_P(HallButtonTest, TappingOpensItsDialogs) {
   reachHall();
   UserData::getInstance()->adAllowances = GetParam().allowances;
+  dialogs.record(DialogLoader::addSettingsLayer);
   dialogs.calls.clear();
   ASSERT_TRUE(tap(GetParam().path));
   run(0.2f);

@@ -48,6 +48,8 @@ class RoomLayerTest : public eng::test::UiTest {
     rooms->setP4ListData({});
     recorder.recordAll();
     installHallDialogs();
+    // The rules dialog is recorded, not shown.
+    recorder.record(DialogLoader::addGameRuleNode);
     auto& centre = eng::NotificationCenter::getInstance();
     centre.addObserver(this, [this](void* o) { rules.push_back(static_cast<int>(sceneMsgDataInt(o))); },
                        "refreshRule");

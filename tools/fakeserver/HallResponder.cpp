@@ -30,6 +30,20 @@ IDataX* roomRecord(const HallRoom& room) {
   return r;
 }
 
+// A prop or reward element: its id under idKey, its count under -519.
+IDataX* itemRecord(int idKey, const HallItem& item) {
+  auto* r = new QzDataX();
+  r->PutInt(key(idKey), item.propId);
+  r->PutInt(key(-519), item.count);
+  return r;
+}
+
+void putList(IDataX& record, int listKey, const std::vector<std::unique_ptr<IDataX>>& elements) {
+  std::vector<IDataX*> raw;
+  for (const auto& e : elements) raw.push_back(e.get());
+  record.PutDataXArray(key(listKey), raw.data(), static_cast<int>(raw.size()), false);
+}
+
 int readInt(const Request& request, int k, int fallback) {
   int32_t value = fallback;
   request.record->GetInt(key(k), value);
@@ -65,7 +79,18 @@ int HallResponder::roomFor(const Request& request) const {
 
 void HallResponder::install(GameServer& server) {
   server.on("m74", [this](GameServer& s, Session& session, const Request&) {
-    const char* plain[] = {"s741", "s742", "s743", "s744"};
+    std::unique_ptr<IDataX> notes(result(0));
+    std::vector<std::unique_ptr<IDataX>> noteRecords;
+    for (const HallNote& note : redNotes) {
+      auto* r = new QzDataX();
+      r->PutInt(key(-201), note.kind);
+      r->PutInt(key(-200), note.value);
+      r->PutInt(key(-405), note.validity);
+      noteRecords.emplace_back(r);
+    }
+    putList(*notes, -199, noteRecords);
+    s.push(session, "s741", notes.get());
+    const char* plain[] = {"s742", "s743", "s744"};
     for (const char* name : plain) {
       const bool goods = std::string(name) == "s744" && goodsAnswer;
       std::unique_ptr<IDataX> answer(goods ? goodsAnswer() : result(0));
@@ -88,8 +113,33 @@ void HallResponder::install(GameServer& server) {
   server.on("m77", [this](GameServer& s, Session& session, const Request&) {
     if (answerPing) s.push(session, "HallPingResp", nullptr);
   });
-  server.reply("c73", "s73", [](const Request&) { return result(0); });
-  server.reply("c91", "s91", [](const Request&) { return result(0); });
+  server.reply("c73", "s73", [this](const Request&) {
+    IDataX* answer = result(0);
+    std::vector<std::unique_ptr<IDataX>> list;
+    for (const HallItem& prop : props) list.emplace_back(itemRecord(-590, prop));
+    putList(*answer, -532, list);
+    return answer;
+  });
+  server.reply("c91", "s91", [this](const Request&) {
+    IDataX* answer = result(0);
+    answer->PutInt(key(-410), payCount);
+    return answer;
+  });
+  server.reply("c83", "s83", [this](const Request& request) {
+    IDataX* answer = result(orderResult);
+    if (orderResult != 0) return answer;
+    answer->PutInt(key(-432), readInt(request, -432, 0));
+    answer->PutInt(key(-408), readInt(request, -408, 0));
+    answer->PutUTF8String(-690, orderId.data(), static_cast<int>(orderId.size()));
+    return answer;
+  });
+  server.reply("c100", "RewardNotify", [this](const Request&) {
+    IDataX* answer = result(0);
+    std::vector<std::unique_ptr<IDataX>> list;
+    for (const HallItem& reward : adRewards) list.emplace_back(itemRecord(-1896, reward));
+    putList(*answer, -199, list);
+    return answer;
+  });
   server.reply("c70", "s70", [](const Request&) { return result(0); });
   server.reply("c108", "s108", [](const Request&) { return result(0); });
   server.on("c72", [this](GameServer& s, Session& session, const Request& request) {

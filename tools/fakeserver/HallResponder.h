@@ -12,6 +12,19 @@ class GameServer;
 struct Request;
 
 // One room of a room list the fake hall sends.
+// One red note of the hall configuration's "s741".
+struct HallNote {
+  int kind = 0;  // 1..7
+  int value = 0;
+  int validity = 0;  // seconds
+};
+
+// One prop of "s73" or one reward of "RewardNotify": an id and a count.
+struct HallItem {
+  int propId = 0;
+  int count = 0;
+};
+
 struct HallRoom {
   int roomId = 0;
   int baseScore = 0;
@@ -58,6 +71,18 @@ class HallResponder {
   // Makes the goods answer "s744" (the server deletes it); none: a bare
   // result 0.
   std::function<IDataX*()> goodsAnswer;
+  // "s73": the owned props.
+  std::vector<HallItem> props;
+  // "s91": the pay count.
+  int payCount = 0;
+  // "s741": the red notes.
+  std::vector<HallNote> redNotes;
+  // "s83" to a payment order "c83": this result and, with 0, the order text
+  // with the asked goods and pay type.
+  int orderResult = 0;
+  std::string orderId = "fake-order-1";
+  // "RewardNotify" pushed after an ad reward claim "c100".
+  std::vector<HallItem> adRewards = {{0, 2000}};
 
  private:
   int roomFor(const Request& request) const;

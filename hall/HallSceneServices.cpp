@@ -153,22 +153,12 @@ bool noteDotShown(const RedNote& note) { return note.shown == 1 && note.clicked 
 const RedNote& redNote(int index) { return UserData::getInstance()->redNotes.at(static_cast<size_t>(index)); }
 
 // "s101" and "s108": the sign-in calendar.
-void fillSignIn(IDataX& record, bool wideFlags) {
+void fillSignIn(IDataX& record, bool withToday) {
   DialyAwardData* data = DialyAwardData::getInstance();
   const int result = readInt(record, kKeyResult, -1);
-  int flags = 0;
-  if (wideFlags) {
-    flags = readInt(record, kKeySignFlags);
-  } else {
-    // The flags hold one digit per day or packet: more than 16 bits carry.
-    int32_t wide = 0;
-    int16_t narrow = 0;
-    if (record.GetInt(kKeySignFlags, wide)) {
-      flags = wide;
-    } else if (record.GetShort(kKeySignFlags, narrow)) {
-      flags = narrow;
-    }
-  }
+  // The flags hold one digit per day or packet, more than 16 bits carry:
+  // both answers read all 32.
+  const int flags = readInt(record, kKeySignFlags);
   std::vector<DailyAwardItem> items;
   record_reader::forEachElement(record, kKeyList, [&](const IDataX& element) {
     DailyAwardItem item;
@@ -180,7 +170,7 @@ void fillSignIn(IDataX& record, bool wideFlags) {
   data->signFlags = flags;
   data->awardItems = std::move(items);
   data->isGetToday = result == kSignInClaimed;
-  if (wideFlags) data->signDay = readInt(record, kKeyValue);
+  if (withToday) data->signDay = readInt(record, kKeyValue);
 }
 
 }  // namespace

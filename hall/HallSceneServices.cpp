@@ -15,7 +15,6 @@
 #include "app/SceneMessages.h"
 #include "app/ShopData.h"
 #include "app/ShopEvents.h"
-#include "app/TaskData.h"
 #include "app/TextHelpers.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"
@@ -32,6 +31,7 @@
 #include "net/proto/HallRecords.h"
 #include "net/proto/IDataX.h"
 #include "net/proto/RecordReader.h"
+#include "table/scenes/ServiceAnswers.h"
 
 namespace {
 
@@ -45,9 +45,6 @@ constexpr unsigned short kKeyValue = key(-519);
 constexpr unsigned short kKeyVipKind = key(-639);
 constexpr unsigned short kKeyVipValue = key(-406);
 constexpr unsigned short kKeySendCardCount = key(-633);
-constexpr unsigned short kKeyTasks = key(-591);
-constexpr unsigned short kKeyTaskStatus = key(-595);
-constexpr unsigned short kKeyTaskCategory = key(-599);
 constexpr unsigned short kKeySignFlags = key(-376);
 constexpr short kKeyAwardText = -697;
 constexpr unsigned short kKeyAwardProp = key(-1896);
@@ -62,20 +59,16 @@ constexpr unsigned short kKeyNoteValidity = key(-405);
 
 constexpr int kWeekCardKind = 4;
 constexpr int kMonthCardKind = 5;
-constexpr int kTaskListMode = 0;
 constexpr int kSignInClaimed = 1;
 constexpr int kLastShownRewardFree = 899;  // props 1..899 are not shown
 
 constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
-constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
 constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
 constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
 constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
 constexpr int kSubsidyGranted = 0;
 constexpr int kSubsidyUsedUp = 1;
 constexpr int kSubsidyUnclaimed = -2;
-constexpr int kDiamondsBought = 1;
-constexpr int kDiamondsShort = 2;
 
 // Offer points and kinds.
 constexpr int kPointCoinSaleShop = 2158;
@@ -94,26 +87,8 @@ constexpr int kAdRecommend = 11;
 constexpr int kAdRecommendShow = 111;
 constexpr int kCoinPoolFull = 1000;
 
-// Reward kinds claimed with "c100".
-constexpr int kAwardCoin = 1;
-constexpr int kAwardTask = 3;
-constexpr int kAwardSubsidy = 4;
-constexpr int kSignInDoubleKind = 2;
-constexpr int kDailyAwardAd = 85;
-constexpr int kMakeUpSignKind = 3;
 
-constexpr const char* kEventCloseBuyNode = "kEventCloseBuyNode";
 constexpr const char* kEventShowFestival = "kEventShowFestivalActivity";
-constexpr const char* kEventSubTaskAd = "kEventSubTaskAd";
-constexpr const char* kEventFreshAdGoods = "kEventFreshAdGoods";
-constexpr const char* kEventCloseWinDouble = "kEventCloseWinDouble";
-constexpr const char* kEventFreshFreeCoinNew = "kEventFreshFreeCoin_NEW";
-constexpr const char* kEventFreshFreeCoin = "kEventFreshFreeCoin";
-constexpr const char* kEventFreshPacket = "kEventFreshPacket";
-constexpr const char* kEventFreshPacketCount = "kEventFreshPacketCount";
-constexpr const char* kEventCloseAward = "kEventCloseAward";
-constexpr const char* kEventFreshNewPlayer = "kEventFreshNewPlayer";
-constexpr const char* kWinCountKey = "winCountToday";
 
 // Red notes.
 constexpr int kRedNoteTasks = 0;
@@ -140,7 +115,6 @@ struct DressChoice {
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 void post(const char* name, void* object = nullptr) { centre().postNotification(name, object); }
-void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
 void toast(const char* text) { showToast(text, kHallToastSeconds); }
 
 int readInt(const IDataX& record, unsigned short k, int fallback = 0) {
@@ -248,38 +222,13 @@ void HallScene::onReceiveVIPCfg(void* object) {
 void HallScene::onReceiveTaskDone(void* object) {
   auto* answer = static_cast<DataXCmdObject*>(object);
   if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "TaskDoneNotify") return;
-  TaskData::getInstance()->clear();
-  const std::string channel = xGetGameChn();
-  const auto version = static_cast<short>(g_game_version & 0xffff);
-  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategorySystem);
-  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategoryDaily);
+  askTaskListsAgain();
 }
 
 void HallScene::onReceiveTaskListData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s70");
-  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
-  int ready = 0;
-  int16_t category = -1;
-  bool first = true;
-  const int tasks = record_reader::forEachElement(*record, kKeyTasks, [&](const IDataX& task) {
-    if (first) task.GetShort(kKeyTaskCategory, category);
-    first = false;
-    int16_t status = 0;
-    if (task.GetShort(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
-  });
-  if (tasks < 1) return;
-  UserData* user = UserData::getInstance();
-  int other = 0;
-  if (category == kTaskCategorySystem) {
-    user->systemTaskRewards = ready;
-    other = user->dailyTaskRewards;
-  } else if (category == kTaskCategoryDaily) {
-    user->dailyTaskRewards = ready;
-    other = user->systemTaskRewards;
-  } else {
-    return;
-  }
-  if (other >= 0) updateTaskRedPoint(other + ready);
+  int collectable = 0;
+  if (record != nullptr && countTaskList(*record, collectable)) updateTaskRedPoint(collectable);
 }
 
 void HallScene::updateTaskRedPoint(int awards) {
@@ -355,18 +304,7 @@ void HallScene::onReceiveCoinSale(void* object) {
 }
 
 void HallScene::onExchangeZuanshiResult(void* object) {
-  IDataX* record = hallAnswerRecord(object, "s107");
-  if (record == nullptr) return;
-  const int result = readInt(*record, kKeyResult, -1);
-  if (result == kDiamondsBought) {
-    eng::log("钻石购买成功");
-    post(kEventCloseBuyNode);
-  } else if (result == kDiamondsShort) {
-    eng::log("钻石不足");
-  } else {
-    eng::log("钻石购买异常");
-    toast(kDiamondsFailedToast);
-  }
+  if (IDataX* record = hallAnswerRecord(object, "s107")) reportDiamondPurchase(*record, kHallToastSeconds);
 }
 
 void HallScene::onRecommendItemNotify(void* object) {
@@ -431,64 +369,7 @@ void HallScene::onReceiveOrderInfo(void* object) {
 }
 
 void HallScene::onAdCallBack(void* object) {
-  const int kind = static_cast<int>(sceneMsgDataInt(object));
-  switch (kind) {
-    case 52:
-    case 53:
-      post(kEventFreshAdGoods);
-      if (takeAdViews(kind) == AdTake::kTaken) {
-        award(kind == 52 ? kAwardCoin : kAwardTask);
-        post(kEventFreshAdGoods);
-      }
-      return;
-    case 80: post(kEventFreshFreeCoin); return;
-    case kDailyAwardAd:
-      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
-      post(kEventCloseAward);
-      return;
-    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kMakeUpSignKind, g_buQianTheDay); return;
-    case 90: post(kEventFreshNewPlayer); return;
-    default: break;
-  }
-  // The rest draw on an allowance: nothing happens once it is used up.
-  if (takeAdViews(kind) != AdTake::kTaken) return;
-  switch (kind) {
-    case 2:
-      SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInDoubleKind,
-                                                  DialyAwardData::getInstance()->signDay);
-      break;
-    case 3:
-      award(kAwardTask);
-      post(kEventSubTaskAd);
-      break;
-    case 51:
-    case 62: award(kAwardTask); break;
-    case 5:
-    case 11:
-    case 61: award(kAwardCoin); break;
-    case 6:
-    case 44: award(kAwardSubsidy); break;
-    case 63:
-    case 64:
-    case 65:
-    case 66: award(kind); break;
-    case 8:
-    case 18:
-    case 9:
-    case 19:
-      award(kind);
-      post(kEventFreshAdGoods);
-      break;
-    case 31: post(kEventCloseWinDouble); break;
-    case 32: post(kEventFreshFreeCoinNew); break;
-    case 41:
-      award(kind);
-      setDataToLocal(kWinCountKey, 0);
-      post(kEventFreshPacket);
-      post(kEventFreshPacketCount);
-      break;
-    default: break;
-  }
+  settleWatchedAd(static_cast<int>(sceneMsgDataInt(object)), AdSite::kHall);
 }
 
 // --- red notes and dress-up expiry -------------------------------------------

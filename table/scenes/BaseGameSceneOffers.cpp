@@ -22,6 +22,7 @@
 #include "net/proto/HallRecords.h"
 #include "net/proto/RecordReader.h"
 #include "table/scenes/BaseGameScene.h"
+#include "table/scenes/ServiceAnswers.h"
 #include "table/scenes/TableEvents.h"
 #include "table/scenes/TableValues.h"
 #include "table/views/ViewManager.h"
@@ -39,10 +40,6 @@ enum OfferKind {
   kPointGameOverFirstPay = 2225,
 };
 
-// Results of "s107".
-constexpr int32_t kDiamondsBought = 1;
-constexpr int32_t kDiamondsShort = 2;
-constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
 constexpr const char* kOrderFailedToast = "未知错误，请稍后重试";
 // Results of "s95".
 constexpr int32_t kSubsidyGranted = 0;
@@ -57,26 +54,13 @@ constexpr short kKeyNewBeans = -392;
 constexpr short kKeySubsidyTimes = -384;
 constexpr short kKeySubsidyBeans = -385;
 constexpr short kKeySubsidyFlag = -371;
-constexpr unsigned short kKeyTasks = static_cast<unsigned short>(-591);
-constexpr short kKeyTaskStatus = -595;
-constexpr short kKeyTaskCategory = -599;
-constexpr int kTaskListMode = 0;
 
-constexpr const char* kWinCountKey = "winCountToday";
 constexpr int kRedNoteTasks = 0;
 constexpr float kRedPointScale = 0.7f;
 constexpr float kRedNoteScale = 0.5f;
-// Reward kinds claimed with "c100".
-constexpr int kAwardCoin = 1;
-constexpr int kAwardSignDouble = 2;
-constexpr int kAwardTask = 3;
-constexpr int kAwardSubsidy = 4;
-constexpr int kDailyAwardAd = 85;
-constexpr int kMakeUpSignKind = 3;
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 void post(const char* name) { centre().postNotification(name); }
-void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
 
 }  // namespace
 
@@ -90,19 +74,7 @@ void BaseGameScene::onReceiveCoinSale(void* object) {
 }
 
 void BaseGameScene::onExchangeZuanshiResult(void* object) {
-  IDataX* record = commandRecord(object, "s107");
-  if (record == nullptr) return;
-  int32_t result = 0;
-  record->GetInt(kKeyResult, result);
-  if (result == kDiamondsBought) {
-    eng::log("钻石购买成功");
-    post(table_events::kCloseBuyNode);
-  } else if (result == kDiamondsShort) {
-    eng::log("钻石不足");
-  } else {
-    eng::log("钻石购买异常");
-    showToast(kDiamondsFailedToast, kTableToastSeconds);
-  }
+  if (IDataX* record = commandRecord(object, "s107")) reportDiamondPurchase(*record, kTableToastSeconds);
 }
 
 void BaseGameScene::onRecommendItemNotify(void* object) {
@@ -156,58 +128,7 @@ void BaseGameScene::onReceiveOrderInfo(void* object) {
 }
 
 void BaseGameScene::onAdCallBack(void* object) {
-  const int kind = static_cast<int>(sceneMsgDataInt(object));
-  switch (kind) {
-    case 52:
-    case 53:
-      post(table_events::kFreshAdGoods);
-      if (takeAdViews(kind) == AdTake::kTaken) {
-        award(kind == 52 ? kAwardCoin : kAwardTask);
-        post(table_events::kFreshAdGoods);
-      }
-      return;
-    case 80: post(table_events::kFreshFreeCoin); return;
-    case kDailyAwardAd:
-      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
-      post(table_events::kCloseAward);
-      return;
-    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kMakeUpSignKind, g_buQianTheDay); return;
-    case 90: post(table_events::kFreshNewPlayer); return;
-    default: break;
-  }
-  // The rest draw on an allowance: nothing happens once it is used up.
-  if (takeAdViews(kind) != AdTake::kTaken) return;
-  switch (kind) {
-    case 2: award(kAwardSignDouble); break;
-    case 3:
-    case 51:
-    case 62: award(kAwardTask); break;
-    case 5:
-    case 11:
-    case 61: award(kAwardCoin); break;
-    case 6:
-    case 44: award(kAwardSubsidy); break;
-    case 63:
-    case 64:
-    case 65:
-    case 66: award(kind); break;
-    case 8:
-    case 18:
-    case 9:
-    case 19:
-      award(kind);
-      post(table_events::kFreshAdGoods);
-      break;
-    case 31: post(table_events::kCloseWinDouble); break;
-    case 32: post(table_events::kFreshFreeCoinNew); break;
-    case 41:
-      award(kind);
-      setDataToLocal(kWinCountKey, 0);
-      post(table_events::kFreshPacket);
-      post(table_events::kFreshPacketCount);
-      break;
-    default: break;
-  }
+  settleWatchedAd(static_cast<int>(sceneMsgDataInt(object)), AdSite::kTable);
 }
 
 void BaseGameScene::onReceiveBankruptHelp(void* object) {
@@ -246,40 +167,13 @@ void BaseGameScene::onReceiveBankruptHelp(void* object) {
 void BaseGameScene::onReceiveTaskDone(void* object) {
   auto* answer = static_cast<DataXCmdObject*>(object);
   if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "TaskDoneNotify") return;
-  TaskData::getInstance()->clear();
-  const std::string channel = xGetGameChn();
-  const auto version = static_cast<short>(g_game_version & 0xffff);
-  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategorySystem);
-  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategoryDaily);
+  askTaskListsAgain();
 }
 
 void BaseGameScene::onReceiveTaskListData(void* object) {
   IDataX* record = commandRecord(object, "s70");
-  if (record == nullptr) return;
-  int32_t result = -1;
-  if (!record->GetInt(kKeyResult, result) || result != 0) return;
-  int ready = 0;
-  int32_t category = -1;
-  bool first = true;
-  const int tasks = record_reader::forEachElement(*record, kKeyTasks, [&](const IDataX& task) {
-    if (first) task.GetInt(kKeyTaskCategory, category);
-    first = false;
-    int32_t status = 0;
-    if (task.GetInt(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
-  });
-  if (tasks == 0) return;
-  UserData* user = UserData::getInstance();
-  int other = 0;
-  if (category == kTaskCategorySystem) {
-    user->systemTaskRewards = ready;
-    other = user->dailyTaskRewards;
-  } else if (category == kTaskCategoryDaily) {
-    user->dailyTaskRewards = ready;
-    other = user->systemTaskRewards;
-  } else {
-    return;
-  }
-  if (other >= 0) updateTaskRedPoint(other + ready);
+  int collectable = 0;
+  if (record != nullptr && countTaskList(*record, collectable)) updateTaskRedPoint(collectable);
 }
 
 void BaseGameScene::updateTaskRedPoint(int ready) {

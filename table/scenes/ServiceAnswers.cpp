@@ -1,0 +1,165 @@
+#include "table/scenes/ServiceAnswers.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/AdAllowance.h"
+#include "app/AppGlobals.h"
+#include "app/DialyAwardData.h"
+#include "app/JavaCalls.h"
+#include "app/LocalStore.h"
+#include "app/TaskData.h"
+#include "app/Toast.h"
+#include "app/UserData.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "net/SocketSend.h"
+#include "net/proto/IDataX.h"
+#include "net/proto/RecordReader.h"
+#include "table/scenes/TableEvents.h"
+
+namespace {
+
+constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
+
+constexpr unsigned short kKeyResult = key(-198);
+constexpr unsigned short kKeyTasks = key(-591);
+constexpr unsigned short kKeyTaskStatus = key(-595);
+constexpr unsigned short kKeyTaskCategory = key(-599);
+constexpr int kTaskListMode = 0;
+
+constexpr int32_t kDiamondsBought = 1;
+constexpr int32_t kDiamondsShort = 2;
+constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
+constexpr const char* kSubTaskAd = "kEventSubTaskAd";
+constexpr const char* kWinCountKey = "winCountToday";
+
+// Reward kinds claimed with "c100"; the other kinds claim the ad kind itself.
+constexpr int kAwardCoin = 1;
+constexpr int kAwardSignDouble = 2;
+constexpr int kAwardTask = 3;
+constexpr int kAwardSubsidy = 4;
+// "c109" kinds.
+constexpr int kSignInDouble = 2;
+constexpr int kSignInMakeUp = 3;
+constexpr int kDailyAwardAd = 85;
+
+void post(const char* name) { eng::NotificationCenter::getInstance().postNotification(name); }
+void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
+
+}  // namespace
+
+void settleWatchedAd(int kind, AdSite site) {
+  switch (kind) {
+    case 52:
+    case 53:
+      post(table_events::kFreshAdGoods);
+      if (takeAdViews(kind) == AdTake::kTaken) {
+        award(kind == 52 ? kAwardCoin : kAwardTask);
+        post(table_events::kFreshAdGoods);
+      }
+      return;
+    case 80: post(table_events::kFreshFreeCoin); return;
+    case kDailyAwardAd:
+      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
+      post(table_events::kCloseAward);
+      return;
+    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInMakeUp, g_buQianTheDay); return;
+    case 90: post(table_events::kFreshNewPlayer); return;
+    default: break;
+  }
+  // The rest draw on an allowance: nothing happens once it is used up.
+  if (takeAdViews(kind) != AdTake::kTaken) return;
+  switch (kind) {
+    case 2:
+      if (site == AdSite::kHall) {
+        SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInDouble,
+                                                    DialyAwardData::getInstance()->signDay);
+      } else {
+        award(kAwardSignDouble);
+      }
+      break;
+    case 3:
+      award(kAwardTask);
+      if (site == AdSite::kHall) post(kSubTaskAd);
+      break;
+    case 51:
+    case 62: award(kAwardTask); break;
+    case 5:
+    case 11:
+    case 61: award(kAwardCoin); break;
+    case 6:
+    case 44: award(kAwardSubsidy); break;
+    case 63:
+    case 64:
+    case 65:
+    case 66: award(kind); break;
+    case 8:
+    case 18:
+    case 9:
+    case 19:
+      award(kind);
+      post(table_events::kFreshAdGoods);
+      break;
+    case 31: post(table_events::kCloseWinDouble); break;
+    case 32: post(table_events::kFreshFreeCoinNew); break;
+    case 41:
+      award(kind);
+      setDataToLocal(kWinCountKey, 0);
+      post(table_events::kFreshPacket);
+      post(table_events::kFreshPacketCount);
+      break;
+    default: break;
+  }
+}
+
+void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
+  int32_t result = 0;
+  record.GetInt(kKeyResult, result);
+  if (result == kDiamondsBought) {
+    eng::log("钻石购买成功");
+    post(table_events::kCloseBuyNode);
+  } else if (result == kDiamondsShort) {
+    eng::log("钻石不足");
+  } else {
+    eng::log("钻石购买异常");
+    showToast(kDiamondsFailedToast, toastSeconds);
+  }
+}
+
+void askTaskListsAgain() {
+  TaskData::getInstance()->clear();
+  const std::string channel = xGetGameChn();
+  const auto version = static_cast<short>(g_game_version & 0xffff);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategorySystem);
+  SocketSend::instance().getTaskList(g_game_id, channel, kTaskListMode, version, kTaskCategoryDaily);
+}
+
+bool countTaskList(const IDataX& record, int& collectable) {
+  int32_t result = -1;
+  if (!record.GetInt(kKeyResult, result) || result != 0) return false;
+  int ready = 0;
+  int16_t category = -1;
+  bool first = true;
+  const int tasks = record_reader::forEachElement(record, kKeyTasks, [&](const IDataX& task) {
+    if (first) task.GetShort(kKeyTaskCategory, category);
+    first = false;
+    int16_t status = 0;
+    if (task.GetShort(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
+  });
+  if (tasks < 1) return false;
+  UserData* user = UserData::getInstance();
+  int other = 0;
+  if (category == kTaskCategorySystem) {
+    user->systemTaskRewards = ready;
+    other = user->dailyTaskRewards;
+  } else if (category == kTaskCategoryDaily) {
+    user->dailyTaskRewards = ready;
+    other = user->systemTaskRewards;
+  } else {
+    return false;
+  }
+  if (other < 0) return false;
+  collectable = other + ready;
+  return true;
+}

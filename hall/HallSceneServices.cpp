@@ -12,6 +12,7 @@
 #include "app/LocalStore.h"
 #include "app/PayUtil.h"
 #include "app/PropIds.h"
+#include "app/RedNotes.h"
 #include "app/SceneMessages.h"
 #include "app/ShopData.h"
 #include "app/ShopEvents.h"
@@ -91,8 +92,6 @@ constexpr int kCoinPoolFull = 1000;
 constexpr const char* kEventShowFestival = "kEventShowFestivalActivity";
 
 // Red notes.
-constexpr int kRedNoteTasks = 0;
-constexpr int kRedNoteVip = 6;
 constexpr float kRedPointScale = 0.7f;
 constexpr float kRedNoteScale = 0.5f;
 struct NoteDot {
@@ -100,10 +99,10 @@ struct NoteDot {
   const char* button;
 };
 constexpr NoteDot kNoteDots[] = {
-    {1, "bottomLeftNode/exchangeBtn"},
-    {2, "bottomLeftNode/activityBtn"},
-    {3, "bottomLeftNode/storeBtn_animation"},
-    {5, "leftNode/newPlayerBtn_animation"},
+    {kRedNoteExchange, "bottomLeftNode/exchangeBtn"},
+    {kRedNoteActivity, "bottomLeftNode/activityBtn"},
+    {kRedNoteStore, "bottomLeftNode/storeBtn_animation"},
+    {kRedNoteNewPlayer, "leftNode/newPlayerBtn_animation"},
 };
 
 // Equipped dress-up and its defaults.

@@ -37,6 +37,7 @@
 #include "table/scenes/BaseGameScene.h"
 #include "tests/hall/HallFixture.h"
 #include "tools/driver/Driver.h"
+#include "tools/fakeserver/ShopResponder.h"
 
 namespace hall_test {
 namespace {
@@ -188,31 +189,33 @@ TEST_F(HallServicesTest, AnAccountSwitchAtATableUnwindsToOneLoginSceneAndOneNewH
 // --- payments and rewarded ads -----------------------------------------------
 
 TEST_F(HallServicesTest, APaymentOrderGoesFromC83ToTheJavaPartsPayCallOnce) {
-  ShopData::getInstance()->beanGoods = {{10, 6.0f, "beans"}};
   plat::JavaStandIn::getInstance().setHandler(kJavaPlatformPay, "payPlatform",
                                               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)V",
                                               [](const plat::JavaArgs&) { return plat::JavaReply(); });
+  // The store side answers orders; its catalogue comes with the hall's goods answer.
+  fake::ShopResponder shop;
+  shop.install(server, responder);
   reachHall();
-  // The store's buy button asks for an order of goods 10.
-  SocketSend::instance().getOrderInfo(1, 10, 2159, -1, 1, -2);
+  // The store's buy button asks for an order of goods 1, 5 yuan of beans.
+  SocketSend::instance().getOrderInfo(1, 1, 2159, -1, 1, -2);
   ASSERT_TRUE(runUntil([&] { return javaCalls("payPlatform") == 1; }, 2.f));
   auto paid = plat::JavaStandIn::getInstance().callsTo("payPlatform");
-  EXPECT_EQ(paid[0].args[0].asString(), "fake-order-1");
-  EXPECT_EQ(paid[0].args[1].asString(), "beans");
-  EXPECT_EQ(paid[0].args[3].asInt(), 600);
+  EXPECT_EQ(paid[0].args[0].asString(), "order-1");
+  EXPECT_EQ(paid[0].args[1].asString(), "5万金豆");
+  EXPECT_EQ(paid[0].args[3].asInt(), 500);
 
   // An answer this client did not ask for pays nothing.
   QzDataX unasked;
   unasked.PutInt(key(-198), 0);
   unasked.PutInt(key(-432), 1);
-  unasked.PutInt(key(-408), 10);
+  unasked.PutInt(key(-408), 1);
   push("s83", &unasked);
   EXPECT_EQ(javaCalls("payPlatform"), 1u);
 
   // A refused order: the toast and no payment.
   run(2.5f);
-  responder.orderResult = 3;
-  SocketSend::instance().getOrderInfo(1, 10, 2159, -1, 1, -2);
+  shop.orderResult = 3;
+  SocketSend::instance().getOrderInfo(1, 1, 2159, -1, 1, -2);
   ASSERT_TRUE(runUntil([&] { return toast() == "未知错误，请稍后重试"; }, 2.f));
   EXPECT_EQ(javaCalls("payPlatform"), 1u);
 }

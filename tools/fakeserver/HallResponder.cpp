@@ -125,14 +125,6 @@ void HallResponder::install(GameServer& server) {
     answer->PutInt(key(-410), payCount);
     return answer;
   });
-  server.reply("c83", "s83", [this](const Request& request) {
-    IDataX* answer = result(orderResult);
-    if (orderResult != 0) return answer;
-    answer->PutInt(key(-432), readInt(request, -432, 0));
-    answer->PutInt(key(-408), readInt(request, -408, 0));
-    answer->PutUTF8String(-690, orderId.data(), static_cast<int>(orderId.size()));
-    return answer;
-  });
   server.reply("c100", "RewardNotify", [this](const Request&) {
     IDataX* answer = result(0);
     std::vector<std::unique_ptr<IDataX>> list;

@@ -77,10 +77,6 @@ class HallResponder {
   int payCount = 0;
   // "s741": the red notes.
   std::vector<HallNote> redNotes;
-  // "s83" to a payment order "c83": this result and, with 0, the order text
-  // with the asked goods and pay type.
-  int orderResult = 0;
-  std::string orderId = "fake-order-1";
   // "RewardNotify" pushed after an ad reward claim "c100".
   std::vector<HallItem> adRewards = {{0, 2000}};
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialyAwardData.h"
 #include "app/LocalStore.h"
 #include "app/TimeHelpers.h"
 #include "engine/Director.h"
@@ -27,8 +28,21 @@ class RewardsFixture : public hall_test::HallFixture {
     // start-up.
     setDataToLocal("OldNewTheDay", getTheDay());
   }
-  // The hall, with the reward dialogs shown, not recorded.
-  void reachHallWithRewards() { reachHall(); }
+  // The hall, with the reward dialogs shown, not recorded, and the calendar
+  // the test prepared: the hall's start-up
+  // sign-in answer (an empty one from the fake server) does not replace it.
+  void reachHallWithRewards() {
+    DialyAwardData* shared = DialyAwardData::getInstance();
+    const std::vector<DailyAwardItem> items = shared->awardItems;
+    const int flags = shared->signFlags;
+    const int day = shared->signDay;
+    const bool today = shared->isGetToday;
+    reachHall();
+    shared->awardItems = items;
+    shared->signFlags = flags;
+    shared->signDay = day;
+    shared->isGetToday = today;
+  }
   template <typename T>
   std::vector<T*> shown() const {
     std::vector<T*> all;

@@ -232,14 +232,16 @@ TEST_F(HallServicesTest, ARewardedAdGoesFromTheBeanButtonToTheRewardDisplay) {
   run(0.2f);
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"addAdNode(5, true)"}));
 
-  // The Java part reports the ad watched, on its own thread.
+  // The prompt asks the Java part for the ad, which reports it watched on its own thread.
+  xGetNativeAd(5);
   JNIHelper::onAdCallBack(5);
   ASSERT_TRUE(runUntil([&] { return !shown.empty(); }, 2.f));
   EXPECT_EQ(c100Kinds(), std::vector<int>{1});
   EXPECT_EQ(UserData::getInstance()->adAllowances, 112);
   EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 2000}}));
 
-  // The coin pool is used up: a second report claims nothing.
+  // The coin pool is used up: a second watched ad claims nothing.
+  xGetNativeAd(5);
   JNIHelper::onAdCallBack(5);
   run(0.5f);
   EXPECT_EQ(c100Kinds(), std::vector<int>{1});

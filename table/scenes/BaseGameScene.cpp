@@ -23,6 +23,7 @@
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
+#include "net/proto/TableRecords.h"
 #include "table/scenes/TableEvents.h"
 #include "table/scenes/TableValues.h"
 #include "table/views/AnimatePlayer.h"
@@ -366,4 +367,31 @@ void BaseGameScene::startCountDown(float) {
   if (!RoomData::getInstance()->isSmallRoom(user->roomId) || user->beans < kPlayAgainMinBeans) return;
   DialogManager::instance()->closeAllDialog();
   centre().postNotification(kEventPlayAgain);
+}
+
+namespace {
+// Props list kind asked for at a table.
+constexpr int kTablePropsKind = 1;
+}  // namespace
+
+void BaseGameScene::seatPlayers(const OMsgTableInfoNotify& info, int ownChair, int chairs) {
+  UserData* user = UserData::getInstance();
+  UserInfo self;
+  self.userId = user->userId;
+  self.chairId = static_cast<short>(ownChair);
+  self.nickname = user->nickname;
+  self.sex = user->sex;
+  self.winCount = user->winCount;
+  self.loseCount = user->loseCount;
+  self.beans = user->beans;
+  self.vipLevel = g_vipLevel;
+  self.headIndex = user->headIndex;
+  m_playerManager->updateData(self);
+  for (int chair = 0; chair < chairs && chair < OMsgTableInfoNotify::kChairs; ++chair) {
+    if (chair == ownChair) continue;
+    UserInfo other = info.players[chair];
+    other.chairId = static_cast<short>(chair);
+    m_playerManager->updateData(other);
+  }
+  SocketSend::instance().getGamePropsReq(kTablePropsKind);
 }

@@ -5,6 +5,8 @@
 #include "app/ParentScene.h"
 #include "table/scenes/ScoreData.h"
 
+struct OMsgTableInfoNotify;
+
 class AnimatePlayer;
 class CardManager;
 class IDataX;
@@ -162,6 +164,9 @@ class BaseGameScene : public ParentScene {
   void setDoubleTime(int multiple);
   void updateBaseScore();
   void updateRoomName(int roomId);
+  // Seats the player at ownChair with the profile's data and the others from the table
+  // information (chairs 0..chairs-1), then asks for the table's props.
+  void seatPlayers(const OMsgTableInfoNotify& info, int ownChair, int chairs);
   void addRoomName(int delta);
   void onRoomLevelUp(void* room);
   void onReceiveShowScore(void* object);

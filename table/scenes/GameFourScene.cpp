@@ -39,7 +39,6 @@ constexpr short kKeyIndex = -589;
 constexpr short kKeyUserId = -399;
 
 constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
-constexpr int kPropsOfTable = 1;
 constexpr int kStageCalling = 1;
 constexpr int kStageRobbing = 2;
 constexpr int kStagePlaying = 3;
@@ -173,24 +172,7 @@ void GameFourScene::onTableInfo(IDataX* record) {
   updateRoomName(info.roomId);
   m_playerManager->setSelfChairId(static_cast<short>(ownChair));
 
-  UserInfo self;
-  self.userId = user->userId;
-  self.chairId = static_cast<short>(ownChair);
-  self.nickname = user->nickname;
-  self.sex = user->sex;
-  self.winCount = user->winCount;
-  self.loseCount = user->loseCount;
-  self.beans = user->beans;
-  self.vipLevel = g_vipLevel;
-  self.headIndex = user->headIndex;
-  m_playerManager->updateData(self);
-  for (int chair = 0; chair < kPlayers; ++chair) {
-    if (chair == ownChair) continue;
-    UserInfo other = info.players[chair];
-    other.chairId = static_cast<short>(chair);
-    m_playerManager->updateData(other);
-  }
-  SocketSend::instance().getGamePropsReq(kPropsOfTable);
+  seatPlayers(info, ownChair, kPlayers);
 }
 
 // --- game actions -----------------------------------------------------------------

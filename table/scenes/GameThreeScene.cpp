@@ -48,7 +48,6 @@ constexpr unsigned short kKeyIndex = static_cast<unsigned short>(-589);
 constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
 constexpr const char* kUnnamedPlayer = "ml";
 constexpr const char* kUnnamedPlayerNull = "mlnull";
-constexpr int kTablePropsKind = 1;
 constexpr int kLaiziRule = 1;
 // Bid levels: 3 after a call, above 3 after a rob.
 constexpr int kCallLevel = 3;
@@ -266,24 +265,7 @@ void GameThreeScene::onTableInfo(const IDataX* record) {
     return;
   }
   m_playerManager->setSelfChairId(static_cast<short>(ownChair));
-  UserInfo self;
-  self.userId = user->userId;
-  self.chairId = static_cast<short>(ownChair);
-  self.nickname = user->nickname;
-  self.sex = user->sex;
-  self.winCount = user->winCount;
-  self.loseCount = user->loseCount;
-  self.beans = user->beans;
-  self.vipLevel = g_vipLevel;
-  self.headIndex = user->headIndex;
-  m_playerManager->updateData(self);
-  for (int chair = 0; chair < kSeats; ++chair) {
-    if (chair == ownChair) continue;
-    UserInfo other = info.players[chair];
-    other.chairId = static_cast<short>(chair);
-    m_playerManager->updateData(other);
-  }
-  SocketSend::instance().getGamePropsReq(kTablePropsKind);
+  seatPlayers(info, ownChair, kSeats);
 }
 
 // --- deal -------------------------------------------------------------------------------

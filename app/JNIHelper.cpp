@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/AppEvents.h"
 #include "app/AppGlobals.h"
 #include "app/DialogManager.h"
 #include "app/JavaCalls.h"
@@ -24,17 +25,8 @@
 
 namespace {
 
-const char kEventLoginCallBack[] = "kEventLoginCallBack";
-const char kEventAdCallBack[] = "EVENT_AD_CALLBACK";
-const char kEventNetworkChange[] = "EVENT_NETWORK_CHANGE";
-const char kEventEnterBackGround[] = "EventEnterBackGround";
-const char kEventEnterForeGround[] = "EventEnterForeGround";
-const char kEventQuickStartGame[] = "kEventQuickStartGame";
-const char kEventShowToast[] = "kEventShowToast";
-
 constexpr int kSexMaleCode = 1;
 constexpr int kShowToastWhat = 1;
-constexpr long kQuickStartAnyRoom = -1;
 constexpr int kVerifyLoginByte = 0xFF;
 
 void post(const char* name, void* object = nullptr) {
@@ -202,7 +194,7 @@ void JNIHelper::onActivityStart() {
 void JNIHelper::startGame() {
   SceneManagerNode::postMainThreadTask([] {
     DialogManager::instance()->closeAllDialog();
-    post(kEventQuickStartGame, sceneMsgIntData(kQuickStartAnyRoom));
+    post(kEventQuickStartGame, sceneMsgIntData(kQuickStartAnyLocation));
   });
 }
 

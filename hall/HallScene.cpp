@@ -222,7 +222,7 @@ namespace {
 // The names observed from onEnter to onExit, in the order they are added.
 constexpr const char* kEnterEvents[HallScene::kEnterObserverCount] = {
     kEventUpdateHallUserInfo, kEventEnterRoom,       kEventQuickStartGame,   kEventNetworkChange,
-    "EVENT_AD_CALLBACK",      kEventRefreshRedNotes, kEventRefreshRule,      "kEventShowToast",
+    kEventAdCallBack,         kEventRefreshRedNotes, kEventRefreshRule,      kEventShowToast,
     kEventReconnect,          kEventEnterBackGround, kEventEnterForeGround,  "s70",
     "s91",                    "s72",                 "GameInfoNotify",       "CardNoteInfoNotify",
     "s748",                   "s83",                 "s95",                  "RecommendGoodsNotify",

@@ -89,8 +89,6 @@ constexpr int kAdRecommendShow = 111;
 constexpr int kCoinPoolFull = 1000;
 
 
-constexpr const char* kEventShowFestival = "kEventShowFestivalActivity";
-
 // Red notes.
 constexpr float kRedPointScale = 0.7f;
 constexpr float kRedNoteScale = 0.5f;
@@ -333,7 +331,7 @@ void HallScene::onRecommendItemNotify(void* object) {
     case kPointPeak: DialogLoader::addPeakLayer(*offer); break;
     case kPointReturnCoin: DialogLoader::addReturnCoinLayer(*offer); break;
     case kPointDiamondPack: DialogLoader::addLessZuanshiNodeNode_2(*offer, offer->pointId, offer->value599); break;
-    case kPointFestival: post(kEventShowFestival, offer); break;
+    case kPointFestival: post(kEventShowFestivalActivity, offer); break;
     default: break;
   }
   offer->release();

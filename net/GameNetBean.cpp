@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
+#include "net/NetEvents.h"
 #include "net/ServerCommands.h"
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameHeader.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr const char* kEventCloseLoading = "EVENT_CLOSE_LOADING_LAYER";
-constexpr const char* kEventNetworkError = "event_network_error";
-constexpr const char* kEventReconnect = "kEventReconnect";
 constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
 constexpr int kFourPlayerRule = 2;
 constexpr int kConnectTimeoutCode = -5;
@@ -121,7 +119,7 @@ void GameNetBean::onConnected() {
 }
 
 void GameNetBean::reportLost() {
-  post(kEventCloseLoading);
+  post(kEventCloseLoadingLayer);
   post(kEventNetworkError);
 }
 
@@ -214,7 +212,7 @@ void GameNetBean::onTableInfoNotify(IDataX* record) {
   record->GetInt(kKeyResult, result);
   OMsgTableInfoNotify info;
   info.decode(record);
-  post(kEventCloseLoading);
+  post(kEventCloseLoadingLayer);
   if (result == 0 || result == 1) {
     UserData::getInstance()->roomId = info.roomId;
     bool four = RoomData::getInstance()->getRoomRuleByRoomId(info.roomId) == kFourPlayerRule;

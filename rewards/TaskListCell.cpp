@@ -112,7 +112,7 @@ void TaskListCell::doTaskAction() {
         const int room = *std::min_element(m_task.roomIds.begin(), m_task.roomIds.end());
         centre.postNotification(kEventEnterRoom, sceneMsgIntData(room));
       } else {
-        centre.postNotification(kEventQuickStartGame, sceneMsgIntData(kAnyLocation));
+        centre.postNotification(kEventQuickStartGame, sceneMsgIntData(kQuickStartAnyLocation));
       }
       break;
     case kTaskActionShopCoin: DialogLoader::addShopLayer(kShopTabCoin); break;

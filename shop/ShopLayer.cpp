@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/CurrencyBar.h"
+#include "hall/HallEvents.h"
 #include "hall/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
@@ -141,7 +142,7 @@ void ShopLayer::initViews() {
 
 void ShopLayer::onEnter() {
   DialogRoot::onEnter();
-  centre().addObserver(this, [this](void* o) { updateInfo(o); }, "kEventFreshCoinAndTicket");
+  centre().addObserver(this, [this](void* o) { updateInfo(o); }, kEventFreshCoinAndTicket);
   centre().addObserver(this, [this](void* o) { onNofitySelectShopItem(o); }, kEventSelectShopItem);
   centre().addObserver(this, [this](void* o) { onReceiveThemeData(o); }, "s90");
   centre().addObserver(this, [this](void* o) { onReceiveFreshAd(o); }, kEventFreshAdGoods);
@@ -150,7 +151,7 @@ void ShopLayer::onEnter() {
 
 void ShopLayer::onExit() {
   for (const char* name :
-       {"kEventFreshCoinAndTicket", kEventSelectShopItem, "s90", kEventFreshAdGoods, kEventShowZuanshiTab}) {
+       {kEventFreshCoinAndTicket, kEventSelectShopItem, "s90", kEventFreshAdGoods, kEventShowZuanshiTab}) {
     centre().removeObserver(this, name);
   }
   DialogRoot::onExit();

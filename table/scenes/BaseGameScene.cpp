@@ -169,13 +169,12 @@ void BaseGameScene::onEnter() {
 }
 
 void BaseGameScene::addObservers() {
-  using table_events::kAdCallBack;
   struct Observed {
     const char* name;
     void (BaseGameScene::*handler)(void*);
   };
   static const Observed kObserved[] = {
-      {table_events::kNetworkError, &BaseGameScene::netErrorMsg},
+      {kEventNetworkError, &BaseGameScene::netErrorMsg},
       {table_events::kSendAnimation, &BaseGameScene::onReceiveEmotion},
       {table_events::kGameOver, &BaseGameScene::onGameOver},
       {table_events::kChangeRoom, &BaseGameScene::onChangeRoomAndStart},
@@ -183,10 +182,10 @@ void BaseGameScene::addObservers() {
       {table_events::kUpdatePropNum, nullptr},
       {kEventPlaySceneShake, &BaseGameScene::onShakeScene},
       {table_events::kFreshPacketCount, &BaseGameScene::updateWinCount},
-      {kAdCallBack, &BaseGameScene::onAdCallBack},
+      {kEventAdCallBack, &BaseGameScene::onAdCallBack},
       {table_events::kShowScore, &BaseGameScene::onReceiveShowScore},
       {table_events::kHideGameover, &BaseGameScene::onReceiveHideGameover},
-      {table_events::kReconnect, &BaseGameScene::onReceiveReconnect},
+      {kEventReconnect, &BaseGameScene::onReceiveReconnect},
       {"GameInfoNotify", &BaseGameScene::onReceiveGameInfo},
       {"s71", &BaseGameScene::onReceiveGameProp},
       {"s96", &BaseGameScene::onReceiveOfflineReconnect},
@@ -201,7 +200,7 @@ void BaseGameScene::addObservers() {
       {"s70", &BaseGameScene::onReceiveTaskListData},
       {"TaskDoneNotify", &BaseGameScene::onReceiveTaskDone},
       {"s107", &BaseGameScene::onExchangeZuanshiResult},
-      {table_events::kShowToast, &BaseGameScene::onReceiveShowToast},
+      {kEventShowToast, &BaseGameScene::onReceiveShowToast},
   };
   for (const Observed& o : kObserved) {
     auto handler = o.handler;

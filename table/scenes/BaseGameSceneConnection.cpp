@@ -185,7 +185,7 @@ void BaseGameScene::exitGameHandler(bool byUser) {
     }
   }
   cleanTable();
-  eng::NotificationCenter::getInstance().postNotification(table_events::kBackToHall);
+  eng::NotificationCenter::getInstance().postNotification(kEventBackToHall);
   eng::Director::getInstance()->popScene();
   // Opened on the table it would go with it: the prompt waits for the hall.
   if (subsidyAd) {

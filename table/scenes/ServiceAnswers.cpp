@@ -8,6 +8,7 @@
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/ShopEvents.h"
 #include "app/TaskData.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -30,8 +31,6 @@ constexpr int kTaskListMode = 0;
 
 constexpr int32_t kDiamondsBought = 1;
 constexpr int32_t kDiamondsShort = 2;
-constexpr const char* kDiamondsFailedToast = "钻石购买异常,请稍后再试";
-constexpr const char* kSubTaskAd = "kEventSubTaskAd";
 constexpr const char* kWinCountKey = "winCountToday";
 
 // Reward kinds claimed with "c100"; the other kinds claim the ad kind itself.
@@ -53,19 +52,19 @@ void settleWatchedAd(int kind, AdSite site) {
   switch (kind) {
     case 52:
     case 53:
-      post(table_events::kFreshAdGoods);
+      post(kEventFreshAdGoods);
       if (takeAdViews(kind) == AdTake::kTaken) {
         award(kind == 52 ? kAwardCoin : kAwardTask);
-        post(table_events::kFreshAdGoods);
+        post(kEventFreshAdGoods);
       }
       return;
-    case 80: post(table_events::kFreshFreeCoin); return;
+    case 80: post(kEventFreshFreeCoin); return;
     case kDailyAwardAd:
       SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
-      post(table_events::kCloseAward);
+      post(kEventCloseAward);
       return;
     case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInMakeUp, g_buQianTheDay); return;
-    case 90: post(table_events::kFreshNewPlayer); return;
+    case 90: post(kEventFreshNewPlayer); return;
     default: break;
   }
   // The rest draw on an allowance: nothing happens once it is used up.
@@ -81,7 +80,7 @@ void settleWatchedAd(int kind, AdSite site) {
       break;
     case 3:
       award(kAwardTask);
-      if (site == AdSite::kHall) post(kSubTaskAd);
+      if (site == AdSite::kHall) post(kEventSubTaskAd);
       break;
     case 51:
     case 62: award(kAwardTask); break;
@@ -99,10 +98,10 @@ void settleWatchedAd(int kind, AdSite site) {
     case 9:
     case 19:
       award(kind);
-      post(table_events::kFreshAdGoods);
+      post(kEventFreshAdGoods);
       break;
-    case 31: post(table_events::kCloseWinDouble); break;
-    case 32: post(table_events::kFreshFreeCoinNew); break;
+    case 31: post(kEventCloseWinDouble); break;
+    case 32: post(kEventFreshFreeCoinNew); break;
     case 41:
       award(kind);
       setDataToLocal(kWinCountKey, 0);
@@ -118,12 +117,12 @@ void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
   record.GetInt(kKeyResult, result);
   if (result == kDiamondsBought) {
     eng::log("钻石购买成功");
-    post(table_events::kCloseBuyNode);
+    post(kEventCloseBuyNode);
   } else if (result == kDiamondsShort) {
     eng::log("钻石不足");
   } else {
     eng::log("钻石购买异常");
-    showToast(kDiamondsFailedToast, toastSeconds);
+    showToast(kToastDiamondPurchaseFailed, toastSeconds);
   }
 }
 

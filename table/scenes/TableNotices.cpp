@@ -145,7 +145,7 @@ void BankruptHelpNode::onTouchOkBtn(eng::Ref*, eng::ui::TouchEventType type) {
   if (roomId_ > 0) {
     post(table_events::kChangeRoom, roomId_);
   } else {
-    post(table_events::kQuickStartGame, kQuickStartFromBankruptHelp);
+    post(kEventQuickStartGame, kQuickStartHallLocation);
   }
   closeDialog(nullptr, type);
 }
@@ -175,7 +175,7 @@ void BeanTooMuchLayer::onTouchOkBtn(eng::Ref*, eng::ui::TouchEventType type) {
   if (changeRoom_) {
     post(table_events::kChangeRoom, roomId_);
   } else {
-    post(table_events::kQuickStartGame, kQuickStartAnyList);
+    post(kEventQuickStartGame, kQuickStartAnyLocation);
   }
   closeDialog(nullptr, type);
 }

@@ -25,6 +25,7 @@
 #include "table/views/PokerCard.h"
 #include "table/views/TouchListeners.h"
 #include "table/views/ViewCreate.h"
+#include "table/views/ViewEvents.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool HandCards::init() {
 void HandCards::onEnter() {
   Layer::onEnter();
   eng::NotificationCenter::getInstance().addObserver(
-      this, [this](void*) { updateSkin(); }, kFreshSkinEvent);
+      this, [this](void*) { updateSkin(); }, kEventFreshSkin);
   touchListener_ = addSwallowingTouchListener(this, [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); });
   touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event*) { onTouchMoved(t); };
   touchListener_->onTouchEnded = [this](eng::Touch*, eng::Event*) { onTouchEnded(); };
@@ -111,7 +112,7 @@ void HandCards::onEnter() {
 }
 
 void HandCards::onExit() {
-  eng::NotificationCenter::getInstance().removeObserver(this, kFreshSkinEvent);
+  eng::NotificationCenter::getInstance().removeObserver(this, kEventFreshSkin);
   removeTouchListener(touchListener_);
   Layer::onExit();
 }

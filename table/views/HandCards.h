@@ -25,7 +25,6 @@ class HandCards : public eng::Layer {
   static constexpr int kSeats = 4;
   static constexpr int kBombFires = 8;
   static constexpr const char* kBombFirePrefix = "BombFire_";
-  static constexpr const char* kFreshSkinEvent = "kEventFreshSkin";
   static constexpr const char* kDealSound = "card_deal.mp3";
   // Seconds the cards added with select stay raised with touch off.
   static constexpr float kAddedPause = 2.f;

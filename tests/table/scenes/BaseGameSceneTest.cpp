@@ -186,7 +186,7 @@ TEST_F(BaseGameSceneTest, KickedShowsItsToastAndReturnsToTheHallWithoutReconnect
   push("KickPlayer", &kick);
   EXPECT_EQ(toastText(), "您的账号已在另一台设备登录，请重新登录…");
   // A reconnect asked for meanwhile is ignored: the table is leaving.
-  centre().postNotification(table_events::kReconnect);
+  centre().postNotification(kEventReconnect);
   EXPECT_TRUE(GameNetBean::getInstance()->isConnected());
   run(2.5f);
   EXPECT_FALSE(hallRunning());

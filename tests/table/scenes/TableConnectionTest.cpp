@@ -104,12 +104,12 @@ TEST_F(TableConnectionTest, ASlowConnectIsNotRestartedByTheHeartbeat) {
   setEntry(stalled.port());
   runFrames(1);
   int errors = 0;
-  centre().addObserver(this, [&errors](void*) { ++errors; }, table_events::kNetworkError);
-  centre().postNotification(table_events::kReconnect);
+  centre().addObserver(this, [&errors](void*) { ++errors; }, kEventNetworkError);
+  centre().postNotification(kEventReconnect);
   EXPECT_EQ(GameNetBean::getInstance()->state(), NetBean::kConnecting);
   for (int i = 0; i < 4; ++i) {
     run(3.f);
-    centre().postNotification(table_events::kReconnect);
+    centre().postNotification(kEventReconnect);
   }
   EXPECT_EQ(errors, 0);
   ASSERT_TRUE(runUntil([&errors] { return errors == 1; }, 5.f));

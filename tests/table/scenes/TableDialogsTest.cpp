@@ -51,7 +51,7 @@ class TableDialogsTest : public TableFixture {
   void SetUp() override {
     TableFixture::SetUp();
     openTable();
-    for (const char* name : {table_events::kHideGameover, table_events::kChangeRoom, table_events::kQuickStartGame,
+    for (const char* name : {table_events::kHideGameover, table_events::kChangeRoom, kEventQuickStartGame,
                              table_events::kRoomLevelUp, table_events::kSendAnimation, kEventCloseUserInfoDetail}) {
       const std::string n = name;
       centre().addObserver(this, [this, n](void* o) { posted.push_back(n + "(" + std::to_string(sceneMsgDataInt(o)) + ")"); },

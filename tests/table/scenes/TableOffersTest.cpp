@@ -94,13 +94,13 @@ TEST_F(TableOffersTest, OfferKindsOpenTheirDialogs) {
 }
 
 TEST_F(TableOffersTest, DiamondPurchaseResults) {
-  listen(table_events::kCloseBuyNode);
+  listen(kEventCloseBuyNode);
   for (int result : {1, 2, 7}) {
     QzDataX answer;
     answer.PutInt(K(-198), result);
     push("s107", &answer);
   }
-  EXPECT_EQ(posted, std::vector<std::string>{table_events::kCloseBuyNode});
+  EXPECT_EQ(posted, std::vector<std::string>{kEventCloseBuyNode});
   EXPECT_EQ(toastText(), "钻石购买异常,请稍后再试");
 }
 
@@ -132,7 +132,7 @@ TEST_F(TableOffersTest, AdCallbacksSettleAgainstTheAllowances) {
     UserData::getInstance()->adAllowances = c.a;
     UserData::getInstance()->adAllowances2 = c.b;
     const size_t before = awards().size();
-    centre().postNotification(table_events::kAdCallBack, sceneMsgIntData(c.kind));
+    centre().postNotification(kEventAdCallBack, sceneMsgIntData(c.kind));
     run(0.2f);
     EXPECT_EQ(UserData::getInstance()->adAllowances, c.aAfter) << c.kind;
     EXPECT_EQ(UserData::getInstance()->adAllowances2, c.bAfter) << c.kind;
@@ -146,24 +146,24 @@ TEST_F(TableOffersTest, ThePacketAdResetsTheWinsAndRefreshesThePacketAndTheBox) 
   UserData::getInstance()->adAllowances2 = 11425;
   listen(table_events::kFreshPacket);
   listen(table_events::kFreshPacketCount);
-  centre().postNotification(table_events::kAdCallBack, sceneMsgIntData(41));
+  centre().postNotification(kEventAdCallBack, sceneMsgIntData(41));
   EXPECT_EQ(UserData::getInstance()->adAllowances2, 11325);
   EXPECT_EQ(getDataFromLocal("winCountToday", -1), 0);
   EXPECT_EQ(posted, (std::vector<std::string>{table_events::kFreshPacket, table_events::kFreshPacketCount}));
 }
 
 TEST_F(TableOffersTest, FreeKindsPostTheirEvents) {
-  for (const char* name : {table_events::kFreshAdGoods, table_events::kFreshFreeCoin, table_events::kCloseAward,
-                           table_events::kFreshNewPlayer, table_events::kCloseWinDouble}) {
+  for (const char* name : {kEventFreshAdGoods, kEventFreshFreeCoin, kEventCloseAward,
+                           kEventFreshNewPlayer, kEventCloseWinDouble}) {
     listen(name);
   }
   UserData::getInstance()->adAllowances = 1112;
   for (int kind : {52, 80, 85, 90, 31, 77}) {
-    centre().postNotification(table_events::kAdCallBack, sceneMsgIntData(kind));
+    centre().postNotification(kEventAdCallBack, sceneMsgIntData(kind));
   }
-  EXPECT_EQ(posted, (std::vector<std::string>{table_events::kFreshAdGoods, table_events::kFreshAdGoods,
-                                              table_events::kFreshFreeCoin, table_events::kCloseAward,
-                                              table_events::kFreshNewPlayer, table_events::kCloseWinDouble}));
+  EXPECT_EQ(posted, (std::vector<std::string>{kEventFreshAdGoods, kEventFreshAdGoods,
+                                              kEventFreshFreeCoin, kEventCloseAward,
+                                              kEventFreshNewPlayer, kEventCloseWinDouble}));
   ASSERT_TRUE(runUntil([this] { return server->count("c110") == 1; }, 1.f));
 }
 

@@ -317,7 +317,7 @@ TEST_F(BalanceTest, TheGameOverPanelGoesOnItsHideNoticeAndTheNoAdNoticeToasts) {
   table()->addChild(panel, 11, kTagGameoverNode);
   centre().postNotification(table_events::kHideGameover);
   EXPECT_EQ(table()->getChildByTag(kTagGameoverNode), nullptr);
-  centre().postNotification(table_events::kShowToast);
+  centre().postNotification(kEventShowToast);
   EXPECT_EQ(toastText(), "暂时没有广告哦，请您稍后再试");
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "rules/CardCheck.h"
 #include "table/views/PokerCard.h"
+#include "table/views/ViewEvents.h"
 #include "tests/table/views/TableViewTest.h"
 #include "tools/driver/Driver.h"
 
@@ -521,7 +522,7 @@ TEST_F(HandCardsTest, CountersSitAtTheSeatsAndIgnoreSeatsOutsideTheTable) {
   EXPECT_TRUE(hand->getSmallBack(2)->isVisible());
   // A new skin for a seat reaches its small back.
   g_selectPoke[2] = 5203;
-  eng::NotificationCenter::getInstance().postNotification(HandCards::kFreshSkinEvent);
+  eng::NotificationCenter::getInstance().postNotification(kEventFreshSkin);
   EXPECT_EQ(hand->getSmallBack(2)->getPicture(), "common/propIcon/poke_5203/smallBg.png");
 }
 

@@ -16,6 +16,7 @@
 #include "app/RedNotes.h"
 #include "app/RoomData.h"
 #include "app/ScreenAdapt.h"
+#include "app/ShopTabs.h"
 #include "app/SkeletonHelper.h"
 #include "app/TaskData.h"
 #include "app/TextHelpers.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Skeleton.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "hall/CurrencyBar.h"
 #include "hall/GameJsonConfData.h"
 #include "hall/HallEvents.h"
 #include "hall/HallKeys.h"
@@ -50,7 +52,6 @@
 namespace {
 
 constexpr const char* kHallLayout = "hallScene.csb";
-constexpr const char* kUnitGlyphs = ":;";
 constexpr const char* kNewAnimation = "newAnimation";
 constexpr int kOwnRepeat = -1;
 
@@ -121,10 +122,6 @@ constexpr const char* kHiddenAtStart[] = {"leftNode/saleBtn_1", "leftNode/saleBt
 
 void showAt(eng::Node* root, const char* path, bool visible) {
   if (eng::Node* node = eng::ui::findChild(root, path)) node->setVisible(visible);
-}
-
-void setAtlas(eng::Node* root, const char* path, const std::string& text) {
-  if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(root, path)) atlas->setString(text);
 }
 
 void setText(eng::Node* root, const char* path, const std::string& text) {
@@ -300,7 +297,7 @@ void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
   const int allowances = UserData::getInstance()->adAllowances;
   switch (button->getTag()) {
     case kTagStore:
-      DialogLoader::addShopLayer(0);
+      DialogLoader::addShopLayer(kShopTabCoinSale);
       openBeanOffer(kPointStore);
       break;
     case kTagExchange: DialogLoader::addExchangeLayer(); break;
@@ -313,8 +310,6 @@ void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
       break;
     case kTagActivity: DialogLoader::addActivityNode(); break;
     case kTagSettings: DialogLoader::addSettingsLayer(); break;
-    case kTagBeansAdd: openBeanOffer(kPointBeans); break;
-    case kTagTicketsAdd: DialogLoader::addExchangeTipLayer(); break;
     case kTagThree:
       m_location = g_isHaveNoFreshRoom ? kRoomLocationNoFresh : kRoomLocationP3;
       DialogLoader::addRoomNodeLayer(m_location);
@@ -340,9 +335,11 @@ void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
       break;
     case kTagSale2: SocketSend::instance().getGoodsRecommend(kPointSaleBtn_2, 0); break;
     case kTagBag: DialogLoader::addBagNode(0); break;
-    case kTagSale3: DialogLoader::addShopLayer(3); break;
+    case kTagSale3: DialogLoader::addShopLayer(kShopTabProp); break;
     case kTagHead: DialogLoader::addBagNode(6); break;
-    case kTagDiamondsAdd: DialogLoader::addShopLayer(1); break;
+    case kTagBeansAdd:
+    case kTagTicketsAdd:
+    case kTagDiamondsAdd: openCurrencyOffer(button->getTag()); break;
     default: break;
   }
 }
@@ -355,9 +352,7 @@ void HallScene::updateInfo(void*) {
   setText(root_, "topLeftNode/headNode/nameText", sliceName(user->nickname));
   setText(root_, "topLeftNode/headNode/idText", to_string_platform(static_cast<long long>(user->userId)));
   updateHead();
-  setAtlas(root_, "topRightNode/coinBg/coinTextAtlas", getNoPointNumberForAtHall(user->beans, kUnitGlyphs));
-  setAtlas(root_, "topRightNode/ticketBg/ticketTextAtlas", getNoPointNumberForAtHall(user->tickets, kUnitGlyphs));
-  setAtlas(root_, "topRightNode/zuanshiBg/zuanshiTextAtlas", getNoPointNumberForAtHall(user->diamonds, kUnitGlyphs));
+  showCurrencyBar(root_);
 }
 
 void HallScene::updateHead() {

@@ -3,6 +3,7 @@
 
 #include "app/ParentScene.h"
 #include "engine/Event.h"
+#include "hall/CurrencyBar.h"
 
 class DataXCmd;
 class IDataX;
@@ -30,8 +31,8 @@ class HallScene : public ParentScene {
     kTagQuickStart = 3,
     kTagActivity = 4,
     kTagSettings = 5,
-    kTagBeansAdd = 6,
-    kTagTicketsAdd = 7,
+    kTagBeansAdd = kTagCurrencyBeans,
+    kTagTicketsAdd = kTagCurrencyTickets,
     kTagThree = 8,
     kTagLaizi = 9,
     kTagFour = 10,
@@ -44,7 +45,7 @@ class HallScene : public ParentScene {
     kTagBag = 17,
     kTagSale3 = 18,
     kTagHead = 19,
-    kTagDiamondsAdd = 20,
+    kTagDiamondsAdd = kTagCurrencyDiamonds,
   };
   // Tags of the connection timers (engine actions run on the scene).
   static constexpr int kActionHeartBeat = 0;

@@ -18,7 +18,6 @@
 #include "engine/ui/TextAtlas.h"
 #include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
-#include "hall/HallOffers.h"
 #include "hall/RoomList.h"
 #include "net/SocketSend.h"
 
@@ -106,9 +105,7 @@ void RoomLayer::initViews() {
   bindButton(layout_, "ruleBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchGameRuleBtn(sender, type); });
   auto onBar = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn_1(sender, type); };
-  bindButton(layout_, "topRightNode/coinBg/addBtn", kTagBeans, onBar);
-  bindButton(layout_, "topRightNode/ticketBg/addBtn", kTagTickets, onBar);
-  bindButton(layout_, "topRightNode/zuanshiBg/addBtn", kTagDiamonds, onBar);
+  bindCurrencyBar(layout_, onBar);
   roomList_ = RoomList::create();
   if (roomList_ != nullptr) {
     roomList_->initViews();
@@ -182,12 +179,5 @@ void RoomLayer::onTouchGameRuleBtn(eng::Ref*, eng::ui::TouchEventType type) {
 
 void RoomLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (!touchEnded(type)) return;
-  auto* button = dynamic_cast<eng::Node*>(sender);
-  if (button == nullptr) return;
-  switch (button->getTag()) {
-    case kTagTickets: DialogLoader::addExchangeTipLayer(); break;
-    case kTagDiamonds: DialogLoader::addShopLayer(1); break;
-    case kTagBeans: openBeanOffer(kPointBeans); break;
-    default: break;
-  }
+  if (auto* button = dynamic_cast<eng::Node*>(sender)) openCurrencyOffer(button->getTag());
 }

@@ -15,10 +15,6 @@ class TextAtlas;
 class RoomLayer : public DialogRoot {
  public:
   static constexpr int kDialogId = 15;
-  // Tags of the currency bar's buttons.
-  static constexpr int kTagBeans = 6;
-  static constexpr int kTagTickets = 7;
-  static constexpr int kTagDiamonds = 20;
 
   static RoomLayer* create();
   void initViews();

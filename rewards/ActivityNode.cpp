@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
+#include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
 #include "net/SocketSend.h"
 #include "rewards/RewardEvents.h"
@@ -148,7 +149,7 @@ void ActivityNode::updateRedpoint() {
   show(eng::ui::findChild(m_layout, "bg_1/titleBtn_2/redpoint"), value == 2);
 }
 
-void ActivityNode::updateInfo(void*) { drawCurrencyBar(m_layout); }
+void ActivityNode::updateInfo(void*) { showCurrencyBar(m_layout); }
 
 void ActivityNode::onTouchTypeBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
@@ -165,7 +166,7 @@ void ActivityNode::onTouchIndexBtn(eng::Ref* sender, eng::ui::TouchEventType typ
 void ActivityNode::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
   MusicController::getInstance()->playButtonClickEffect();
-  if (auto* button = dynamic_cast<eng::Node*>(sender)) onCurrencyPlus(button->getTag());
+  if (auto* button = dynamic_cast<eng::Node*>(sender)) openCurrencyOffer(button->getTag());
 }
 
 void ActivityNode::onReceiveFestivalData(void* object) {

@@ -16,10 +16,3 @@ void runBoxWobble(eng::Node* box);
 // Number n of the ","-separated numbers in text; 0 where it is missing or
 // not a number. False when text has fewer than n + 1 parts.
 bool awardNumber(const std::string& text, size_t n, int& out);
-
-// The currency bar under "topRightNode" of the task dialog and the activity
-// centre: binds its three "+" buttons (tags 6 beans, 7 tickets, 20 diamonds)
-// to handler, draws the balances, and does what a "+" does.
-void bindCurrencyBar(eng::Node* layout, const std::function<void(eng::Ref*, eng::ui::TouchEventType)>& handler);
-void drawCurrencyBar(eng::Node* layout);
-void onCurrencyPlus(int tag);

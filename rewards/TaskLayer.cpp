@@ -25,6 +25,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
@@ -144,7 +145,7 @@ void TaskLayer::updateRedpoint() {
   if (systemPoint != nullptr) systemPoint->setVisible(value == kTabSystem);
 }
 
-void TaskLayer::updateInfo(void*) { drawCurrencyBar(m_layout); }
+void TaskLayer::updateInfo(void*) { showCurrencyBar(m_layout); }
 
 void TaskLayer::updateProgress() {
   if (m_layout == nullptr) return;
@@ -228,7 +229,7 @@ void TaskLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
   MusicController::getInstance()->playButtonClickEffect();
   auto* button = dynamic_cast<eng::Node*>(sender);
-  if (button != nullptr) onCurrencyPlus(button->getTag());
+  if (button != nullptr) openCurrencyOffer(button->getTag());
 }
 
 void TaskLayer::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventType type) {

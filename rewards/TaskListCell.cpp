@@ -8,6 +8,7 @@
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/SceneMessages.h"
+#include "app/ShopTabs.h"
 #include "app/TaskData.h"
 #include "app/TextHelpers.h"
 #include "engine/Create.h"
@@ -23,8 +24,6 @@
 namespace {
 constexpr const char* kLayout = "taskCellNode.csb";
 constexpr int kAdTask = 3;
-constexpr int kShopTabCoin = 2;
-constexpr int kShopTabProp = 3;
 
 void setText(eng::Node* root, const char* path, const std::string& text) {
   if (auto* t = eng::ui::findChildAs<eng::ui::Text>(root, path)) t->setString(text);

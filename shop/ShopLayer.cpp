@@ -21,7 +21,6 @@
 #include "engine/ui/TextAtlas.h"
 #include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
-#include "hall/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "shop/CoinSaleShopNode.h"
@@ -88,7 +87,7 @@ Panel* addPanel(eng::Node* layout) {
 }
 
 // The store's dress-up kind of a skins sub-tab (5..8 give 1..4).
-int kindOfSubTab(int tab) { return tab - ShopLayer::kShopTabSkin; }
+int kindOfSubTab(int tab) { return tab - kShopTabSkin; }
 
 }  // namespace
 
@@ -111,9 +110,7 @@ void ShopLayer::initViews() {
   buyBtn_ = dynamic_cast<eng::ui::Button*>(bindWidget(layout_, "leftBg/buyBtn", -1, onBuy));
   zuanshiBuyBtn_ = dynamic_cast<eng::ui::Button*>(bindWidget(layout_, "leftBg/zuanshiBuyBtn", -1, onBuy));
   auto onBar = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn_1(sender, type); };
-  bindWidget(layout_, "topRightNode/coinBg/addBtn", kTagBeans, onBar);
-  bindWidget(layout_, "topRightNode/ticketBg/addBtn", kTagTickets, onBar);
-  bindWidget(layout_, "topRightNode/zuanshiBg/addBtn", kTagDiamonds, onBar);
+  bindCurrencyBar(layout_, onBar);
   bindOptions(layout_, "leftBg/", options_,
               [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchSelectBtn(sender, type); });
   auto onSubTab = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchSkinBtn(sender, type); };
@@ -374,11 +371,11 @@ void ShopLayer::onTouchBuyBtn(eng::Ref*, eng::ui::TouchEventType type) {
 void ShopLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (!touchEnded(type)) return;
   MusicController::getInstance()->playButtonClickEffect();
-  switch (tagOf(sender)) {
-    case kTagTickets: DialogLoader::addExchangeTipLayer(); break;
-    case kTagDiamonds: showTabPage(kShopTabDiamond); break;
-    case kTagBeans: openBeanOffer(kPointBeans); break;
-    default: break;
+  const int tag = tagOf(sender);
+  if (tag == kTagCurrencyDiamonds) {
+    showTabPage(kShopTabDiamond);
+  } else {
+    openCurrencyOffer(tag);
   }
 }
 

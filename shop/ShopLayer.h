@@ -3,6 +3,7 @@
 
 #include "app/DialogRoot.h"
 #include "app/ShopData.h"
+#include "app/ShopTabs.h"
 #include "shop/ShopWidgets.h"
 
 class CoinSaleShopNode;
@@ -23,24 +24,8 @@ class TextAtlas;
 class ShopLayer : public DialogRoot {
  public:
   static constexpr int kDialogId = 26;
-  // Pages; a tab button's tag is its page.
-  enum Tab : short {
-    kShopTabCoinSale = 0,
-    kShopTabDiamond = 1,
-    kShopTabCoin = 2,
-    kShopTabProp = 3,
-    kShopTabSkin = 4,
-    kShopSubTabPoke = 5,
-    kShopSubTabHead = 6,
-    kShopSubTabClock = 7,
-    kShopSubTabBubble = 8,
-  };
   static constexpr int kTabCount = 5;
   static constexpr int kSubTabCount = 5;
-  // Tags of the currency bar's "+" buttons.
-  static constexpr int kTagBeans = 6;
-  static constexpr int kTagTickets = 7;
-  static constexpr int kTagDiamonds = 20;
 
   static ShopLayer* create();
   void initViews();

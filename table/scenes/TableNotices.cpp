@@ -10,6 +10,7 @@
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
 #include "app/SceneMessages.h"
+#include "app/ShopTabs.h"
 #include "app/SkeletonHelper.h"
 #include "app/TextHelpers.h"
 #include "app/UserData.h"

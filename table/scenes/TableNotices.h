@@ -29,7 +29,6 @@ class PacketNode : public DialogRoot {
 class BankruptHelpNode : public DialogRoot {
  public:
   static constexpr int kDialogId = 6;
-  static constexpr int kShopTabProp = 3;
 
   static BankruptHelpNode* create();
   void initViews();

@@ -54,12 +54,12 @@ TEST_F(ShopEndToEndTest, TheStoreOpensOnEveryTab) {
   ShopLayer* layer = openStore();
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(dialogShown(ShopLayer::kDialogId));
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabCoinSale);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabCoinSale);
   EXPECT_TRUE(layer->getSalePanel()->isVisible());
   EXPECT_FALSE(shown("contentBg"));
 
   ASSERT_TRUE(tapStore("bg_1/zuanshiBtn"));
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabDiamond);
   EXPECT_FALSE(layer->getSalePanel()->isVisible());
   EXPECT_TRUE(layer->getDiamondList()->isVisible());
   EXPECT_EQ(layer->getDiamondList()->getGoods().size(), 2u);

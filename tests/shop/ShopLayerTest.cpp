@@ -66,7 +66,7 @@ class ShopLayerTest : public ShopFixture {
   // Goes to a skins sub-tab (4..8).
   void subTab(int tab) {
     ASSERT_TRUE(tapStore("bg_1/skinBtn"));
-    if (tab > ShopLayer::kShopTabSkin) {
+    if (tab > kShopTabSkin) {
       ASSERT_TRUE(tapStore("themeNode/Button_" + std::to_string(tab - 3)));
     }
   }
@@ -74,9 +74,9 @@ class ShopLayerTest : public ShopFixture {
 
 TEST_F(ShopLayerTest, OpeningOnATabDrawsTheSalePanelFirstAndTheShownTabIsNotRedrawn) {
   reachHallWithGoods();
-  ShopLayer* layer = open(ShopLayer::kShopTabDiamond);
+  ShopLayer* layer = open(kShopTabDiamond);
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabDiamond);
   EXPECT_FALSE(layer->getSalePanel()->isVisible());
   auto* tab = dynamic_cast<eng::ui::Button*>(node("bg_1/zuanshiBtn"));
   EXPECT_EQ(tab->getNormalPicture(), "hallScene/storeNode/zuanshiBtn_1.png");
@@ -87,18 +87,18 @@ TEST_F(ShopLayerTest, OpeningOnATabDrawsTheSalePanelFirstAndTheShownTabIsNotRedr
   ASSERT_TRUE(tapStore("bg_1/zuanshiBtn"));
   EXPECT_TRUE(layer->getDiamondList()->getGoods().empty());
   // On a skins sub-tab the skins button goes back to the themes; a sub-tab redraws itself.
-  subTab(ShopLayer::kShopSubTabPoke);
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopSubTabPoke);
+  subTab(kShopSubTabPoke);
+  EXPECT_EQ(layer->getCurrentTab(), kShopSubTabPoke);
   EXPECT_TRUE(shown("leftBg"));
   EXPECT_FLOAT_EQ(node("leftBg")->getPositionY(), 305.f);
   ASSERT_TRUE(tapStore("themeNode/Button_2"));
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopSubTabPoke);
+  EXPECT_EQ(layer->getCurrentTab(), kShopSubTabPoke);
   ASSERT_TRUE(tapStore("bg_1/skinBtn"));
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabSkin);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabSkin);
   EXPECT_FALSE(shown("leftBg"));
   // An unknown tab leaves the store as it is.
   layer->showTabPage(9);
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabSkin);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabSkin);
 }
 
 TEST_F(ShopLayerTest, TheStoreRedNoteIsClearedByTheTabItNames) {
@@ -106,15 +106,15 @@ TEST_F(ShopLayerTest, TheStoreRedNoteIsClearedByTheTabItNames) {
   const struct {
     int value;
     int clearingTab;  // the first tab shown that clears it
-  } cases[] = {{0, ShopLayer::kShopTabCoinSale}, {3, ShopLayer::kShopTabCoin}};
+  } cases[] = {{0, kShopTabCoinSale}, {3, kShopTabCoin}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     RedNote& note = UserData::getInstance()->redNotes[3];
     note = RedNote{1, c.value, 0};
     setDataToLocal("rednote_clicked_3", 0);
-    ShopLayer* layer = open(ShopLayer::kShopTabCoinSale);
+    ShopLayer* layer = open(kShopTabCoinSale);
     ASSERT_NE(layer, nullptr);
-    if (c.clearingTab != ShopLayer::kShopTabCoinSale) {
+    if (c.clearingTab != kShopTabCoinSale) {
       EXPECT_EQ(note.clicked, 0);
       EXPECT_TRUE(shown("bg_1/coinBtn/redpoint"));
       EXPECT_FALSE(shown("bg_1/zuanshiBtn/redpoint"));
@@ -136,7 +136,7 @@ TEST_F(ShopLayerTest, TheDetailPanelDrawsTheChosenGroup) {
                  goods(15, 5205, 50, 7, 1.f, 10.f)};
   reachHallWithGoods();
   ShopData::getInstance()->readThemeAnswer(*std::unique_ptr<IDataX>(fake::ShopResponder::goodsAnswer(shop.themes)));
-  ShopLayer* layer = open(ShopLayer::kShopTabProp);
+  ShopLayer* layer = open(kShopTabProp);
   ASSERT_NE(layer, nullptr);
   // A group of one: one option at 130, chosen though the panel opens on the second.
   EXPECT_EQ(layer->getSelectIndex(), 0);
@@ -149,7 +149,7 @@ TEST_F(ShopLayerTest, TheDetailPanelDrawsTheChosenGroup) {
   EXPECT_EQ(atlas("leftBg/zuanshiBuyBtn/AtlasLabel_1"), "?@10ABC");
 
   // Card skins: three options, the second chosen; only the long one is permanent.
-  subTab(ShopLayer::kShopSubTabPoke);
+  subTab(kShopSubTabPoke);
   EXPECT_EQ(layer->getSelectIndex(), 1);
   EXPECT_EQ(g_shopPropListData.size(), 3u);
   const float xs[] = {46.f, 130.f, 213.f};
@@ -184,7 +184,7 @@ TEST_F(ShopLayerTest, TheDetailPanelDrawsTheChosenGroup) {
 TEST_F(ShopLayerTest, TheDetailPanelsBuyButtonFollowsTheRules) {
   reachHallWithGoods();
   UserData::getInstance()->adAllowances = 1112;
-  ShopLayer* layer = open(ShopLayer::kShopTabProp);
+  ShopLayer* layer = open(kShopTabProp);
   ASSERT_NE(layer, nullptr);
   ShopGoodsInfo g;
   g.goodsId = 77;
@@ -256,7 +256,7 @@ TEST_F(ShopLayerTest, TheAdGoodsHeadsTheCoinsListWhileAPoolIsLeft) {
     SCOPED_TRACE(c.allowances);
     UserData::getInstance()->adAllowances = c.allowances;
     plat::JavaStandIn::getInstance().clearCalls();
-    ShopLayer* layer = open(ShopLayer::kShopTabCoin);
+    ShopLayer* layer = open(kShopTabCoin);
     ASSERT_NE(layer, nullptr);
     const std::vector<eng::Node*> cells = layer->getCoinList()->itemCellsOfRow(0);
     ASSERT_EQ(cells.size(), c.entry ? 3u : 2u);
@@ -280,7 +280,7 @@ TEST_F(ShopLayerTest, CoinCellsShowAmountsPricesAndDiscounts) {
                 goods(1, 0, 0, 50000, 4.f, 40.f), goods(2, 0, 0, 15000, 2.f, 20.f)};
   for (int i = 0; i < 5; ++i) shop.goods.push_back(goods(700 + i, 1016, 60, 10, 1.f, 0.f));
   reachHallWithGoods();
-  ShopLayer* layer = open(ShopLayer::kShopTabDiamond);
+  ShopLayer* layer = open(kShopTabDiamond);
   ASSERT_NE(layer, nullptr);
   eng::TableView* table = layer->getDiamondList()->getTableView();
   EXPECT_EQ(table->getNumberOfCells(), 2);  // seven packs, four to a row
@@ -313,7 +313,7 @@ TEST_F(ShopLayerTest, CoinCellsShowAmountsPricesAndDiscounts) {
 
 TEST_F(ShopLayerTest, PropListsShowOneCellAGroupFourToARow) {
   reachHallWithGoods();
-  ShopLayer* layer = open(ShopLayer::kShopTabProp);
+  ShopLayer* layer = open(kShopTabProp);
   ASSERT_NE(layer, nullptr);
   ShopPropList* list = layer->getPropList();
   const struct {
@@ -362,7 +362,7 @@ TEST_F(ShopLayerTest, TheCurrencyBarShowsBalancesAndItsPlusButtonsOffer) {
   UserData* user = UserData::getInstance();
   user->diamonds = 250000;
   user->tickets = 12;
-  ShopLayer* layer = open(ShopLayer::kShopTabCoinSale);
+  ShopLayer* layer = open(kShopTabCoinSale);
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(atlas("topRightNode/zuanshiBg/zuanshiTextAtlas"), "25:;");
   EXPECT_EQ(atlas("topRightNode/ticketBg/ticketTextAtlas"), "12");
@@ -371,7 +371,7 @@ TEST_F(ShopLayerTest, TheCurrencyBarShowsBalancesAndItsPlusButtonsOffer) {
   EXPECT_EQ(atlas("topRightNode/ticketBg/ticketTextAtlas"), "13");
 
   ASSERT_TRUE(tapStore("topRightNode/zuanshiBg/addBtn"));
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabDiamond);
   const struct {
     int allowances;
     std::vector<std::string> dialogs;
@@ -394,7 +394,7 @@ TEST_F(ShopLayerTest, TheCurrencyBarShowsBalancesAndItsPlusButtonsOffer) {
 TEST_F(ShopLayerTest, NoticesRedrawTheListsTheyConcern) {
   reachHallWithGoods();
   UserData::getInstance()->adAllowances = 1112;
-  ShopLayer* layer = open(ShopLayer::kShopTabCoin);
+  ShopLayer* layer = open(kShopTabCoin);
   ASSERT_NE(layer, nullptr);
   ASSERT_EQ(layer->getCoinList()->getGoods().size(), 3u);
   // An ad settled: the coins list is rebuilt, without the ad goods once the pools are empty.
@@ -403,7 +403,7 @@ TEST_F(ShopLayerTest, NoticesRedrawTheListsTheyConcern) {
   EXPECT_EQ(layer->getCoinList()->getGoods().size(), 2u);
   // The not-enough-diamonds prompt sends the store to its diamonds.
   eng::NotificationCenter::getInstance().postNotification(kEventShowZuanshiTab);
-  EXPECT_EQ(layer->getCurrentTab(), ShopLayer::kShopTabDiamond);
+  EXPECT_EQ(layer->getCurrentTab(), kShopTabDiamond);
   // Themes asked for on the themes page and answered after leaving it fill the
   // grid without showing it over the page shown.
   ASSERT_TRUE(tapStore("bg_1/skinBtn"));

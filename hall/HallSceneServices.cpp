@@ -119,10 +119,6 @@ int readInt(const IDataX& record, unsigned short k, int fallback = 0) {
   return record.GetInt(k, value) ? value : fallback;
 }
 
-bool noteDotShown(const RedNote& note) { return note.shown == 1 && note.clicked == 0; }
-
-const RedNote& redNote(int index) { return UserData::getInstance()->redNotes.at(static_cast<size_t>(index)); }
-
 // "s101" and "s108": the sign-in calendar.
 void fillSignIn(IDataX& record, bool withToday) {
   DialyAwardData* data = DialyAwardData::getInstance();
@@ -246,7 +242,7 @@ void HallScene::updateTaskRedPoint(int awards) {
   }
   if (count != nullptr) count->setVisible(false);
   if (point == nullptr) return;
-  const bool noted = noteDotShown(redNote(kRedNoteTasks));
+  const bool noted = redNoteDotShown(kRedNoteTasks);
   point->setVisible(noted);
   if (noted) point->setScale(kRedNoteScale);
 }
@@ -384,7 +380,7 @@ void HallScene::onReceiveRednoteResp(void* object) {
     const int validity = readInt(element, kKeyNoteValidity);
     const auto now = static_cast<int32_t>(GetCurrTime_Ms() / 1000);
     const std::string expireKey = format("rednote_expire_time_%d", index);
-    const std::string clickedKey = format("rednote_clicked_%d", index);
+    const std::string clickedKey = redNoteClickedKey(index);
     if (getDataFromLocal(expireKey, 0) < now) {
       setDataToLocal(expireKey, now + validity);
       setDataToLocal(clickedKey, 0);
@@ -401,7 +397,7 @@ void HallScene::updateRedpoint(void*) {
   UserData* user = UserData::getInstance();
   if (user->dailyTaskRewards + user->systemTaskRewards < 1) {
     if (eng::Node* task = eng::ui::findChild(root_, "bottomLeftNode/taskBtn")) {
-      const bool noted = noteDotShown(redNote(kRedNoteTasks));
+      const bool noted = redNoteDotShown(kRedNoteTasks);
       if (eng::Node* point = eng::ui::findChild(task, "redpoint")) {
         point->setVisible(noted);
         point->setScale(kRedNoteScale);
@@ -411,14 +407,14 @@ void HallScene::updateRedpoint(void*) {
   }
   for (const NoteDot& dot : kNoteDots) {
     if (eng::Node* point = eng::ui::findChild(eng::ui::findChild(root_, dot.button), "redpoint")) {
-      point->setVisible(noteDotShown(redNote(dot.index)));
+      point->setVisible(redNoteDotShown(dot.index));
     }
   }
   eng::Node* vip = eng::ui::findChild(root_, "topLeftNode/vipBtn");
   if (vip == nullptr) return;
   const bool vipFlag = g_vipLevel > 0 && user->vipRedPoint == 0;
   if (eng::Node* point = eng::ui::findChild(vip, "redpoint")) {
-    point->setVisible(vipFlag || noteDotShown(redNote(kRedNoteVip)));
+    point->setVisible(vipFlag || redNoteDotShown(kRedNoteVip));
   }
   if (eng::Node* tip = eng::ui::findChild(vip, "vipTip")) tip->setVisible(vipFlag);
 }

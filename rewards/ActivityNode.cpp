@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/DialyAwardData.h"
 #include "app/LocalStore.h"
+#include "app/RedNotes.h"
 #include "app/MusicController.h"
 #include "app/ScreenAdapt.h"
 #include "app/UserData.h"
@@ -23,7 +24,6 @@
 
 namespace {
 constexpr const char* kLayout = "activityNode.csb";
-constexpr int kActivityNote = 2;
 constexpr float kSignScale = 0.9f;
 const eng::Vec2 kSignPosition(250, -20);
 const eng::Vec2 kFestivalPosition(900, 340);
@@ -100,12 +100,10 @@ void ActivityNode::showTaskTab(int tab, int page) {
   if (tab == m_tab && page == m_page) return;
   m_tab = tab;
   m_page = page;
-  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  if (notes.size() > kActivityNote && (notes[kActivityNote].value == 0 || notes[kActivityNote].value == tab)) {
-    notes[kActivityNote].clicked = 1;
-    setDataToLocal("rednote_clicked_2", 1);
+  const RedNote* note = findRedNote(kRedNoteActivity);
+  if (note != nullptr && (note->value == 0 || note->value == tab)) {
+    markRedNoteClicked(kRedNoteActivity);
     updateRedpoint();
-    eng::NotificationCenter::getInstance().postNotification(kEventRefreshRedNotes);
   }
   if (m_layout == nullptr) return;
   const bool known = (tab == 1 && (page == 1 || page == 2)) || (tab == 2 && page >= 1 && page <= 3);
@@ -140,11 +138,7 @@ void ActivityNode::showTaskTab(int tab, int page) {
 
 void ActivityNode::updateRedpoint() {
   if (m_layout == nullptr) return;
-  const std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  int value = 0;
-  if (notes.size() > kActivityNote && notes[kActivityNote].shown == 1 && notes[kActivityNote].clicked == 0) {
-    value = notes[kActivityNote].value;
-  }
+  const int value = shownRedNoteValue(kRedNoteActivity);
   show(eng::ui::findChild(m_layout, "bg_1/titleBtn_1/redpoint"), value == 1);
   show(eng::ui::findChild(m_layout, "bg_1/titleBtn_2/redpoint"), value == 2);
 }

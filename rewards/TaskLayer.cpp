@@ -6,6 +6,7 @@
 #include "app/DialogLoader.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/RedNotes.h"
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/ScreenAdapt.h"
@@ -109,12 +110,10 @@ void TaskLayer::requestLists() {
 void TaskLayer::showTaskTab(int tab) {
   if (tab == m_currentTab) return;
   m_currentTab = tab;
-  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  if (!notes.empty() && (notes[0].value == 0 || notes[0].value == tab)) {
-    notes[0].clicked = 1;
-    setDataToLocal("rednote_clicked_0", 1);
+  const RedNote* note = findRedNote(kRedNoteTasks);
+  if (note != nullptr && (note->value == 0 || note->value == tab)) {
+    markRedNoteClicked(kRedNoteTasks);
     updateRedpoint();
-    eng::NotificationCenter::getInstance().postNotification(kEventRefreshRedNotes);
   }
   const bool daily = tab == kTabDaily;
   setTab(m_dailyBtn, daily ? "hallScene/taskNode/taskBtn.png" : "hallScene/taskNode/taskBtn_1.png",
@@ -138,9 +137,7 @@ void TaskLayer::updateRedpoint() {
   if (m_dailyBtn == nullptr || m_systemBtn == nullptr) return;
   eng::Node* dailyPoint = eng::ui::findChild(m_dailyBtn, "redpoint");
   eng::Node* systemPoint = eng::ui::findChild(m_systemBtn, "redpoint");
-  const std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  int value = 0;
-  if (!notes.empty() && notes[0].shown == 1 && notes[0].clicked == 0) value = notes[0].value;
+  const int value = shownRedNoteValue(kRedNoteTasks);
   if (dailyPoint != nullptr) dailyPoint->setVisible(value == kTabDaily);
   if (systemPoint != nullptr) systemPoint->setVisible(value == kTabSystem);
 }

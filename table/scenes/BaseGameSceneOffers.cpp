@@ -7,6 +7,7 @@
 #include "app/DialogLoader.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/RedNotes.h"
 #include "app/PayUtil.h"
 #include "app/RoomData.h"
 #include "app/SceneMessages.h"
@@ -55,7 +56,6 @@ constexpr short kKeySubsidyTimes = -384;
 constexpr short kKeySubsidyBeans = -385;
 constexpr short kKeySubsidyFlag = -371;
 
-constexpr int kRedNoteTasks = 0;
 constexpr float kRedPointScale = 0.7f;
 constexpr float kRedNoteScale = 0.5f;
 
@@ -191,8 +191,7 @@ void BaseGameScene::updateTaskRedPoint(int ready) {
     return;
   }
   if (user->dailyTaskRewards + user->systemTaskRewards != 0) return;
-  const RedNote& note = user->redNotes[kRedNoteTasks];
-  const bool noted = note.shown == 1 && note.clicked == 0;
+  const bool noted = redNoteDotShown(kRedNoteTasks);
   point->setVisible(noted);
   if (noted) point->setScale(kRedNoteScale);
   count->setVisible(false);

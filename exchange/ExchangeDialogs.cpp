@@ -4,6 +4,7 @@
 #include "exchange/BagNode.h"
 #include "exchange/ExchangeFailNode.h"
 #include "exchange/ExchangeLayer.h"
+#include "exchange/ExchangeThemePreviewLayer.h"
 #include "exchange/ExchangeTipLayer.h"
 
 void installExchangeDialogs() {
@@ -14,6 +15,9 @@ void installExchangeDialogs() {
   });
   DialogLoader::addExchangeTipLayer.install(
       [] { DialogLoader::add<ExchangeTipLayer>(kDialogZNormal, [](ExchangeTipLayer* d) { d->initViews(); }); });
+  DialogLoader::addExchangeThemePreviewLayer.install([] {
+    DialogLoader::add<ExchangeThemePreviewLayer>(kDialogZNormal, [](ExchangeThemePreviewLayer* d) { d->initViews(); });
+  });
   DialogLoader::addBagNode.install(
       [](int page) { DialogLoader::add<BagNode>(kDialogZNormal, [page](BagNode* d) { d->initViews(page); }); });
 }

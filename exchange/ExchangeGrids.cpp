@@ -8,10 +8,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "exchange/ExchangeCell.h"
+#include "shop/ShopThemeList.h"
 
 namespace {
 constexpr const char* kPropCellLayout = "storeCellPropNode.csb";
-constexpr const char* kSkinCellLayout = "storeCellSkinNode.csb";
 // Names of the item cells of a row, by slot.
 constexpr const char* kGridSlotNames[] = {"slot_0", "slot_1", "slot_2", "slot_3"};
 
@@ -69,11 +69,13 @@ void ExchangeGroupGrid::clearData() {
   groupSizes.clear();
 }
 
-std::vector<ExchangeItemData> ExchangeGroupGrid::group(int g) const {
-  std::ptrdiff_t start = 0;
-  for (int k = 0; k < g; ++k) start += groupSizes[static_cast<size_t>(k)];
-  const auto first = items.begin() + start;
-  return std::vector<ExchangeItemData>(first, first + groupSizes[static_cast<size_t>(g)]);
+std::vector<ExchangeItemData> ExchangeGroupGrid::group(int g) const { return itemGroupAt(items, groupSizes, g); }
+
+std::vector<PropAmount> propAmountsOf(const std::vector<ExchangeItemData>& items) {
+  std::vector<PropAmount> out;
+  out.reserve(items.size());
+  for (const ExchangeItemData& item : items) out.push_back({item.propId, item.propCount});
+  return out;
 }
 
 ExchangePropCell* ExchangePropCell::create() { return eng::createWithInit<ExchangePropCell>(); }
@@ -126,15 +128,7 @@ ExchangeThemeCell* ExchangeThemeCell::create() { return eng::createWithInit<Exch
 
 void ExchangeThemeCell::initViews(const std::vector<ExchangeItemData>& items) {
   group = items;
-  m_layout = eng::ui::LayoutLoader::load(kSkinCellLayout);
-  if (m_layout == nullptr) return;
-  addChild(m_layout);
-  if (eng::Node* mark = eng::ui::findChild(m_layout, "select")) mark->setVisible(false);
-  if (auto* icon = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "icon")) {
-    icon->setSwallowTouches(false);
-    icon->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
-    if (!group.empty()) setPropIcon(icon, group.front().propId, group.front().propCount, 0);
-  }
+  loadThemeThumbnail(this, propAmountsOf(group), [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
 }
 
 void ExchangeThemeCell::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {

@@ -4,6 +4,10 @@
 #include "engine/ui/Widget.h"
 #include "exchange/ExchangeItem.h"
 #include "shop/ShopGrid.h"
+#include "shop/ShopWidgets.h"
+
+// The prop and count of each entry, as options and thumbnails show them.
+std::vector<PropAmount> propAmountsOf(const std::vector<ExchangeItemData>& items);
 
 // The beans and props tabs: one ExchangeCell per offer, four a row.
 class ExchangeList : public ShopGrid {
@@ -79,9 +83,6 @@ class ExchangeThemeCell : public eng::Node {
   void onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type);
 
   std::vector<ExchangeItemData> group;
-
- private:
-  eng::Node* m_layout = nullptr;
 };
 
 // The themes sub-tab, three groups a row.

@@ -68,6 +68,24 @@ std::vector<int> itemGroupSizes(const std::vector<ExchangeItemData>& list) {
   return sizes;
 }
 
+std::vector<ExchangeItemData> itemGroupAt(const std::vector<ExchangeItemData>& list, const std::vector<int>& sizes,
+                                          int g) {
+  if (g < 0 || static_cast<size_t>(g) >= sizes.size()) return {};
+  size_t first = 0;
+  for (int k = 0; k < g; ++k) first += static_cast<size_t>(sizes[static_cast<size_t>(k)]);
+  const size_t last = first + static_cast<size_t>(sizes[static_cast<size_t>(g)]);
+  if (last > list.size()) return {};
+  return std::vector<ExchangeItemData>(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                       list.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+int firstItemOfProp(const std::vector<ExchangeItemData>& list, int propId) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].propId == propId) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void startItemExchange(const ExchangeItemData& item, bool withAds) {
   MusicController::getInstance()->playButtonClickEffect();
   const UserData* user = UserData::getInstance();

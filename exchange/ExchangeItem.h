@@ -41,6 +41,12 @@ extern std::vector<ExchangeItemData> g_exchangePropListDataForSkin;
 std::vector<ExchangeItemData> firstItemGroup(const std::vector<ExchangeItemData>& list);
 // The lengths of the list's runs of one prop id, in order.
 std::vector<int> itemGroupSizes(const std::vector<ExchangeItemData>& list);
+// A copy of group g of a list grouped by sizes; empty for a group that is
+// not there.
+std::vector<ExchangeItemData> itemGroupAt(const std::vector<ExchangeItemData>& list, const std::vector<int>& sizes,
+                                          int g);
+// The first position of a prop id in a list; -1 when it is not there.
+int firstItemOfProp(const std::vector<ExchangeItemData>& list, int propId);
 
 // Toast of an item owned already.
 constexpr const char* kExchangeOwnedToast = "您已经拥有此主题或皮肤";

@@ -25,13 +25,14 @@ std::vector<ShopGoodsInfo> GoodsGroups::group(int g) const {
   return std::vector<ShopGoodsInfo>(begin, begin + sizes_[static_cast<size_t>(g)]);
 }
 
-int GoodsGroups::groupOf(int goodsIndex) const {
-  int total = 0;
-  for (int g = 0; g < count(); ++g) {
-    total += sizes_[static_cast<size_t>(g)];
-    if (total > goodsIndex) return g;
+int groupOfPosition(const std::vector<int>& sizes, int position) {
+  long long total = 0;
+  const int groups = static_cast<int>(sizes.size());
+  for (int g = 0; g < groups; ++g) {
+    total += sizes[static_cast<size_t>(g)];
+    if (total > position) return g;
   }
-  return count() > 0 ? count() - 1 : 0;
+  return groups;
 }
 
 int GoodsGroups::firstOfProp(int propId) const {

@@ -3,6 +3,11 @@
 
 #include "app/ShopData.h"
 
+// The group of a list position, from the groups' lengths in order: the first
+// whose running total exceeds it (0 below the first, -1 included; the number
+// of groups past the end; 0 without groups).
+int groupOfPosition(const std::vector<int>& sizes, int position);
+
 // Goods and their groups: a group is a maximal run of consecutive goods with
 // one prop id (one item in several amounts or durations). Two runs of one
 // prop apart from each other are two groups.
@@ -17,10 +22,8 @@ class GoodsGroups {
   int count() const { return static_cast<int>(sizes_.size()); }
   // A copy of the group's goods; empty for a group that is not there.
   std::vector<ShopGoodsInfo> group(int g) const;
-  // The group of a goods index: the first whose running total of sizes
-  // exceeds it (0 below the first, -1 included; the last one beyond the
-  // end; 0 without groups).
-  int groupOf(int goodsIndex) const;
+  // The group of a goods index (groupOfPosition).
+  int groupOf(int goodsIndex) const { return groupOfPosition(sizes_, goodsIndex); }
   // The first goods index of a prop; -1 when none.
   int firstOfProp(int propId) const;
 

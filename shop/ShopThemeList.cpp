@@ -17,7 +17,7 @@ const ShopGrid::Geometry kGeometry{
 
 }  // namespace
 
-eng::Node* loadThemeThumbnail(eng::Node* parent, const std::vector<ShopGoodsInfo>& group,
+eng::Node* loadThemeThumbnail(eng::Node* parent, const std::vector<PropAmount>& group,
                               eng::ui::Widget::TouchCallback onTouch) {
   eng::Node* layout = eng::ui::LayoutLoader::load(kThumbnailLayout);
   if (layout == nullptr) return nullptr;
@@ -37,7 +37,7 @@ ShopThemeCell* ShopThemeCell::create() { return eng::createWithInit<ShopThemeCel
 void ShopThemeCell::initViews(const std::vector<ShopGoodsInfo>& group) {
   group_ = group;
   layout_ = loadThemeThumbnail(
-      this, group_, [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); });
+      this, propAmountsOf(group_), [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); });
 }
 
 void ShopThemeCell::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {

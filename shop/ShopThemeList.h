@@ -5,11 +5,12 @@
 #include "engine/ui/Widget.h"
 #include "shop/GoodsGroups.h"
 #include "shop/ShopGrid.h"
+#include "shop/ShopWidgets.h"
 
-// Loads the theme thumbnail of a goods group onto parent: the theme's
+// Loads the theme thumbnail of a group onto parent: the first entry's theme
 // picture on "icon" (which takes the touches without swallowing them, so a
 // drag still scrolls) and a hidden "select" mark. The layout root, or null.
-eng::Node* loadThemeThumbnail(eng::Node* parent, const std::vector<ShopGoodsInfo>& group,
+eng::Node* loadThemeThumbnail(eng::Node* parent, const std::vector<PropAmount>& group,
                               eng::ui::Widget::TouchCallback onTouch);
 
 // One theme of the store's theme grid; a touch opens the theme preview on it.

@@ -116,7 +116,19 @@ void bindOptions(eng::Node* root, const std::string& parentPath, OptionWidgets (
   }
 }
 
+std::vector<PropAmount> propAmountsOf(const std::vector<ShopGoodsInfo>& goods) {
+  std::vector<PropAmount> out;
+  out.reserve(goods.size());
+  for (const ShopGoodsInfo& g : goods) out.push_back({g.propId, g.amount});
+  return out;
+}
+
 void showOptions(OptionWidgets (&options)[kOptionSlots], const std::vector<ShopGoodsInfo>& group, int selected,
+                 const OptionPlaces& places, bool allPermanent) {
+  showOptions(options, propAmountsOf(group), selected, places, allPermanent);
+}
+
+void showOptions(OptionWidgets (&options)[kOptionSlots], const std::vector<PropAmount>& group, int selected,
                  const OptionPlaces& places, bool allPermanent) {
   const size_t n = group.size();
   for (size_t i = 0; i < kOptionSlots; ++i) {
@@ -127,7 +139,7 @@ void showOptions(OptionWidgets (&options)[kOptionSlots], const std::vector<ShopG
       o.button->setVisible(false);
       continue;
     }
-    const ShopGoodsInfo& g = group[i];
+    const PropAmount& g = group[i];
     const bool isSelected = static_cast<int>(i) == selected;
     o.button->setVisible(true);
     setOptionFace(o.button, isSelected);

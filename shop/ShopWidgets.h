@@ -52,8 +52,15 @@ void showOptionAmount(eng::ui::TextAtlas* label, eng::ui::ImageView* permanent, 
 // goods; a VIP-only goods shows its VIP mark on both instead of the prices.
 void showGoodsPrices(eng::ui::Button* moneyButton, eng::ui::Button* diamondButton, const ShopGoodsInfo& goods);
 
+// What an option or a thumbnail shows of a goods or an exchange item.
+struct PropAmount {
+  int propId = 0;
+  int amount = 0;
+};
+std::vector<PropAmount> propAmountsOf(const std::vector<ShopGoodsInfo>& goods);
+
 // The duration options of a goods group (the store's detail panel and the
-// theme preview): up to three buttons, each with its number and permanent
+// theme previews): up to three buttons, each with its number and permanent
 // mark.
 constexpr int kOptionSlots = 3;
 struct OptionWidgets {
@@ -71,5 +78,7 @@ void bindOptions(eng::Node* root, const std::string& parentPath, OptionWidgets (
 // Draws the group's first three goods on the options, the selected one on
 // its selected face; the rest are hidden. An option shows its amount in days
 // unless the amount is above 9999 or allPermanent is set: then its mark.
+void showOptions(OptionWidgets (&options)[kOptionSlots], const std::vector<PropAmount>& group, int selected,
+                 const OptionPlaces& places, bool allPermanent);
 void showOptions(OptionWidgets (&options)[kOptionSlots], const std::vector<ShopGoodsInfo>& group, int selected,
                  const OptionPlaces& places, bool allPermanent);

@@ -10,7 +10,6 @@
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
-#include "app/PayUtil.h"
 #include "app/PropIds.h"
 #include "app/RedNotes.h"
 #include "app/SceneMessages.h"
@@ -24,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
-#include "engine/ui/TextAtlas.h"
 #include "hall/HallEvents.h"
 #include "hall/HallScene.h"
 #include "net/DataXCmdObject.h"
@@ -64,12 +62,6 @@ constexpr int kSignInClaimed = 1;
 constexpr int kLastShownRewardFree = 899;  // props 1..899 are not shown
 
 constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
-constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
-constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
-constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
-constexpr int kSubsidyGranted = 0;
-constexpr int kSubsidyUsedUp = 1;
-constexpr int kSubsidyUnclaimed = -2;
 
 // Offer points and kinds.
 constexpr int kPointCoinSaleShop = 2158;
@@ -90,8 +82,6 @@ constexpr int kCoinPoolFull = 1000;
 
 
 // Red notes.
-constexpr float kRedPointScale = 0.7f;
-constexpr float kRedNoteScale = 0.5f;
 struct NoteDot {
   int index;
   const char* button;
@@ -225,26 +215,7 @@ void HallScene::onReceiveTaskListData(void* object) {
 }
 
 void HallScene::updateTaskRedPoint(int awards) {
-  eng::Node* task = eng::ui::findChild(root_, "bottomLeftNode/taskBtn");
-  if (task == nullptr) return;
-  eng::Node* point = eng::ui::findChild(task, "redpoint");
-  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(task, "AtlasLabel_1");
-  if (awards >= 1) {
-    if (point != nullptr) {
-      point->setVisible(true);
-      point->setScale(kRedPointScale);
-    }
-    if (count != nullptr) {
-      count->setVisible(true);
-      count->setString(std::to_string(awards));
-    }
-    return;
-  }
-  if (count != nullptr) count->setVisible(false);
-  if (point == nullptr) return;
-  const bool noted = redNoteDotShown(kRedNoteTasks);
-  point->setVisible(noted);
-  if (noted) point->setScale(kRedNoteScale);
+  showTaskRedPoint(eng::ui::findChild(root_, "bottomLeftNode/taskBtn"), awards >= 1 ? awards : 0);
 }
 
 void HallScene::onReceiveDailyAwardData(void* object) {
@@ -277,9 +248,7 @@ void HallScene::onReceiveBankruptHelp(void* object) {
     DialogLoader::addBankruptSubsidyLayer(times, beans, flag != 0);
     return;
   }
-  toast(result == kSubsidyUsedUp      ? kSubsidyUsedUpToast
-        : result == kSubsidyUnclaimed ? kSubsidyUnclaimedToast
-                                      : kSubsidyFailedToast);
+  reportSubsidyRefused(result, kHallToastSeconds);
 }
 
 // --- offers, payments and rewarded ads ---------------------------------------
@@ -350,15 +319,7 @@ void HallScene::updateFirstChargeBtn() {
 }
 
 void HallScene::onReceiveOrderInfo(void* object) {
-  IDataX* record = hallAnswerRecord(object, "s83");
-  if (record == nullptr) return;
-  OMsgOrderInfo order;
-  if (!order.decode(record)) {
-    toast(kToastOrderFailed);
-    return;
-  }
-  // Pays only an order this client asked for, once (PayOrderGuard).
-  PayUtil::getInstance()->startPay(order.info);
+  if (IDataX* record = hallAnswerRecord(object, "s83")) payOrder(*record, kHallToastSeconds);
 }
 
 void HallScene::onAdCallBack(void* object) {
@@ -396,14 +357,7 @@ void HallScene::updateRedpoint(void*) {
   if (root_ == nullptr) return;
   UserData* user = UserData::getInstance();
   if (user->dailyTaskRewards + user->systemTaskRewards < 1) {
-    if (eng::Node* task = eng::ui::findChild(root_, "bottomLeftNode/taskBtn")) {
-      const bool noted = redNoteDotShown(kRedNoteTasks);
-      if (eng::Node* point = eng::ui::findChild(task, "redpoint")) {
-        point->setVisible(noted);
-        point->setScale(kRedNoteScale);
-      }
-      if (eng::Node* count = eng::ui::findChild(task, "AtlasLabel_1")) count->setVisible(false);
-    }
+    showTaskRedPoint(eng::ui::findChild(root_, "bottomLeftNode/taskBtn"), 0);
   }
   for (const NoteDot& dot : kNoteDots) {
     if (eng::Node* point = eng::ui::findChild(eng::ui::findChild(root_, dot.button), "redpoint")) {

@@ -8,7 +8,6 @@
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
 #include "app/RedNotes.h"
-#include "app/PayUtil.h"
 #include "app/RoomData.h"
 #include "app/SceneMessages.h"
 #include "app/TaskData.h"
@@ -17,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
-#include "engine/ui/TextAtlas.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
@@ -41,14 +39,6 @@ enum OfferKind {
   kPointGameOverFirstPay = 2225,
 };
 
-constexpr const char* kOrderFailedToast = "未知错误，请稍后重试";
-// Results of "s95".
-constexpr int32_t kSubsidyGranted = 0;
-constexpr int32_t kSubsidyUsedUp = 1;
-constexpr int32_t kSubsidyUnclaimed = -2;
-constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
-constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
-constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
 
 constexpr short kKeyResult = -198;
 constexpr short kKeyNewBeans = -392;
@@ -56,8 +46,6 @@ constexpr short kKeySubsidyTimes = -384;
 constexpr short kKeySubsidyBeans = -385;
 constexpr short kKeySubsidyFlag = -371;
 
-constexpr float kRedPointScale = 0.7f;
-constexpr float kRedNoteScale = 0.5f;
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 void post(const char* name) { centre().postNotification(name); }
@@ -117,14 +105,7 @@ void BaseGameScene::showGameoverGoods() {
 }
 
 void BaseGameScene::onReceiveOrderInfo(void* object) {
-  IDataX* record = commandRecord(object, "s83");
-  if (record == nullptr) return;
-  OMsgOrderInfo order;
-  if (!order.decode(record)) {
-    showToast(kOrderFailedToast, kTableToastSeconds);
-    return;
-  }
-  PayUtil::getInstance()->startPay(order.info);
+  if (IDataX* record = commandRecord(object, "s83")) payOrder(*record, kTableToastSeconds);
 }
 
 void BaseGameScene::onAdCallBack(void* object) {
@@ -158,10 +139,7 @@ void BaseGameScene::onReceiveBankruptHelp(void* object) {
     m_bNoticeUp = true;
     return;
   }
-  const char* toast = result == kSubsidyUsedUp      ? kSubsidyUsedUpToast
-                      : result == kSubsidyUnclaimed ? kSubsidyUnclaimedToast
-                                                    : kSubsidyFailedToast;
-  showToast(toast, kTableToastSeconds);
+  reportSubsidyRefused(result, kTableToastSeconds);
 }
 
 void BaseGameScene::onReceiveTaskDone(void* object) {
@@ -177,22 +155,7 @@ void BaseGameScene::onReceiveTaskListData(void* object) {
 }
 
 void BaseGameScene::updateTaskRedPoint(int ready) {
-  eng::Node* task = eng::ui::findChild(m_bottomNode, "bottomRightNode/taskBtn");
-  if (task == nullptr) return;
-  eng::Node* point = eng::ui::findChild(task, "redpoint");
-  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(task, "AtlasLabel_1");
-  if (point == nullptr || count == nullptr) return;
   const UserData* user = UserData::getInstance();
-  if (ready != 0) {
-    point->setVisible(true);
-    point->setScale(kRedPointScale);
-    count->setVisible(true);
-    count->setString(std::to_string(ready));
-    return;
-  }
-  if (user->dailyTaskRewards + user->systemTaskRewards != 0) return;
-  const bool noted = redNoteDotShown(kRedNoteTasks);
-  point->setVisible(noted);
-  if (noted) point->setScale(kRedNoteScale);
-  count->setVisible(false);
+  if (ready == 0 && user->dailyTaskRewards + user->systemTaskRewards != 0) return;
+  showTaskRedPoint(eng::ui::findChild(m_bottomNode, "bottomRightNode/taskBtn"), ready);
 }

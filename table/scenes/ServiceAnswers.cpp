@@ -8,13 +8,18 @@
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/PayUtil.h"
+#include "app/RedNotes.h"
 #include "app/ShopEvents.h"
 #include "app/TaskData.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "net/proto/HallRecords.h"
 #include "net/proto/IDataX.h"
 #include "net/proto/RecordReader.h"
 #include "table/scenes/TableEvents.h"
@@ -28,6 +33,15 @@ constexpr unsigned short kKeyTasks = key(-591);
 constexpr unsigned short kKeyTaskStatus = key(-595);
 constexpr unsigned short kKeyTaskCategory = key(-599);
 constexpr int kTaskListMode = 0;
+
+constexpr int kSubsidyUsedUp = 1;
+constexpr int kSubsidyUnclaimed = -2;
+constexpr const char* kSubsidyUsedUpToast = "今日补助发放完毕啦！不妨补充点金豆转个好运！";
+constexpr const char* kSubsidyUnclaimedToast = "你尚有破产补助未领取，记得领取哦！";
+constexpr const char* kSubsidyFailedToast = "哎呀，没有成功领取破产补助哦";
+
+constexpr float kRedPointScale = 0.7f;
+constexpr float kRedNoteScale = 0.5f;
 
 constexpr int32_t kDiamondsBought = 1;
 constexpr int32_t kDiamondsShort = 2;
@@ -124,6 +138,45 @@ void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
     eng::log("钻石购买异常");
     showToast(kToastDiamondPurchaseFailed, toastSeconds);
   }
+}
+
+void payOrder(IDataX& record, float toastSeconds) {
+  OMsgOrderInfo order;
+  if (!order.decode(&record)) {
+    showToast(kToastOrderFailed, toastSeconds);
+    return;
+  }
+  PayUtil::getInstance()->startPay(order.info);
+}
+
+void reportSubsidyRefused(int result, float toastSeconds) {
+  if (result == kSubsidyGranted) return;
+  showToast(result == kSubsidyUsedUp      ? kSubsidyUsedUpToast
+            : result == kSubsidyUnclaimed ? kSubsidyUnclaimedToast
+                                          : kSubsidyFailedToast,
+            toastSeconds);
+}
+
+void showTaskRedPoint(eng::Node* taskButton, int ready) {
+  if (taskButton == nullptr) return;
+  eng::Node* point = eng::ui::findChild(taskButton, "redpoint");
+  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(taskButton, "AtlasLabel_1");
+  if (ready != 0) {
+    if (point != nullptr) {
+      point->setVisible(true);
+      point->setScale(kRedPointScale);
+    }
+    if (count != nullptr) {
+      count->setVisible(true);
+      count->setString(std::to_string(ready));
+    }
+    return;
+  }
+  if (count != nullptr) count->setVisible(false);
+  if (point == nullptr) return;
+  const bool noted = redNoteDotShown(kRedNoteTasks);
+  point->setVisible(noted);
+  if (noted) point->setScale(kRedNoteScale);
 }
 
 void askTaskListsAgain() {

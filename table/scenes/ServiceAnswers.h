@@ -2,6 +2,10 @@
 
 class IDataX;
 
+namespace eng {
+class Node;
+}
+
 // Answers and reports that the hall and the tables settle alike.
 
 // Where a watched ad is settled: the two differ in the sign-in double
@@ -17,6 +21,20 @@ void settleWatchedAd(int kind, AdSite site);
 
 // "s107": the result of a purchase with diamonds.
 void reportDiamondPurchase(const IDataX& record, float toastSeconds);
+
+// "s83": the order goes to PayUtil (which pays only an order this client
+// asked for, once); an order that does not decode gets the failure toast.
+void payOrder(IDataX& record, float toastSeconds);
+
+// "s95": the result of a subsidy request. Every result but a granted subsidy
+// gets its toast.
+constexpr int kSubsidyGranted = 0;
+void reportSubsidyRefused(int result, float toastSeconds);
+
+// The red point of a task button ("redpoint" and "AtlasLabel_1" under it):
+// with ready tasks the point at 0.7 and their count; with none the count
+// hidden and the point only for the tasks' red note, at 0.5.
+void showTaskRedPoint(eng::Node* taskButton, int ready);
 
 // "TaskDoneNotify": empties the task lists and asks for both again.
 void askTaskListsAgain();

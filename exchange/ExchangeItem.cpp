@@ -8,27 +8,15 @@
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"
 #include "app/PropIds.h"
-#include "app/Toast.h"
 #include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "net/SocketSend.h"
+#include "shop/ShopBuying.h"
 
 std::vector<ExchangeItemData> g_exchangePropListData;
 std::vector<ExchangeItemData> g_exchangePropListDataForSkin;
 
 namespace {
 constexpr int kHallLocation = 1;
-// Themes and card skins below this id can be held for a time and exchanged again.
-constexpr int kFirstHeadFrame = 5400;
-
-bool ownedAlready(int propId) {
-  if (propId < kThemeRangeFirst) return false;
-  const auto& props = UserPropData::getInstance()->props;
-  auto it = props.find(propId);
-  if (it == props.end()) return false;
-  if (propId < kFirstHeadFrame) return it->second.value >= g_yongjiuTime;
-  return it->second.value > 0;
-}
 }  // namespace
 
 bool adCardCounterAllowed(int allowances2) { return adPoolViews(0, allowances2, AdPool::kCardCounter) > 0; }
@@ -108,10 +96,7 @@ void startItemExchange(const ExchangeItemData& item, bool withAds) {
     DialogLoader::addExchangeFailNode(kPropBeans);
     return;
   }
-  if (ownedAlready(item.propId)) {
-    showToast(kExchangeOwnedToast, kExchangeToastSeconds);
-    return;
-  }
+  if (refuseOwned(item.propId)) return;
   SocketSend::instance().doExchange(item.exchangeId, "", "", "", "");
 }
 

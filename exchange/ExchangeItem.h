@@ -48,10 +48,6 @@ std::vector<ExchangeItemData> itemGroupAt(const std::vector<ExchangeItemData>& l
 // The first position of a prop id in a list; -1 when it is not there.
 int firstItemOfProp(const std::vector<ExchangeItemData>& list, int propId);
 
-// Toast of an item owned already.
-constexpr const char* kExchangeOwnedToast = "您已经拥有此主题或皮肤";
-constexpr float kExchangeToastSeconds = 1.5f;
-
 // The exchange request of every exchange button of the store: an
 // advertisement item asks for its advertisement; else too low a balance
 // opens the exchange notice, an owned dress-up item shows a toast, and

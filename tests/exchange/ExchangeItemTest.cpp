@@ -11,6 +11,7 @@
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "exchange/ExchangeItem.h"
+#include "shop/ShopBuying.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/UiTest.h"
@@ -110,11 +111,11 @@ TEST_F(ExchangeItemTest, OwnedDressUpItemsShowTheToast) {
   props[5001] = {5001, g_yongjiuTime};
   props[5401] = {5401, 1};
   startItemExchange(offer(5001));
-  EXPECT_EQ(toastText(), kExchangeOwnedToast);
+  EXPECT_EQ(toastText(), kToastOwned);
   drv::advance(2.f);
   EXPECT_EQ(toastText(), "");
   startItemExchange(offer(5401));
-  EXPECT_EQ(toastText(), kExchangeOwnedToast);
+  EXPECT_EQ(toastText(), kToastOwned);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ParentScene.h"
+#include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
 
 struct OMsgTableInfoNotify;
@@ -15,6 +16,7 @@ class PlayerManager;
 class ViewManager;
 
 namespace eng {
+class EventListenerKeyboard;
 class Layer;
 class Node;
 namespace ui {
@@ -152,6 +154,11 @@ class BaseGameScene : public ParentScene {
   void onReceiveOfflineReconnect(void* object);
   void onReceiveReturnHall(void* object);
   void exitGameHandler(bool byUser);
+  // The back key, from onEnter to onExit: closes the front dialog, or with
+  // none lifts the own hand and leaves the table as the back button does.
+  void listenForBackKey();
+  void stopListeningForBackKey();
+  void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
   void delayBackToHall(float dt);
   void onChangeRoomAndStart(void* room);
   // True once the table is on its way back to the hall.
@@ -228,6 +235,7 @@ class BaseGameScene : public ParentScene {
 
  protected:
   std::unique_ptr<PlayerManager> m_playerManager;
+  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
   std::unique_ptr<CardManager> m_cardManager;
   std::unique_ptr<ViewManager> m_viewManager;
   AnimatePlayer* m_animatePlayer = nullptr;

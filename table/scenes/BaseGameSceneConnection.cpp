@@ -2,6 +2,7 @@
 // the app's background and foreground, and the way back to the hall.
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
+#include "app/DialogManager.h"
 #include "app/MusicController.h"
 #include "app/OEntries.h"
 #include "app/SceneManagerNode.h"
@@ -13,6 +14,8 @@
 #include "app/AdAllowance.h"
 #include "app/JavaCalls.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
@@ -166,6 +169,31 @@ void BaseGameScene::scheduleBackToHall(float seconds) {
 }
 
 void BaseGameScene::delayBackToHall(float) { exitGameHandler(false); }
+
+void BaseGameScene::listenForBackKey() {
+  m_keyboardListener = eng::EventListenerKeyboard::create();
+  m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
+    onKeyReleased(key, event);
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+}
+
+void BaseGameScene::stopListeningForBackKey() {
+  if (m_keyboardListener == nullptr) return;
+  eng::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyboardListener);
+  m_keyboardListener = nullptr;
+}
+
+void BaseGameScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event*) {
+  if (key != eng::EventKeyboard::KeyCode::KEY_BACK) return;
+  DialogManager* dialogs = DialogManager::instance();
+  if (dialogs->isDialogEmpty()) {
+    m_playerManager->backToNormal();
+    exitGameHandler(true);
+  } else {
+    dialogs->closeFrontDialog();
+  }
+}
 
 void BaseGameScene::exitGameHandler(bool byUser) {
   if (byUser && !isRoundOver()) {

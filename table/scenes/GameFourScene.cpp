@@ -11,8 +11,6 @@
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameMsgSender.h"
@@ -94,21 +92,14 @@ void GameFourScene::onEnter() {
   scheduleOnce([this](float dt) { startReceiveRoomMsg(dt); }, kRoomMsgDelaySeconds, kKeyRoomMsg);
   centre().addObserver(this, [this](void* object) { onPlayAgain(object); }, kEventPlayAgain);
   centre().addObserver(this, [this](void* object) { onTrustee(object); }, table_events::kTrusteeButton);
-  m_keyboardListener = eng::EventListenerKeyboard::create();
-  m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
-    onKeyReleased(key, event);
-  };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+  listenForBackKey();
 }
 
 void GameFourScene::onExit() {
   centre().removeObserver(this, kEventPlayAgain);
   centre().removeObserver(this, table_events::kTrusteeButton);
   BaseGameScene::onExit();
-  if (m_keyboardListener != nullptr) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyboardListener);
-    m_keyboardListener = nullptr;
-  }
+  stopListeningForBackKey();
 }
 
 void GameFourScene::onMessage(int id, ScenePayload& payload) {

@@ -76,7 +76,6 @@ class GameFourScene : public BaseGameScene {
   void onTrustee(void* object);
   // "event_gameresult_playagain".
   void onPlayAgain(void* object);
-  void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
 
  private:
   void onTableInfo(IDataX* record);
@@ -93,7 +92,6 @@ class GameFourScene : public BaseGameScene {
   std::unique_ptr<tarvu_ddz::client::Tips> m_tips;
   std::array<char, kActionBufferSize> m_actionBuffer{};
   TrusteeStatus m_trusteeStatus = TrusteeStatus::Off;
-  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
   // Seconds left on the player's clock in the last snapshot.
   signed char m_ownClockSeconds = kClockSeconds;
 };

@@ -4,7 +4,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
-#include "app/DialogManager.h"
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
@@ -222,15 +221,4 @@ void GameFourScene::cleanTable() {
   m_viewManager->resetCardCalcData();
   m_viewManager->showCardHelpNode(false);
   m_bSelfBidsFirst = false;
-}
-
-void GameFourScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* /*event*/) {
-  if (key != eng::EventKeyboard::KeyCode::KEY_BACK) return;
-  DialogManager* dialogs = DialogManager::instance();
-  if (dialogs->isDialogEmpty()) {
-    m_playerManager->backToNormal();
-    exitGameHandler(true);
-  } else {
-    dialogs->closeFrontDialog();
-  }
 }

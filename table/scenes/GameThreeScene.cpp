@@ -18,8 +18,6 @@
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -116,11 +114,7 @@ void GameThreeScene::onEnter() {
   updateRoomName(UserData::getInstance()->roomId);
   initcheckDDZFunc();
   initcheckDDZLZFunc();
-  m_keyboardListener = eng::EventListenerKeyboard::create();
-  m_keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event* event) {
-    onKeyReleased(key, event);
-  };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+  listenForBackKey();
 }
 
 void GameThreeScene::onExit() {
@@ -129,10 +123,7 @@ void GameThreeScene::onExit() {
   centre().removeAllObservers(this);
   unschedule(kKeyMoodReset);
   ClearCheckFunc();
-  if (m_keyboardListener != nullptr) {
-    eng::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyboardListener);
-    m_keyboardListener = nullptr;
-  }
+  stopListeningForBackKey();
   BaseGameScene::onExit();
 }
 

@@ -65,7 +65,6 @@ class GameThreeScene : public BaseGameScene {
   void delayOutCardTrustee(float dt);
   void delayOutCardTrusteeOnce(float dt);
   void onTrustee(void* object);
-  void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
   void setMusicEmotionType(int mood, bool autoReset);
   void resetMusicEmotion(float dt);
   void hideBrightCardBtn(float dt);
@@ -137,7 +136,6 @@ class GameThreeScene : public BaseGameScene {
   bool m_showCardsOnDeal = false;
   bool m_skipSeeBottomAnim = false;
   CardSeq m_peekCards[kBottomCards] = {};
-  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
   // A bid, play or pass of the player's was sent and its notice has not come yet.
   bool m_ownActionPending = false;
 };

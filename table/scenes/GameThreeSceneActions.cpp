@@ -3,7 +3,6 @@
 // trustee, the back key and the music mood.
 #include <vector>
 
-#include "app/DialogManager.h"
 #include "app/MusicController.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
@@ -334,18 +333,7 @@ void GameThreeScene::delayOutCardTrusteeOnce(float) {
 
 void GameThreeScene::onTrustee(void*) { setTrusteeStatus(TrusteeStatus::On, false); }
 
-// --- back key, music and the show-cards button -----------------------------------------------
-
-void GameThreeScene::onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event*) {
-  if (key != eng::EventKeyboard::KeyCode::KEY_BACK) return;
-  DialogManager* dialogs = DialogManager::instance();
-  if (dialogs->isDialogEmpty()) {
-    m_playerManager->backToNormal();
-    exitGameHandler(true);
-  } else {
-    dialogs->closeFrontDialog();
-  }
-}
+// --- music and the show-cards button -----------------------------------------------------
 
 void GameThreeScene::setMusicEmotionType(int mood, bool autoReset) {
   unschedule(kKeyMoodReset);

@@ -28,6 +28,8 @@ constexpr const char* kContinue = "jixuBtn";
 constexpr const char* kOk = "okBtn";
 constexpr const char* kCancel = "cancleBtn";
 constexpr const char* kHint = "tipBtn";
+// The game-over panel as the screen reader names it.
+const std::string kPanelDialog = "dialog " + std::to_string(GameoverNode::kDialogId);
 
 eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
 HallScene* hall() { return dynamic_cast<HallScene*>(running()); }
@@ -148,6 +150,14 @@ void SessionPlayer::step(float frameSeconds) {
       if (t == nullptr || inStage_ < kGameOverReadSeconds || !mayTap) return;
       sinceTap_ = 0.f;
       if (rounds_ < options_.rounds) {
+        // A notice over the panel (the higher room, an offer after the
+        // game) takes the touches: a person closes it first.
+        const drv::ScreenState screen = drv::readScreen();
+        if (gameOverPanel(t) != nullptr && !screen.dialogs.empty() && screen.dialogs.back() != kPanelDialog) {
+          say_("player: presses the back key over " + screen.dialogs.back());
+          drv::pressBack();
+          return;
+        }
         // The panel's continue when it shows, else the one on the table.
         const eng::Node* panel = gameOverPanel(t);
         if (panel == nullptr && t->getTableLayer() != nullptr) panel = t->getTableLayer()->getChildByTag(kTagGameoverBtn);

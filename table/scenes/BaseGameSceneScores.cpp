@@ -110,6 +110,8 @@ void BaseGameScene::showTitleForLevel(int level) {
 }
 
 void BaseGameScene::updateRoomName(int roomId) {
+  // The room the table sits in now: a level-up's pending next title is moot.
+  unschedule(kKeyLevelUp);
   showTitleForLevel(RoomData::getInstance()->getRoomLevelByRoomID(roomId));
 }
 

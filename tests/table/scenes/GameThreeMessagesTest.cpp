@@ -3,6 +3,7 @@
 // ends of other sizes, the game-over panel's numbers, quick-start answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "app/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
 #include "net/proto/QzDataX.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/GameoverNode.h"
+#include "table/scenes/TableDialogs.h"
 #include "table/scenes/TableEvents.h"
+#include "table/scenes/TableNotices.h"
 #include "table/views/CardManager.h"
 #include "table/views/PlayerManager.h"
 #include "table/views/ViewManager.h"
@@ -73,6 +77,21 @@ class GameThreeMessagesTest : public ThreeTableFixture {
     }
     return n;
   }
+
+  // The end-of-game scores with the player's line alone, then the panel's
+  // game-over event two seconds later.
+  void gameEnd(int64_t beans, int change) {
+    QzDataX end;
+    auto line = std::make_unique<QzDataX>();
+    line->PutInt64(K(-399), kUserId);
+    line->PutInt64(K(-373), beans);
+    line->PutInt(K(-391), change);
+    IDataX* raw[] = {line.get()};
+    end.PutDataXArray(K(-389), raw, 1, false);
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameEnd, ScenePayload::ofRecord(end.Clone()));
+    run(GameoverNode::kFillSeconds + 0.2f);
+  }
+  eng::Node* panel() const { return eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode); }
 
   int own = 0;
   int64_t number = 0;
@@ -206,30 +225,94 @@ TEST_F(GameThreeMessagesTest, AQuickStartAnswerMovesTheRoomOnlyWhenItSucceeds) {
 // again; the next game over inside the window takes that back, so play
 // again stays at the table.
 TEST_F(GameThreeMessagesTest, TheMoveAdviceOfAGameOverDoesNotOutliveTheNextOne) {
-  const auto gameEnd = [this](int64_t beans) {
-    QzDataX end;
-    auto line = std::make_unique<QzDataX>();
-    line->PutInt64(K(-399), kUserId);
-    line->PutInt64(K(-373), beans);
-    line->PutInt(K(-391), 100);
-    IDataX* raw[] = {line.get()};
-    end.PutDataXArray(K(-389), raw, 1, false);
-    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameEnd, ScenePayload::ofRecord(end.Clone()));
-    run(GameoverNode::kFillSeconds + 0.2f);
-  };
   ASSERT_EQ(RoomData::getInstance()->getRoomContinueStatus(60000, kClassicRoom), kRoomContinueMustMoveUp);
   ASSERT_EQ(RoomData::getInstance()->getRoomContinueStatus(6000, kClassicRoom), kRoomContinueStay);
-  gameEnd(60000);
+  gameEnd(60000, 100);
   DialogManager::instance()->closeAllDialog();
   run(0.1f);
-  gameEnd(6000);
-  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
-  ASSERT_NE(panel, nullptr);
+  gameEnd(6000, 100);
+  ASSERT_NE(panel(), nullptr);
   const size_t quickStarts = server.count("c72");
-  drv::tap(drv::findByName(panel, "jixuBtn"));
+  drv::tap(drv::findByName(panel(), "jixuBtn"));
   ASSERT_TRUE(runUntil([this] { return server.count("PlayAgainReq") == 1; }, 1.f));
   run(3.f);
   EXPECT_EQ(server.count("c72"), quickStarts);
+}
+
+// Play again after a game whose beans left the room's level: the level tip
+// and the next title at once, the quick start in the room's list 2.5 s later
+// under the loading dialog; after the higher-room notice was taken, the
+// quick start at once. The quick start's room is then asked for.
+TEST_F(GameThreeMessagesTest, PlayAgainAfterALevelChangeQuickStartsInTheRoomsList) {
+  constexpr int kSecondRoom = 2;
+  struct Case {
+    const char* name;
+    int room;
+    int64_t beans;
+    int status;
+    const char* title;
+    float quickStartAfter;
+  };
+  const Case cases[] = {
+      {"above the window", kClassicRoom, 60000, kRoomContinueMustMoveUp, "gameScene/title/b2.png", 2.5f},
+      {"below a lower room's top", kSecondRoom, 6000, kRoomContinueMoveDown, "gameScene/title/b1.png", 2.5f},
+      {"higher-room notice taken", kClassicRoom, 30000, kRoomContinueMayMoveUp, "gameScene/title/b2.png", 0.f},
+  };
+  // The classic list's rooms at levels 1, 2, 3; the higher-room notice shown.
+  int level = 0;
+  for (RoomCellData& room : RoomData::getInstance()->getP3ListData()) room.level = ++level;
+  installTableDialogs();
+  auto* title = dynamic_cast<eng::ui::ImageView*>(drv::findNode(scene()->getRootNode(), "topLeftNode/title"));
+  ASSERT_NE(title, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (UserData::getInstance()->roomId != c.room) {
+      SocketSend::instance().exePlayAgain(1, c.room);
+      ASSERT_TRUE(runUntil([&] { return UserData::getInstance()->roomId == c.room; }, 3.f));
+    }
+    ASSERT_EQ(RoomData::getInstance()->getRoomContinueStatus(static_cast<int>(c.beans), c.room), c.status);
+    // A win too big for the double-the-win offer.
+    gameEnd(c.beans, 3000);
+    ASSERT_NE(panel(), nullptr);
+    const size_t quickStarts = server.count("c72");
+    const size_t playAgains = server.count("PlayAgainReq");
+    if (c.status == kRoomContinueMayMoveUp) {
+      auto* notice = drv::findByClass<BeanTooMuchLayer_1>(eng::Director::getInstance()->getRunningScene());
+      ASSERT_NE(notice, nullptr);
+      run(1.f);
+      drv::tap(drv::findByName(notice, "getBtn"));
+      run(0.1f);
+      ASSERT_EQ(panel(), nullptr);
+      drv::tap(drv::findByName(widget(kTagGameoverBtn), "jixuBtn"));
+    } else {
+      drv::tap(drv::findByName(panel(), "jixuBtn"));
+    }
+    if (c.quickStartAfter > 0.f) {
+      run(0.1f);
+      EXPECT_EQ(title->getPicture(), c.title);
+      run(c.quickStartAfter - 0.3f);
+      EXPECT_EQ(server.count("c72"), quickStarts);
+    }
+    ASSERT_TRUE(runUntil([&] { return server.count("c72") == quickStarts + 1; }, 0.5f));
+    int32_t list = -2;
+    int32_t anyRoom = 0;
+    server.last("c72")->record->GetInt(K(-1980), list);
+    server.last("c72")->record->GetInt(K(-1897), anyRoom);
+    EXPECT_EQ(list, 0);
+    EXPECT_EQ(anyRoom, -1);
+    const drv::ScreenState screen = drv::readScreen();
+    EXPECT_NE(std::find(screen.dialogs.begin(), screen.dialogs.end(), "dialog 23"), screen.dialogs.end());
+    ASSERT_TRUE(runUntil([&] { return server.count("PlayAgainReq") == playAgains + 1; }, 2.f));
+    int32_t asked = 0;
+    server.last("PlayAgainReq")->record->GetInt(K(-298), asked);
+    EXPECT_EQ(asked, UserData::getInstance()->roomId);
+    // The next table information closes the loading dialog; the title is
+    // the new room's, also once the level-up animation has ended.
+    EXPECT_TRUE(runUntil([] { return drv::readScreen().dialogs.empty(); }, 2.f));
+    run(3.f);
+    const int seated = RoomData::getInstance()->getRoomLevelByRoomID(UserData::getInstance()->roomId);
+    EXPECT_EQ(title->getPicture(), "gameScene/title/b" + std::to_string(seated) + ".png");
+  }
 }
 
 TEST(GameoverNodeTest, TheVipShareOfTheChangeIsRoundedAndZeroForNoChange) {

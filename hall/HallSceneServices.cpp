@@ -10,6 +10,7 @@
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/OfferPoints.h"
 #include "app/PropIds.h"
 #include "app/RedNotes.h"
 #include "app/SceneMessages.h"
@@ -68,14 +69,6 @@ constexpr int kPointCoinSaleShop = 2158;
 constexpr int kPointAdInstead = 709;
 constexpr int kPointSignIn = 111;
 constexpr int kPointSignIn_1 = 112;
-constexpr int kPointFirstPay = 1700;
-constexpr int kPointFirstPay_1 = 1707;
-constexpr int kPointCardCounterPack = 1702;
-constexpr int kPointSeeBottomCardsPack = 1703;
-constexpr int kPointPeak = 1705;
-constexpr int kPointReturnCoin = 1706;
-constexpr int kPointDiamondPack = 2116;
-constexpr int kPointFestival = 2154;
 constexpr int kAdRecommend = 11;
 constexpr int kAdRecommendShow = 111;
 constexpr int kCoinPoolFull = 1000;

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/DialyAwardData.h"
 #include "app/LocalStore.h"
+#include "app/OfferPoints.h"
 #include "app/RedNotes.h"
 #include "app/MusicController.h"
 #include "app/ScreenAdapt.h"

@@ -9,7 +9,6 @@ class SignActivityNode;
 class ActivityNode : public DialogRoot {
  public:
   static constexpr int kDialogId = 55;
-  static constexpr int kPointFestival = 2154;
 
   static ActivityNode* create();
   void initViews();

@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/MusicController.h"
+#include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
 #include "app/UserPropData.h"

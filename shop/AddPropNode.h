@@ -13,9 +13,6 @@ class AddPropNode : public DialogRoot {
   static constexpr int kDialogId = 53;
   static constexpr int kTabCardCounter = 0;
   static constexpr int kTabSeeBottomCards = 1;
-  // Offer points asked for by the buy button.
-  static constexpr int kPointCardCounter = 107;
-  static constexpr int kPointSeeBottomCards = 124;
 
   static AddPropNode* create();
   void initViews(int tab);

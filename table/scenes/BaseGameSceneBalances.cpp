@@ -10,6 +10,7 @@
 #include "app/GamePropData.h"
 #include "app/LocalStore.h"
 #include "app/MusicController.h"
+#include "app/OfferPoints.h"
 #include "app/PropIds.h"
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
@@ -42,7 +43,6 @@ constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
 constexpr const char* kWinCountKey = "winCountToday";
 constexpr const char* kClockCountdownEffect = "clock_countdown.mp3";
 constexpr int kWinsForPacket = 5;
-constexpr int kPointCardCounter = 107;
 constexpr int kAdCardCounterAtTable = 18;
 // "GameInfoNotify" carrying this key asks for the prop list again.
 constexpr short kKeyPropsChanged = -903;

@@ -7,6 +7,7 @@
 #include "app/DialogLoader.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/OfferPoints.h"
 #include "app/RedNotes.h"
 #include "app/RoomData.h"
 #include "app/SceneMessages.h"
@@ -28,16 +29,8 @@
 
 namespace {
 
-// Offer kinds of "RecommendGoodsNotify".
-enum OfferKind {
-  kPointFirstPay = 1700,
-  kPointCardCounterPack = 1702,
-  kPointSeeBottomCardsPack = 1703,
-  kPointReturnCoin = 1706,
-  kPointFirstPay_1 = 1707,
-  kPointDiamondPack = 2116,
-  kPointGameOverFirstPay = 2225,
-};
+// The first-charge offer of the game-over panel.
+constexpr int kPointGameOverFirstPay = 2225;
 
 
 constexpr short kKeyResult = -198;

@@ -1,6 +1,7 @@
 #include "table/views/CallorRobLord.h"
 
 #include "app/DialogLoader.h"
+#include "app/OfferPoints.h"
 #include "app/PropIds.h"
 #include "app/SceneMessages.h"
 #include "app/TextHelpers.h"

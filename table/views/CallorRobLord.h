@@ -7,10 +7,9 @@ class Button;
 class TextAtlas;
 }  // namespace eng::ui
 
-// Ad kind of the see-the-bottom-cards ad at the table, and the offer point asked
-// when no ad is left.
+// Ad kind of the see-the-bottom-cards ad at the table; with no ad left the
+// button asks for the offer of kPointSeeBottomCards.
 constexpr int kAdSeeBottomCardsAtTable = 19;
-constexpr int kPointSeeBottomCards = 124;
 
 // The call-landlord or rob-landlord buttons, with the see-the-bottom-cards
 // button beside them.

@@ -6,6 +6,7 @@
 
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
+#include "app/OfferPoints.h"
 #include "app/PropIds.h"
 #include "app/UserPropData.h"
 #include "engine/AudioEngine.h"
@@ -121,7 +122,7 @@ TEST_F(OfferPromptsTest, BuyingAsksForTheTabsOfferAndClosesBeforeAnyAnswer) {
     int point;  // -1: nothing sent
   };
   atHall();
-  for (const Case& c : {Case{0, AddPropNode::kPointCardCounter}, Case{1, AddPropNode::kPointSeeBottomCards}}) {
+  for (const Case& c : {Case{0, kPointCardCounter}, Case{1, kPointSeeBottomCards}}) {
     const size_t before = server.count("m76");
     DialogLoader::addPropNode(c.tab);
     run(0.5f);

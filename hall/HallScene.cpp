@@ -130,6 +130,25 @@ void setText(eng::Node* root, const char* path, const std::string& text) {
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 
+// "GameInfoNotify": the new bean total (a gain rains beans), wins and losses.
+void readOwnBalances(IDataX& record, UserData& user) {
+  int32_t kind = 0;
+  record.GetInt(hall_keys::kCoinKind, kind);
+  int64_t beans = 0;
+  if (record.GetInt64(hall_keys::kBeans, beans)) {
+    const int64_t old = user.beans;
+    user.beans = beans;
+    if (beans > old) {
+      // Unsigned: the difference of any two totals, without overflow.
+      const uint64_t gain = static_cast<uint64_t>(beans) - static_cast<uint64_t>(old);
+      showBeansFallAnim(gain > INT32_MAX ? INT32_MAX : static_cast<int>(gain), kind);
+    }
+  }
+  int32_t value = 0;
+  if (record.GetInt(hall_keys::kWins, value)) user.winCount = value;
+  if (record.GetInt(hall_keys::kLosses, value)) user.loseCount = value;
+}
+
 }  // namespace
 
 IDataX* hallAnswerRecord(void* object, const char* command) { return commandRecord(object, command); }
@@ -374,21 +393,10 @@ void HallScene::updateHead() {
 
 void HallScene::onReceiveChangeUserInfo(void* object) {
   UserData* user = UserData::getInstance();
-  if (IDataX* record = hallAnswerRecord(object, "GameInfoNotify")) {
-    int32_t kind = 0;
-    record->GetInt(hall_keys::kCoinKind, kind);
-    int64_t beans = 0;
-    if (record->GetInt64(hall_keys::kBeans, beans)) {
-      const int64_t old = user->beans;
-      user->beans = beans;
-      if (beans > old) {
-        const int64_t gain = beans - old;
-        showBeansFallAnim(gain > INT32_MAX ? INT32_MAX : static_cast<int>(gain), kind);
-      }
-    }
-    int32_t value = 0;
-    if (record->GetInt(hall_keys::kWins, value)) user->winCount = value;
-    if (record->GetInt(hall_keys::kLosses, value)) user->loseCount = value;
+  auto* answer = static_cast<DataXCmdObject*>(object);
+  if (answer != nullptr && answer->m_dataXCmd.get_cmd_name() == "GameInfoNotify") {
+    // Without its record the notice still redraws what it would have changed.
+    if (IDataX* record = answer->m_dataXCmd.datax()) readOwnBalances(*record, *user);
     updateInfo(nullptr);
     centre().postNotification(kEventFreshCoinAndTicket);
   }

@@ -1,5 +1,6 @@
 // The hall's answers for balances, props, tasks, awards, offers, payments,
 // rewarded ads, red notes, dress-up expiry and the goods catalogue.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -326,8 +327,9 @@ void HallScene::onReceiveRednoteResp(void* object) {
   if (record == nullptr) return;
   std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
   record_reader::forEachElement(*record, kKeyList, [&](const IDataX& element) {
-    const int index = readInt(element, kKeyNoteKind) - 1;
-    if (index < 0 || static_cast<size_t>(index) >= notes.size()) return;
+    const int kind = readInt(element, kKeyNoteKind);
+    if (kind < 1 || static_cast<size_t>(kind) > notes.size()) return;
+    const int index = kind - 1;
     RedNote& note = notes[static_cast<size_t>(index)];
     note.shown = 1;
     note.value = readInt(element, kKeyNoteValue);
@@ -336,7 +338,9 @@ void HallScene::onReceiveRednoteResp(void* object) {
     const std::string expireKey = format("rednote_expire_time_%d", index);
     const std::string clickedKey = redNoteClickedKey(index);
     if (getDataFromLocal(expireKey, 0) < now) {
-      setDataToLocal(expireKey, now + validity);
+      // A period past the stored range holds for good.
+      const int64_t until = static_cast<int64_t>(now) + validity;
+      setDataToLocal(expireKey, until > INT32_MAX ? INT32_MAX : static_cast<int>(until));
       setDataToLocal(clickedKey, 0);
       note.clicked = 0;
     } else {

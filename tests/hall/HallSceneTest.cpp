@@ -155,6 +155,31 @@ TEST_F(HallSceneTest, OwnBalanceChangesRedrawTheHeaderAndOnlyAGainRainsBeans) {
   push("GameInfoNotify", &huge);
   EXPECT_EQ(UserData::getInstance()->beans, 5000000000LL);
   EXPECT_TRUE(shows("500000:;"));
+
+  // From a negative total to the largest one the gain is still taken whole.
+  UserData::getInstance()->beans = -1;
+  const auto rains = [&] { return std::count(dialogs.calls.begin(), dialogs.calls.end(), "addAwardNode({}, 0)"); };
+  const auto before = rains();
+  QzDataX widest;
+  widest.PutInt64(key(-373), INT64_MAX);
+  push("GameInfoNotify", &widest);
+  EXPECT_EQ(UserData::getInstance()->beans, INT64_MAX);
+  EXPECT_EQ(rains(), before + 1);
+}
+
+TEST_F(HallSceneTest, ABalanceNoticeWithoutItsRecordStillRedrawsAndAsksThePayCount) {
+  reachHall();
+  UserData::getInstance()->payTimes = 0;
+  UserData::getInstance()->beans = 3000;
+  int fresh = 0;
+  eng::NotificationCenter::getInstance().addObserver(this, [&](void*) { ++fresh; }, "kEventFreshCoinAndTicket");
+  const size_t payAsks = server.count("c91");
+  push("GameInfoNotify", nullptr);
+  eng::NotificationCenter::getInstance().removeAllObservers(this);
+  EXPECT_EQ(fresh, 1);
+  EXPECT_TRUE(shows("3000"));
+  EXPECT_EQ(server.count("c91"), payAsks + 1);
+  EXPECT_EQ(UserData::getInstance()->beans, 3000);
 }
 
 TEST_F(HallSceneTest, TheHeaderShowsNameIdAndAHeadPictureFromACheckedIndex) {

@@ -16,6 +16,7 @@
 #include "app/LocalStore.h"
 #include "app/MusicController.h"
 #include "app/PayOrderGuard.h"
+#include "app/RedNotes.h"
 #include "app/SceneMessages.h"
 #include "app/ShopData.h"
 #include "app/UserData.h"
@@ -575,6 +576,26 @@ TEST_F(HallServicesTest, RedNotesHoldTheirClickUntilTheirPeriodEnds) {
   push("s741", again.get());
   EXPECT_TRUE(node("bottomLeftNode/exchangeBtn/redpoint")->isVisible());
   EXPECT_EQ(getDataFromLocal("rednote_clicked_1", -1), 0);
+}
+
+TEST_F(HallServicesTest, ANoteThatHoldsForGoodAndKindsAtTheEndsOfTheRangeAreReadSafely) {
+  reachHall();
+  auto notes = listRecord(0, -199,
+                          {{{-201, INT32_MIN}, {-405, 10}},
+                           {{-201, INT32_MAX}, {-405, 10}},
+                           {{-201, 3}, {-405, INT32_MAX}}});
+  push("s741", notes.get());
+  EXPECT_EQ(getDataFromLocal("rednote_expire_time_2", 0), INT32_MAX);
+  EXPECT_TRUE(node("bottomLeftNode/activityBtn/redpoint")->isVisible());
+  // The period has not ended: the click holds.
+  markRedNoteClicked(kRedNoteActivity);
+  push("s741", notes.get());
+  EXPECT_FALSE(node("bottomLeftNode/activityBtn/redpoint")->isVisible());
+  for (size_t i = 0; i < UserData::getInstance()->redNotes.size(); ++i) {
+    if (i != kRedNoteActivity) {
+      EXPECT_EQ(UserData::getInstance()->redNotes[i].shown, 0) << i;
+    }
+  }
 }
 
 TEST_F(HallServicesTest, TheVipDotFollowsTheVipFlagBeforeItsNote) {

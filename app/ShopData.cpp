@@ -2,28 +2,27 @@
 
 #include "app/PropHelpers.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 
 std::vector<ShopGoodsInfo> g_shopPropListData;
 
 namespace {
 
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
-const unsigned short kGoodsList = key(-199);
-const unsigned short kGoodsId = key(-408);
-const unsigned short kPropId = key(-449);
-const unsigned short kAmount = key(-445);
-const unsigned short kStatus = key(-1983);
-const unsigned short kMoneyPrice = key(-444);
-const unsigned short kDiamondPrice = key(-443);
+const unsigned short kGoodsId = recordKey(-408);
+const unsigned short kPropId = recordKey(-449);
+const unsigned short kAmount = recordKey(-445);
+const unsigned short kStatus = recordKey(-1983);
+const unsigned short kMoneyPrice = recordKey(-444);
+const unsigned short kDiamondPrice = recordKey(-443);
 constexpr short kName = -403;
-const unsigned short kCount = key(-439);
-const unsigned short kType = key(-447);
+const unsigned short kCount = recordKey(-439);
+const unsigned short kType = recordKey(-447);
 
 // Each element of the answer's goods array, in order.
 template <typename Take>
 void forEachGoods(const IDataX& record, Take take) {
-  record_reader::forEachElement(record, kGoodsList, [&take](const IDataX& element) { take(readShopGoods(element)); });
+  record_reader::forEachElement(record, record_keys::kList, [&take](const IDataX& element) { take(readShopGoods(element)); });
 }
 
 }  // namespace

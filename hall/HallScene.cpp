@@ -494,8 +494,8 @@ void HallScene::onReceiveSmallRoomID(void* object) {
   rooms->clearSmallRoomList();
   IDataX* record = answer->m_dataXCmd.datax();
   if (record == nullptr) return;
-  record_reader::forEachElement(*record, hall_keys::kList, [rooms](const IDataX& element) {
+  record_reader::forEachElement(*record, record_keys::kList, [rooms](const IDataX& element) {
     int32_t room = 0;
-    if (element.GetInt(hall_keys::kRoomId, room)) rooms->addSmallRoomList(room);
+    if (element.GetInt(record_keys::kRoomId, room)) rooms->addSmallRoomList(room);
   });
 }

@@ -90,9 +90,9 @@ void HallScene::onRecieveQuickStartGameResult(void* object) {
   if (record == nullptr) return;
   // An answer without a result is a failure.
   int32_t result = kEnterRoomFailed;
-  record->GetInt(hall_keys::kResult, result);
+  record->GetInt(record_keys::kResult, result);
   int32_t roomId = 0;
-  record->GetInt(hall_keys::kRoomId, roomId);
+  record->GetInt(record_keys::kRoomId, roomId);
   UserData* user = UserData::getInstance();
   user->roomId = roomId;
   if (result == kQuickStartFound) {
@@ -123,7 +123,7 @@ void HallScene::onReceiveEnterRoomResult(void* object) {
   IDataX* record = hallAnswerRecord(object, "EnterRoomResp");
   if (record == nullptr) return;
   int32_t result = 0;
-  if (!record->GetInt(hall_keys::kResult, result)) {
+  if (!record->GetInt(record_keys::kResult, result)) {
     eng::log("HallScene: EnterRoomResp without a result ignored");
     return;
   }

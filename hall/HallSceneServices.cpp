@@ -26,37 +26,28 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "hall/HallEvents.h"
+#include "hall/HallKeys.h"
 #include "hall/HallScene.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 #include "table/scenes/ServiceAnswers.h"
 
 namespace {
 
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
-
-constexpr unsigned short kKeyResult = key(-198);
-constexpr unsigned short kKeyList = key(-199);
-constexpr unsigned short kKeyPropList = key(-532);
-constexpr unsigned short kKeyPropId = key(-590);
-constexpr unsigned short kKeyValue = key(-519);
-constexpr unsigned short kKeyVipKind = key(-639);
-constexpr unsigned short kKeyVipValue = key(-406);
-constexpr unsigned short kKeySendCardCount = key(-633);
-constexpr unsigned short kKeySignFlags = key(-376);
+constexpr unsigned short kKeyVipKind = recordKey(-639);
+constexpr unsigned short kKeyVipValue = recordKey(-406);
+constexpr unsigned short kKeySendCardCount = recordKey(-633);
+constexpr unsigned short kKeySignFlags = recordKey(-376);
 constexpr short kKeyAwardText = -697;
-constexpr unsigned short kKeyAwardProp = key(-1896);
-constexpr unsigned short kKeyNewBeans = key(-373);
-constexpr unsigned short kKeySubsidyTimes = key(-384);
-constexpr unsigned short kKeySubsidyBeans = key(-385);
-constexpr unsigned short kKeySubsidyFlag = key(-371);
-constexpr unsigned short kKeyPayCount = key(-410);
-constexpr unsigned short kKeyNoteKind = key(-201);
-constexpr unsigned short kKeyNoteValue = key(-200);
-constexpr unsigned short kKeyNoteValidity = key(-405);
+constexpr unsigned short kKeyAwardProp = recordKey(-1896);
+constexpr unsigned short kKeyPayCount = recordKey(-410);
+constexpr unsigned short kKeyNoteKind = recordKey(-201);
+constexpr unsigned short kKeyNoteValue = recordKey(-200);
+constexpr unsigned short kKeyNoteValidity = recordKey(-405);
 
 constexpr int kWeekCardKind = 4;
 constexpr int kMonthCardKind = 5;
@@ -73,7 +64,6 @@ constexpr int kPointSignIn_1 = 112;
 constexpr int kAdRecommend = 11;
 constexpr int kAdRecommendShow = 111;
 constexpr int kCoinPoolFull = 1000;
-
 
 // Red notes.
 struct NoteDot {
@@ -106,22 +96,22 @@ int readInt(const IDataX& record, unsigned short k, int fallback = 0) {
 // "s101" and "s108": the sign-in calendar.
 void fillSignIn(IDataX& record, bool withToday) {
   DialyAwardData* data = DialyAwardData::getInstance();
-  const int result = readInt(record, kKeyResult, -1);
+  const int result = readInt(record, record_keys::kResult, -1);
   // The flags hold one digit per day or packet, more than 16 bits carry:
   // both answers read all 32.
   const int flags = readInt(record, kKeySignFlags);
   std::vector<DailyAwardItem> items;
-  record_reader::forEachElement(record, kKeyList, [&](const IDataX& element) {
+  record_reader::forEachElement(record, record_keys::kList, [&](const IDataX& element) {
     DailyAwardItem item;
     record_reader::readText(element, kKeyAwardText, item.text);
     item.propId = readInt(element, kKeyAwardProp);
-    item.count = readInt(element, kKeyValue);
+    item.count = readInt(element, record_keys::kValue);
     items.push_back(std::move(item));
   });
   data->signFlags = flags;
   data->awardItems = std::move(items);
   data->isGetToday = result == kSignInClaimed;
-  if (withToday) data->signDay = readInt(record, kKeyValue);
+  if (withToday) data->signDay = readInt(record, record_keys::kValue);
 }
 
 }  // namespace
@@ -130,13 +120,13 @@ void fillSignIn(IDataX& record, bool withToday) {
 
 void HallScene::onReceivePropData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s73");
-  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
+  if (record == nullptr || readInt(*record, record_keys::kResult, -1) != 0) return;
   UserData* user = UserData::getInstance();
   std::map<int, PropItem> props;
-  record_reader::forEachElement(*record, kKeyPropList, [&](const IDataX& element) {
+  record_reader::forEachElement(*record, record_keys::kPropList, [&](const IDataX& element) {
     PropItem item;
-    item.propId = readInt(element, kKeyPropId);
-    item.value = readInt(element, kKeyValue);
+    item.propId = readInt(element, record_keys::kPropId);
+    item.value = readInt(element, record_keys::kValue);
     if (item.propId == kPropTicket) user->tickets = item.value;
     if (item.propId == kPropDiamond) user->diamonds = item.value;
     props[item.propId] = item;
@@ -183,7 +173,7 @@ void HallScene::onReceiveVIPCfg(void* object) {
   IDataX* record = hallAnswerRecord(object, "s743");
   if (record == nullptr) return;
   UserData* user = UserData::getInstance();
-  record_reader::forEachElement(*record, kKeyList, [&](const IDataX& element) {
+  record_reader::forEachElement(*record, record_keys::kList, [&](const IDataX& element) {
     const int kind = readInt(element, kKeyVipKind);
     const int value = readInt(element, kKeyVipValue);
     if (kind == kWeekCardKind) {
@@ -223,16 +213,16 @@ void HallScene::onReceiveDailyAwardData_1(void* object) {
 void HallScene::onReceiveBankruptHelp(void* object) {
   IDataX* record = hallAnswerRecord(object, "s95");
   if (record == nullptr) return;
-  const int result = readInt(*record, kKeyResult, -1);
+  const int result = readInt(*record, record_keys::kResult, -1);
   if (result == kSubsidyGranted) {
     int64_t total = 0;
-    if (!record->GetInt64(kKeyNewBeans, total)) {
+    if (!record->GetInt64(hall_keys::kBeans, total)) {
       int32_t narrow = 0;
-      if (record->GetInt(kKeyNewBeans, narrow)) total = narrow;
+      if (record->GetInt(hall_keys::kBeans, narrow)) total = narrow;
     }
-    const int times = readInt(*record, kKeySubsidyTimes);
-    const int beans = readInt(*record, kKeySubsidyBeans);
-    const int flag = readInt(*record, kKeySubsidyFlag);
+    const int times = readInt(*record, record_keys::kSubsidyTimes);
+    const int beans = readInt(*record, record_keys::kSubsidyBeans);
+    const int flag = readInt(*record, record_keys::kSubsidyFlag);
     UserData* user = UserData::getInstance();
     const int64_t old = user->beans;
     user->beans = total;
@@ -298,7 +288,7 @@ void HallScene::onRecommendItemNotify(void* object) {
 
 void HallScene::onReceiveGetPayTime(void* object) {
   IDataX* record = hallAnswerRecord(object, "s91");
-  if (record == nullptr || readInt(*record, kKeyResult, -1) != 0) return;
+  if (record == nullptr || readInt(*record, record_keys::kResult, -1) != 0) return;
   UserData::getInstance()->payTimes = readInt(*record, kKeyPayCount);
   updateFirstChargeBtn();
 }
@@ -326,7 +316,7 @@ void HallScene::onReceiveRednoteResp(void* object) {
   IDataX* record = hallAnswerRecord(object, "s741");
   if (record == nullptr) return;
   std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  record_reader::forEachElement(*record, kKeyList, [&](const IDataX& element) {
+  record_reader::forEachElement(*record, record_keys::kList, [&](const IDataX& element) {
     const int kind = readInt(element, kKeyNoteKind);
     if (kind < 1 || static_cast<size_t>(kind) > notes.size()) return;
     const int index = kind - 1;

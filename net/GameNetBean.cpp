@@ -12,11 +12,11 @@
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameHeader.h"
 #include "net/proto/QzDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/TableRecords.h"
 
 namespace {
 
-constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
 constexpr int kFourPlayerRule = 2;
 constexpr int kConnectTimeoutCode = -5;
 constexpr const char* kMatchTimeoutToast = "匹配超时,请稍后再试";
@@ -209,7 +209,7 @@ void GameNetBean::onKickPlayer(IDataX* record) { postRecord(kSceneMsgKicked, rec
 
 void GameNetBean::onTableInfoNotify(IDataX* record) {
   int32_t result = INT32_MIN;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   OMsgTableInfoNotify info;
   info.decode(record);
   post(kEventCloseLoadingLayer);

@@ -5,22 +5,20 @@
 #include "app/TaskData.h"
 #include "engine/core/Log.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 
 namespace {
-constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
-constexpr unsigned short kKeyTasks = static_cast<unsigned short>(-591);
-constexpr unsigned short kKeyCategory = static_cast<unsigned short>(-599);
-constexpr unsigned short kKeyRooms = static_cast<unsigned short>(-199);
+constexpr unsigned short kKeyRooms = recordKey(-199);
 
 TaskListItem readTask(const IDataX& e, int category) {
   TaskListItem task;
-  e.GetInt(static_cast<unsigned short>(-598), task.taskId);
-  e.GetInt(static_cast<unsigned short>(-597), task.target);
-  e.GetInt(static_cast<unsigned short>(-596), task.progress);
-  e.GetShort(static_cast<unsigned short>(-595), task.status);
-  e.GetShort(static_cast<unsigned short>(-587), task.action);
-  if (category == kTaskCategoryDaily) e.GetInt(static_cast<unsigned short>(-519), task.extraAward);
+  e.GetInt(recordKey(-598), task.taskId);
+  e.GetInt(recordKey(-597), task.target);
+  e.GetInt(recordKey(-596), task.progress);
+  e.GetShort(recordKey(-595), task.status);
+  e.GetShort(recordKey(-587), task.action);
+  if (category == kTaskCategoryDaily) e.GetInt(recordKey(-519), task.extraAward);
   int rooms = 0;
   if (e.GetIntArraySize(kKeyRooms, rooms)) {
     for (int i = 0; i < rooms; ++i) {
@@ -39,18 +37,18 @@ bool TaskListAnswer::read(IDataX* record) {
   *this = TaskListAnswer();
   if (record == nullptr) return false;
   int32_t result = -1;
-  if (!record->GetInt(kKeyResult, result) || result != 0) return false;
+  if (!record->GetInt(record_keys::kResult, result) || result != 0) return false;
   int size = 0;
-  if (!record->GetDataXArraySize(kKeyTasks, size) || size <= 0) return false;
+  if (!record->GetDataXArraySize(record_keys::kTasks, size) || size <= 0) return false;
   IDataX* first = nullptr;
-  if (!record->GetDataXArrayElement(kKeyTasks, 0, &first) || first == nullptr) return false;
+  if (!record->GetDataXArrayElement(record_keys::kTasks, 0, &first) || first == nullptr) return false;
   int16_t kind = 0;
-  std::unique_ptr<IDataX>(first)->GetShort(kKeyCategory, kind);
+  std::unique_ptr<IDataX>(first)->GetShort(record_keys::kTaskCategory, kind);
   if (kind != kTaskCategoryDaily && kind != kTaskCategorySystem) return false;
   category = kind;
   for (int i = 0; i < size; ++i) {
     IDataX* element = nullptr;
-    if (!record->GetDataXArrayElement(kKeyTasks, i, &element) || element == nullptr) {
+    if (!record->GetDataXArrayElement(record_keys::kTasks, i, &element) || element == nullptr) {
       eng::log("TaskListAnswer: element %d of the task list is not a record", i);
       tasks.clear();
       return false;

@@ -27,6 +27,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 #include "net/proto/TableRecords.h"
 #include "table/scenes/BaseGameScene.h"
@@ -47,10 +48,6 @@ constexpr int kAdCardCounterAtTable = 18;
 // "GameInfoNotify" carrying this key asks for the prop list again.
 constexpr short kKeyPropsChanged = -903;
 constexpr short kKeyVipLevel = -379;
-constexpr short kKeyResult = -198;
-constexpr unsigned short kKeyPropList = static_cast<unsigned short>(-532);
-constexpr short kKeyPropId = -590;
-constexpr short kKeyPropValue = -519;
 constexpr int kClockCountdownSeconds = 3;
 constexpr int kShortTurnClock = 4;
 constexpr int kExpiriesForTrustee = 2;
@@ -151,13 +148,13 @@ void BaseGameScene::onReceivePropData(void* object) {
   IDataX* record = commandRecord(object, "s73");
   if (record == nullptr) return;
   int32_t result = -1;
-  if (!record->GetInt(kKeyResult, result) || result != 0) return;
+  if (!record->GetInt(record_keys::kResult, result) || result != 0) return;
   UserData* user = UserData::getInstance();
   std::map<int, PropItem> props;
-  record_reader::forEachElement(*record, kKeyPropList, [&](const IDataX& element) {
+  record_reader::forEachElement(*record, record_keys::kPropList, [&](const IDataX& element) {
     PropItem item;
-    element.GetInt(kKeyPropId, item.propId);
-    element.GetInt(kKeyPropValue, item.value);
+    element.GetInt(record_keys::kPropId, item.propId);
+    element.GetInt(record_keys::kValue, item.value);
     props[item.propId] = item;
     if (item.propId == kPropTicket) user->tickets = item.value;
   });

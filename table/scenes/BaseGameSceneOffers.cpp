@@ -20,6 +20,7 @@
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 #include "table/scenes/BaseGameScene.h"
 #include "table/scenes/ServiceAnswers.h"
@@ -32,13 +33,7 @@ namespace {
 // The first-charge offer of the game-over panel.
 constexpr int kPointGameOverFirstPay = 2225;
 
-
-constexpr short kKeyResult = -198;
 constexpr short kKeyNewBeans = -392;
-constexpr short kKeySubsidyTimes = -384;
-constexpr short kKeySubsidyBeans = -385;
-constexpr short kKeySubsidyFlag = -371;
-
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 void post(const char* name) { centre().postNotification(name); }
@@ -109,16 +104,16 @@ void BaseGameScene::onReceiveBankruptHelp(void* object) {
   IDataX* record = commandRecord(object, "s95");
   if (record == nullptr) return;
   int32_t result = -1;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   if (result == kSubsidyGranted) {
     int32_t total = 0;
     int32_t times = 0;
     int32_t beans = 0;
     int32_t flag = 0;
     record->GetInt(kKeyNewBeans, total);
-    record->GetInt(kKeySubsidyTimes, times);
-    record->GetInt(kKeySubsidyBeans, beans);
-    record->GetInt(kKeySubsidyFlag, flag);
+    record->GetInt(record_keys::kSubsidyTimes, times);
+    record->GetInt(record_keys::kSubsidyBeans, beans);
+    record->GetInt(record_keys::kSubsidyFlag, flag);
     UserData* user = UserData::getInstance();
     const int64_t old = user->beans;
     user->beans = total;

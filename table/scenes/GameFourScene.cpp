@@ -15,6 +15,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "net/GameMsgSender.h"
 #include "net/SocketSend.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/TableRecords.h"
 #include "rules/four/ActionInfo.h"
 #include "rules/four/Client.h"
@@ -32,8 +33,6 @@ std::vector<CardSeq> finalCards;
 namespace {
 
 // Keys of the game-action notice and the table information.
-constexpr short kKeyResult = -198;
-constexpr short kKeyIndex = -589;
 constexpr short kKeyUserId = -399;
 
 constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
@@ -137,7 +136,7 @@ void GameFourScene::onTableInfo(IDataX* record) {
     return;
   }
   int32_t result = 0;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   if (result != 0) return;
   cleanTable();
   OMsgTableInfoNotify info;
@@ -186,7 +185,7 @@ void GameFourScene::onGameAction(IDataX* record) {
   }
   const int64_t old = m_actionNum;
   int64_t number = 0;
-  record->GetInt64(kKeyIndex, number);
+  record->GetInt64(record_keys::kActionNumber, number);
   m_actionNum = number;
   GameMsgSender::instance().setGameActionNum(number);
   if (old != 0 && number > old + 1) {

@@ -1,6 +1,7 @@
 // The three-player table: construction, life on screen, the scene messages
 // and the round's main line (table information, deal, bidding, bottom cards,
 // plays, round over, end-of-game scores).
+#include "net/proto/RecordKeys.h"
 #include "table/scenes/GameThreeScene.h"
 
 #include <algorithm>
@@ -41,9 +42,7 @@
 
 namespace {
 
-constexpr unsigned short kKeyActionData = static_cast<unsigned short>(-499);
-constexpr unsigned short kKeyIndex = static_cast<unsigned short>(-589);
-constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
+constexpr unsigned short kKeyActionData = recordKey(-499);
 constexpr const char* kUnnamedPlayer = "ml";
 constexpr const char* kUnnamedPlayerNull = "mlnull";
 constexpr int kLaiziRule = 1;
@@ -148,7 +147,7 @@ void GameThreeScene::onGameAction(const IDataX* record) {
   m_watchdogTicks = kWatchdogTicks;
   if (record == nullptr) return;
   int64_t number = 0;
-  if (record->GetInt64(kKeyIndex, number)) {
+  if (record->GetInt64(record_keys::kActionNumber, number)) {
     m_actionNum = number;
     GameMsgSender::instance().setGameActionNum(number);
   }
@@ -165,7 +164,7 @@ void GameThreeScene::onGameAction(const IDataX* record) {
 
 void GameThreeScene::onGameActionResp(const IDataX* record) {
   int32_t result = 0;
-  if (record != nullptr) record->GetInt(kKeyResult, result);
+  if (record != nullptr) record->GetInt(record_keys::kResult, result);
   if (result == 0 || isRoundOver() || !m_ownActionPending) return;
   m_ownActionPending = false;
   // The server refused an action the table already shows (a play sent
@@ -236,7 +235,7 @@ void GameThreeScene::onTableInfo(const IDataX* record) {
   m_bRestored = false;
   if (record == nullptr) return;
   int32_t result = 0;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   if (result != 0) return;
   OMsgTableInfoNotify info;
   info.decode(const_cast<IDataX*>(record));

@@ -14,6 +14,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/TableRecords.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableEvents.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr unsigned short kKeyResult = static_cast<unsigned short>(-198);
-constexpr unsigned short kKeyRoomId = static_cast<unsigned short>(-298);
 constexpr int kQuickStartGame = 1;
 constexpr int kAnyRoom = -1;
 constexpr int kNoUpperLimit = std::numeric_limits<int32_t>::max();
@@ -92,9 +91,9 @@ void GameThreeScene::onQuickStartResp(void* object) {
   IDataX* record = commandRecord(object, "s72");
   if (record == nullptr) return;
   int32_t result = -1;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   int32_t room = 0;
-  record->GetInt(kKeyRoomId, room);
+  record->GetInt(record_keys::kRoomId, room);
   if (result == 0) {
     // The room is the player's only once the server gave it.
     UserData::getInstance()->roomId = room;

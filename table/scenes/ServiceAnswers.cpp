@@ -21,17 +21,12 @@
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 #include "table/scenes/TableEvents.h"
 
 namespace {
 
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
-
-constexpr unsigned short kKeyResult = key(-198);
-constexpr unsigned short kKeyTasks = key(-591);
-constexpr unsigned short kKeyTaskStatus = key(-595);
-constexpr unsigned short kKeyTaskCategory = key(-599);
 constexpr int kTaskListMode = 0;
 
 constexpr int kSubsidyUsedUp = 1;
@@ -128,7 +123,7 @@ void settleWatchedAd(int kind, AdSite site) {
 
 void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
   int32_t result = 0;
-  record.GetInt(kKeyResult, result);
+  record.GetInt(record_keys::kResult, result);
   if (result == kDiamondsBought) {
     eng::log("钻石购买成功");
     post(kEventCloseBuyNode);
@@ -189,15 +184,15 @@ void askTaskListsAgain() {
 
 bool countTaskList(const IDataX& record, int& collectable) {
   int32_t result = -1;
-  if (!record.GetInt(kKeyResult, result) || result != 0) return false;
+  if (!record.GetInt(record_keys::kResult, result) || result != 0) return false;
   int ready = 0;
   int16_t category = -1;
   bool first = true;
-  const int tasks = record_reader::forEachElement(record, kKeyTasks, [&](const IDataX& task) {
-    if (first) task.GetShort(kKeyTaskCategory, category);
+  const int tasks = record_reader::forEachElement(record, record_keys::kTasks, [&](const IDataX& task) {
+    if (first) task.GetShort(record_keys::kTaskCategory, category);
     first = false;
     int16_t status = 0;
-    if (task.GetShort(kKeyTaskStatus, status) && status == kTaskStatusComplete) ++ready;
+    if (task.GetShort(record_keys::kTaskStatus, status) && status == kTaskStatusComplete) ++ready;
   });
   if (tasks < 1) return false;
   UserData* user = UserData::getInstance();

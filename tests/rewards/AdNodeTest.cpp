@@ -9,11 +9,20 @@
 #include "engine/ui/TextAtlas.h"
 #include "rewards/AdKinds.h"
 #include "rewards/AdNode.h"
+#include "rewards/AwardNode.h"
+#include "hall/HallScene.h"
 #include "tests/rewards/AdDialogsFixture.h"
+#include "tests/rewards/JavaAdManager.h"
 #include "tools/driver/Touch.h"
 
 namespace rewards_test {
 namespace {
+
+// A reward the fake server grants: prop (0 beans) and count.
+struct HallItemCase {
+  int propId;
+  int count;
+};
 
 class AdNodeTest : public AdDialogsFixture {
  protected:
@@ -155,6 +164,85 @@ TEST_F(AdNodeTest, QueuedPromptWaitsBehindAQueuedDialog) {
   DialogLoader::addAdNode(kAdSubsidy, false);
   run(0.5f);
   EXPECT_EQ(shown<AdNode>().size(), 2u);
+}
+
+// A rewarded ad as the player meets it in the hall: the prompt, the Java
+// part playing the ad and reporting it from its own thread, the claim, the
+// server's reward notice and the reward display.
+struct RoadCase {
+  const char* name;
+  int allowances;
+  int kind;  // of the prompt the hall opens
+  int claim;
+  std::vector<HallItemCase> granted;
+  int64_t shownBeans;
+  int allowancesAfter;
+};
+
+class AdRoadTest : public AdNodeTest, public ::testing::WithParamInterface<RoadCase> {
+ protected:
+  void openFromHall(int allowances) {
+    UserData::getInstance()->adAllowances = allowances;
+    if (std::string(GetParam().name) == "BackKey") {
+      drv::pressBack();
+    } else {
+      ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "topRightNode/coinBg/addBtn"));
+    }
+    run(0.5f);
+  }
+};
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(AdRoadTest, TheWatchedAdIsClaimedAndItsRewardShown) {
+  const RoadCase& c = GetParam();
+  JavaAdManager java;
+  for (const HallItemCase& item : c.granted) responder.adRewardsByKind[c.claim].push_back({item.propId, item.count});
+  openFromHall(c.allowances);
+  AdNode* prompt = one<AdNode>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->adKind(), c.kind);
+  ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
+  ASSERT_TRUE(runUntil([&] { return one<AwardNode>() != nullptr; }, 3.f));
+  EXPECT_TRUE(shown<AdNode>().empty());
+  EXPECT_EQ(java.asked, std::vector<int>{c.kind});
+  EXPECT_EQ(claims(), (std::vector<std::pair<int, int>>{{c.claim, 0}}));
+  EXPECT_EQ(one<AwardNode>()->beanTotal(), c.shownBeans);
+  EXPECT_EQ(one<AwardNode>()->slotsInUse(), static_cast<int>(c.granted.size()));
+  EXPECT_EQ(UserData::getInstance()->adAllowances, c.allowancesAfter);
+  EXPECT_EQ(javaCalls("onPressBack"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, AdRoadTest,
+    ::testing::Values(RoadCase{"BeanButton", 1112, kAdCoin, 1, {{0, kAdAmount}}, kAdAmount, 112},
+                      // The exit question of 1112 pays two subsidy views; a prop
+                      // beside the beans gets a slot of its own.
+                      RoadCase{"BackKey", 1112, kAdExit_3, kAdExit_3, {{0, 2 * kAdAmount}, {1014, 5}}, 2 * kAdAmount,
+                               1110}),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AdNodeTest, AnAdTheJavaPartDoesNotReportWatchedClaimsNothing) {
+  JavaAdManager java;
+  for (JavaAdManager::Outcome outcome : {JavaAdManager::Outcome::kCancelled, JavaAdManager::Outcome::kNoAd}) {
+    SCOPED_TRACE(outcome == JavaAdManager::Outcome::kNoAd ? "no ad" : "cancelled");
+    java.outcome = outcome;
+    UserData::getInstance()->adAllowances = 1112;
+    ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "topRightNode/coinBg/addBtn"));
+    run(0.5f);
+    ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
+    run(1.f);
+    EXPECT_TRUE(shown<AdNode>().empty());
+    EXPECT_TRUE(shown<AwardNode>().empty());
+    EXPECT_TRUE(claims().empty());
+    EXPECT_EQ(UserData::getInstance()->adAllowances, 1112);
+    EXPECT_EQ(drv::readScreen().toast,
+              outcome == JavaAdManager::Outcome::kNoAd ? "暂时没有广告哦，请您稍后再试" : "");
+  }
+  EXPECT_EQ(java.asked, (std::vector<int>{kAdCoin, kAdCoin}));
+  // A report that comes late, after the ad was given up, still pays once.
+  JNIHelper::onAdCallBack(kAdCoin);
+  ASSERT_TRUE(runUntil([&] { return one<AwardNode>() != nullptr; }, 3.f));
+  EXPECT_EQ(claims(), (std::vector<std::pair<int, int>>{{1, 0}}));
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
+#include "app/UserData.h"
+#include "hall/HallScene.h"
 #include "rewards/AdKinds.h"
+#include "rewards/AwardNode.h"
 #include "rewards/FreeCoinNode.h"
 #include "rewards/GameOverAdOffers.h"
 #include "rewards/SubsidyNode.h"
 #include "tests/rewards/AdDialogsFixture.h"
+#include "tests/rewards/JavaAdManager.h"
 #include "tools/driver/Touch.h"
 
 namespace rewards_test {
@@ -53,6 +57,57 @@ TEST_F(SubsidyNodeTest, OkAndCloseTakeTheSubsidyTheAdButtonAndBackKeyDoNot) {
   EXPECT_TRUE(shown<SubsidyNode>().empty());
   EXPECT_EQ(server.count("c95"), 2u);
   EXPECT_EQ(adsAsked(), std::vector<int>{kAdSubsidy});
+}
+
+// Each button of the offer to a player short of beans, with the Java part
+// playing the ad: the ordinary subsidy and its answer, or the ad's reward
+// from the subsidy pool, or nothing.
+TEST_F(SubsidyNodeTest, EachWayOutEndsInTheSubsidyTheAdsRewardOrNothing) {
+  using Outcome = JavaAdManager::Outcome;
+  const struct {
+    const char* what;
+    const char* button;
+    Outcome outcome;
+    int allowances;
+    size_t subsidyRequests;
+    std::vector<std::pair<int, int>> claims;
+    int64_t shownBeans;  // 0: no reward display
+  } cases[] = {
+      {"ok", "okBtn", Outcome::kWatched, 1111, 1, {}, 3000},
+      {"close", "closeBtn", Outcome::kWatched, 1111, 1, {}, 3000},
+      {"ad watched", "adBtn", Outcome::kWatched, 1111, 0, {{4, 0}}, kAdAmount},
+      {"ad watched, pool empty", "adBtn", Outcome::kWatched, 1110, 0, {}, 0},
+      {"ad cancelled", "adBtn", Outcome::kCancelled, 1111, 0, {}, 0},
+  };
+  JavaAdManager java;
+  responder.adRewardsByKind[4] = {{0, kAdAmount}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    java.outcome = c.outcome;
+    UserData* user = UserData::getInstance();
+    user->beans = 200;
+    user->adAllowances = c.allowances;
+    const size_t subsidyBefore = server.count("c95");
+    const size_t claimsBefore = claims().size();
+    dialogs.calls.clear();
+    DialogLoader::addSubsidyNode();
+    run(0.5f);
+    ASSERT_TRUE(drv::tapPath(layoutOf(one<SubsidyNode>()), c.button));
+    run(1.f);
+    EXPECT_TRUE(shown<SubsidyNode>().empty());
+    EXPECT_EQ(server.count("c95") - subsidyBefore, c.subsidyRequests);
+    const auto all = claims();
+    const std::vector<std::pair<int, int>> made(all.begin() + static_cast<long>(claimsBefore), all.end());
+    EXPECT_EQ(made, c.claims);
+    AwardNode* display = one<AwardNode>();
+    EXPECT_EQ(display == nullptr ? 0 : display->beanTotal(), c.shownBeans);
+    if (c.subsidyRequests > 0) {
+      // The granted subsidy: the new total and the bankrupt-help notice.
+      EXPECT_EQ(user->beans, 3200);
+      EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addBankruptSubsidyLayer(2, 3000, false)"});
+    }
+    run(AwardNode::kCloseSeconds + 0.5f);
+  }
 }
 
 using DoubleWinTest = AdDialogsFixture;
@@ -203,6 +258,37 @@ TEST_F(FreeCoinTest, FourAdsFillTheBarAndMoreAddNothing) {
   centre().postNotification("kEventFreshFreeCoin");
   EXPECT_EQ(getDataFromLocal("freeCoinProgress", 0), 100);
   EXPECT_TRUE(boxOpen(1) && boxOpen(2) && boxOpen(3));
+}
+
+TEST_F(FreeCoinTest, TheHallsButtonOpensTheBarThatWatchedAdsFillAndABoxPaysWhatTheServerGrants) {
+  JavaAdManager java;
+  store(0, 0, 0);
+  responder.adRewardsByKind[kAdFreeCoinBox1] = {{0, 800}};
+  const int allowances = UserData::getInstance()->adAllowances = 1112;
+  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "leftNode/freeCoinBtn"));
+  run(0.5f);
+  FreeCoinNode* node = one<FreeCoinNode>();
+  ASSERT_NE(node, nullptr);
+  // A cancelled ad moves nothing.
+  java.outcome = JavaAdManager::Outcome::kCancelled;
+  ASSERT_TRUE(drv::tapPath(layout(), "getBtn"));
+  run(0.5f);
+  EXPECT_EQ(node->progress(), 0);
+  EXPECT_EQ(getDataFromLocal("freeCoinCount", -1), 0);
+  java.outcome = JavaAdManager::Outcome::kWatched;
+  ASSERT_TRUE(drv::tapPath(layout(), "getBtn"));
+  ASSERT_TRUE(runUntil([&] { return node->progress() > 0; }, 2.f));
+  EXPECT_GE(node->progress(), 25);
+  EXPECT_EQ(getDataFromLocal("freeCoinCount", -1), 1);
+  EXPECT_EQ(java.asked, (std::vector<int>{kAdFreeCoin, kAdFreeCoin}));
+  // The bar's ads claim nothing and draw on no pool; the box claims.
+  EXPECT_TRUE(claims().empty());
+  EXPECT_EQ(UserData::getInstance()->adAllowances, allowances);
+  ASSERT_TRUE(drv::tapPath(layout(), "coin_1"));
+  ASSERT_TRUE(runUntil([&] { return one<AwardNode>() != nullptr; }, 2.f));
+  EXPECT_EQ(claims(), (std::vector<std::pair<int, int>>{{kAdFreeCoinBox1, 0}}));
+  EXPECT_EQ(one<AwardNode>()->beanTotal(), 800);
+  EXPECT_FALSE(boxOpen(1));
 }
 
 struct BoxCase {

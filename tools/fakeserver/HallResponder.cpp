@@ -4,6 +4,7 @@
 
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/TableServer.h"
 
 namespace fake {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
 constexpr int kAny = -1;
+constexpr int kBeansProp = 0;
 
 IDataX* result(int code) {
   auto* r = new QzDataX();
@@ -51,6 +53,13 @@ int readInt(const Request& request, int k, int fallback) {
 }
 
 }  // namespace
+
+std::vector<HallItem> HallResponder::adGrant(const Request& claim) const {
+  const int amount = readInt(claim, -392, 0);
+  if (amount != 0) return {{kBeansProp, amount}};
+  auto kind = adRewardsByKind.find(readInt(claim, -599, kAny));
+  return kind != adRewardsByKind.end() ? kind->second : adRewards;
+}
 
 HallResponder::HallResponder() {
   rooms[kClassic] = {{1, 100, 1200, 1000, 50000}, {2, 500, 800, 20000, 1000000}, {3, 2000, 300, 500000}};
@@ -125,11 +134,24 @@ void HallResponder::install(GameServer& server) {
     answer->PutInt(key(-410), payCount);
     return answer;
   });
-  server.reply("c100", "RewardNotify", [this](const Request&) {
-    IDataX* answer = result(0);
+  server.on("c100", [this](GameServer& s, Session& session, const Request& request) {
+    auto* tables = dynamic_cast<TableServer*>(&s);
+    if (tables != nullptr && tables->tableOf(request.userId) != nullptr) return;
+    std::unique_ptr<IDataX> answer(result(0));
     std::vector<std::unique_ptr<IDataX>> list;
-    for (const HallItem& reward : adRewards) list.emplace_back(itemRecord(-1896, reward));
+    for (const HallItem& reward : adGrant(request)) list.emplace_back(itemRecord(-1896, reward));
     putList(*answer, -199, list);
+    s.push(session, "RewardNotify", answer.get());
+  });
+  server.reply("c95", "s95", [this](const Request&) {
+    IDataX* answer = result(subsidyResult);
+    if (subsidyResult != 0) return answer;
+    // The hall reads the new total as -373, a table as -392.
+    answer->PutInt64(key(-373), subsidyTotal);
+    answer->PutInt(key(-392), static_cast<int32_t>(subsidyTotal));
+    answer->PutInt(key(-384), subsidyTimes);
+    answer->PutInt(key(-385), subsidyBeans);
+    answer->PutInt(key(-371), subsidyFlag);
     return answer;
   });
   server.reply("c70", "s70", [](const Request&) { return result(0); });

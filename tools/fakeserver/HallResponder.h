@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,8 +78,21 @@ class HallResponder {
   int payCount = 0;
   // "s741": the red notes.
   std::vector<HallNote> redNotes;
-  // "RewardNotify" pushed after an ad reward claim "c100".
+  // What an ad reward claim "c100" grants: a claim with an amount (-392:
+  // the double win, a loss-back step) that many beans; another the rewards
+  // of its kind (-599) in adRewardsByKind, else adRewards. The hall hears
+  // it as "RewardNotify"; a client seated at a table of a TableServer is
+  // answered by the table instead (its new balance).
   std::vector<HallItem> adRewards = {{0, 2000}};
+  std::map<int, std::vector<HallItem>> adRewardsByKind;
+  std::vector<HallItem> adGrant(const Request& claim) const;
+  // "s95", the bankrupt subsidy: the result and, on 0, the new total, the
+  // times left, the beans granted and the help flag.
+  int subsidyResult = 0;
+  int64_t subsidyTotal = 3200;
+  int subsidyTimes = 2;
+  int subsidyBeans = 3000;
+  int subsidyFlag = 0;
 
  private:
   int roomFor(const Request& request) const;

@@ -71,6 +71,12 @@ void Table::seat(const SeatPlayer& client, int64_t now) {
   playAgain(now);
 }
 
+int64_t Table::creditClient(int64_t beans) {
+  SeatPlayer& client = seatAt(clientChair_).player;
+  client.beans += beans;
+  return client.beans;
+}
+
 void Table::playAgain(int64_t now) {
   if (roundRunning()) return;
   resetRound();

@@ -111,6 +111,9 @@ class Table {
   void playAgain(int64_t now);
   // The client's profile as the table knows it (beans, wins, losses).
   const SeatPlayer& clientPlayer() const { return player(clientChair_); }
+  // Beans the server grants the client outside a round (an ad reward);
+  // the new balance.
+  int64_t creditClient(int64_t beans);
   // A "GameActionReq" of the client.
   void onAction(const IDataX& request, int64_t now);
   // Runs what is due.

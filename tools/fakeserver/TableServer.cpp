@@ -68,6 +68,7 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
     out.quickStart = t.value("quickStart", out.quickStart);
     out.answerEnterRoom = t.value("answerEnterRoom", out.answerEnterRoom);
     out.answerPing = t.value("answerPing", out.answerPing);
+    out.adRewardBeans = t.value("adRewardBeans", out.adRewardBeans);
     if (t.contains("rooms")) {
       out.rooms.clear();
       for (auto& r : t["rooms"]) {
@@ -368,6 +369,15 @@ void TableServer::install() {
     }
     putRecords(answer, -199, props);
     sendTo(r.userId, "s71", &answer);
+  });
+  on("c100", [this](GameServer&, Session&, const Request& r) {
+    bind(r);
+    Table* t = tableOf(r.userId);
+    if (t == nullptr) return;
+    const int amount = readInt(*r.record, -392, 0);
+    QzDataX balance;
+    balance.PutInt64(K(-373), t->creditClient(amount != 0 ? amount : config_.adRewardBeans));
+    sendTo(r.userId, "GameInfoNotify", &balance);
   });
   on("ExitRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);

@@ -41,6 +41,10 @@ struct TableServerConfig {
   bool quickStart = true;
   bool answerEnterRoom = true;
   bool answerPing = true;
+  // Beans an ad reward claim "c100" without an amount grants a client
+  // seated at a table (a claim with one grants its amount); the table
+  // tells the new balance ("GameInfoNotify").
+  int adRewardBeans = 2000;
   // Milliseconds; the default is the engine's monotonic clock.
   std::function<int64_t()> clock;
 };

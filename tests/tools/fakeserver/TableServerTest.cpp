@@ -7,6 +7,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
 #include "net/GameMsgSender.h"
+#include "net/proto/HallRecords.h"
 #include "net/proto/OGameMsgs.h"
 #include "net/proto/TableRecords.h"
 #include "rules/four/ActionInfo.h"
@@ -598,6 +599,51 @@ TEST_F(TableServerTest, TablesServeTheHallRespondersRoomsWithOneAnswerPerRequest
   EXPECT_EQ(server->count("PingReq"), 1u);
   EXPECT_EQ(table()->config().kind, TableKind::Laizi);
   EXPECT_EQ(client->roomId, room);
+}
+
+// An ad reward claim: the hall tells it as a reward notice, by the claim's
+// amount or kind; a table tells a seated client its raised balance instead.
+TEST_F(TableServerTest, AnAdClaimIsToldByTheHallOrByTheTableTheClientSitsAt) {
+  fake::TableServerConfig none;
+  start(TableKind::Classic, 1, &none);
+  fake::HallResponder hall;
+  hall.seat = false;
+  hall.adRewardsByKind[63] = {{0, 4044}, {1014, 5}};
+  hall.install(*server);
+  fake::TableServerConfig c = tablesConfig(5);
+  c.rooms = fake::TableServer::roomsOf(hall);
+  c.answerEnterRoom = false;
+  server->setConfig(c);
+  std::vector<std::vector<std::pair<int, int>>> rewards;
+  std::vector<int64_t> balances;
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  nc.addObserver(this, [&](void* o) {
+    MsgGameRewardResp notice;
+    notice.decode(static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax());
+    std::vector<std::pair<int, int>> items;
+    for (const GameRewardItem& item : notice.items) items.emplace_back(item.propId, item.count);
+    rewards.push_back(items);
+  }, "RewardNotify");
+  nc.addObserver(this, [&](void* o) {
+    int64_t beans = -1;
+    static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax()->GetInt64(static_cast<unsigned short>(-373), beans);
+    balances.push_back(beans);
+  }, "GameInfoNotify");
+  SocketSend::instance().getAdAWard(1, 0);
+  SocketSend::instance().getAdAWard(63, 0);
+  SocketSend::instance().getAdAWard(31, 1500);
+  ASSERT_TRUE(run([&] { return rewards.size() == 3; }, 2));
+  EXPECT_EQ(rewards, (std::vector<std::vector<std::pair<int, int>>>{{{0, 2000}}, {{0, 4044}, {1014, 5}}, {{0, 1500}}}));
+
+  enter(1);
+  ASSERT_TRUE(run([&] { return table() != nullptr; }, 2));
+  const int64_t before = table()->clientPlayer().beans;
+  SocketSend::instance().getAdAWard(31, 1500);
+  SocketSend::instance().getAdAWard(4, 0);
+  ASSERT_TRUE(run([&] { return balances.size() == 2; }, 2));
+  EXPECT_EQ(balances, (std::vector<int64_t>{before + 1500, before + 1500 + c.adRewardBeans}));
+  EXPECT_EQ(rewards.size(), 3u);
+  EXPECT_EQ(table()->clientPlayer().beans, before + 1500 + c.adRewardBeans);
 }
 
 TEST_F(TableServerTest, WithoutRoomsThePlainScenarioKeepsItsAnswers) {

@@ -1,7 +1,6 @@
 #include "rewards/FreeCoinNode.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/JavaCalls.h"
@@ -10,6 +9,7 @@
 #include "app/SkeletonHelper.h"
 #include "app/TimeHelpers.h"
 #include "engine/Create.h"
+#include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -43,7 +43,7 @@ constexpr Box kBoxList[FreeCoinNode::kBoxes] = {
 
 // The step of the day's count-th watched ad.
 int stepFor(int count) {
-  const int r = std::rand();
+  const int r = eng::random::next();
   if (count == 0) return 25 + r % 16;
   if (count == 1) return 30 + r % 11;
   if (count == 2 || count == 3) return 25 + r % 6;

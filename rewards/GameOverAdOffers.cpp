@@ -1,12 +1,12 @@
 #include "rewards/GameOverAdOffers.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"
 #include "app/SkeletonHelper.h"
 #include "engine/Create.h"
+#include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -163,7 +163,7 @@ void FreeCoinForGameOverNode::freshFreeCoin(void*) {
     m_progress = kFull;
   } else {
     const int base = stepsToPay() == 2 ? 50 : 30;
-    const int percent = base + std::rand() % 5;
+    const int percent = base + eng::random::next() % 5;
     m_progress += percent;
     amount = static_cast<int>(percent * static_cast<double>(m_loss) / 100.0);
     m_paidBack += amount;

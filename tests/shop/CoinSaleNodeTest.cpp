@@ -179,7 +179,8 @@ TEST_F(OfferDialogTest, CoinSaleClosedUnboughtFallsBackToTheSubsidyNextFrame) {
     size_t subsidyRequests;
   };
   const std::vector<Case> cases = {
-      {"no subsidy ad left", 1110, 0, 3, true, false, {}, 1},
+      // The subsidy asked for at once; the hall shows the server's answer.
+      {"no subsidy ad left", 1110, 0, 3, true, false, {"addBankruptSubsidyLayer(2, 3000, false)"}, 1},
       {"subsidy times left", 1111, 2, 3, true, false, {"addSubsidyNode()"}, 0},
       {"subsidy times used", 1111, 3, 3, true, false, {"addAdNode(44, false)"}, 0},
       {"not a small room", 1110, 0, 3, false, false, {}, 0},

@@ -22,7 +22,6 @@ constexpr float kFrameInterval = 1.f / 60.f;
 constexpr float kEffectsVolume = 1.0f;
 constexpr float kMusicVolume = 0.6f;
 constexpr const char* kWinCountDayKey = "WinCountTheDay";
-constexpr const char* kWinCountTodayKey = "winCountToday";
 
 bool pastGraceFrames() { return eng::Director::getInstance()->getTotalFrames() > kLifecycleGraceFrames; }
 
@@ -92,7 +91,7 @@ void initGameData() {
   const int today = getTheDay();
   if (getDataFromLocal(kWinCountDayKey, 0) != today) {
     setDataToLocal(kWinCountDayKey, today);
-    setDataToLocal(kWinCountTodayKey, 0);
+    setDataToLocal(kLocalWinCountToday, 0);
   }
 }
 

@@ -64,7 +64,6 @@ constexpr int kPeopleMinSeconds = 7;
 constexpr int kPeopleSpread = 6;
 
 constexpr const char* kParticleFile = "hallScene/animation/particle_texture.plist";
-constexpr const char* kOldNewDayKey = "OldNewTheDay";
 constexpr float kDailyDataDelay = 0.5f;
 constexpr short kSystemTasks = 2;
 constexpr short kDailyTasks = 1;
@@ -455,7 +454,7 @@ void HallScene::getGameCfg() {
       eng::CallFunc::create([this] {
         UserData* user = UserData::getInstance();
         if (user->newPlayerKind == kNewPlayer || user->newPlayerKind == kReturningPlayer) {
-          g_haveGetNewPlayer = getDataFromLocal(kOldNewDayKey, 0);
+          g_haveGetNewPlayer = getDataFromLocal(kLocalOldNewDay, 0);
           DialogLoader::addNewPlayerNode(true);
         }
         SocketSend& send = SocketSend::instance();

@@ -9,6 +9,7 @@
 #include "app/BeansFall.h"
 #include "app/DialogLoader.h"
 #include "app/DialyAwardData.h"
+#include "app/EquippedDressUp.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
 #include "app/OfferPoints.h"
@@ -75,13 +76,6 @@ constexpr NoteDot kNoteDots[] = {
     {kRedNoteActivity, "bottomLeftNode/activityBtn"},
     {kRedNoteStore, "bottomLeftNode/storeBtn_animation"},
     {kRedNoteNewPlayer, "leftNode/newPlayerBtn_animation"},
-};
-
-// Equipped dress-up and its defaults.
-struct DressChoice {
-  const char* key;
-  int* value;
-  int fallback;
 };
 
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
@@ -361,17 +355,12 @@ void HallScene::updateRedpoint(void*) {
 }
 
 void HallScene::checkSkinTime() {
-  const DressChoice choices[] = {
-      {"selectTheme", &g_selectTheme, kDefaultTheme},   {"selectPoke", &g_selectPoke[0], kDefaultPoke},
-      {"selectHead", &g_selectHead[0], kDefaultHead},   {"selectClock", &g_selectClock[0], kDefaultClock},
-      {"selectBubble", &g_selectBubble[0], kDefaultBubble},
-  };
-  for (const DressChoice& choice : choices) *choice.value = getDataFromLocal(choice.key, choice.fallback);
+  for (const EquippedDressUp& dress : equippedDressUps()) *dress.equipped = getDataFromLocal(dress.key, dress.fallback);
   const UserPropData* owned = UserPropData::getInstance();
-  for (const DressChoice& choice : choices) {
-    if (owned->getValue(*choice.value) != 0) continue;
-    *choice.value = choice.fallback;
-    setDataToLocal(choice.key, choice.fallback);
+  for (const EquippedDressUp& dress : equippedDressUps()) {
+    if (owned->getValue(*dress.equipped) != 0) continue;
+    *dress.equipped = dress.fallback;
+    setDataToLocal(dress.key, dress.fallback);
   }
   updateHead();
 }

@@ -1,6 +1,7 @@
 #include "rewards/AwardNode.h"
 
 #include "app/AppGlobals.h"
+#include "app/EquippedDressUp.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
 #include "app/MusicController.h"
@@ -31,26 +32,6 @@ constexpr float kSlotX[AwardNode::kSlots][AwardNode::kSlots] = {
     {450, 650, 850, 1050},
     {350, 550, 750, 950, 1150},
 };
-
-// The dress-up kinds in the order they are tried, with their store keys.
-struct DressUp {
-  int kind;
-  const char* key;
-};
-constexpr DressUp kDressUps[] = {
-    {kThemeKindTheme, "selectTheme"}, {kThemeKindPoke, "selectPoke"},     {kThemeKindHead, "selectHead"},
-    {kThemeKindClock, "selectClock"}, {kThemeKindBubble, "selectBubble"},
-};
-
-int* dressUpGlobal(int kind) {
-  switch (kind) {
-    case kThemeKindTheme: return &g_selectTheme;
-    case kThemeKindPoke: return &g_selectPoke[0];
-    case kThemeKindHead: return &g_selectHead[0];
-    case kThemeKindClock: return &g_selectClock[0];
-    default: return &g_selectBubble[0];
-  }
-}
 }  // namespace
 
 AwardNode* AwardNode::create() { return eng::createWithInit<AwardNode>(); }
@@ -90,9 +71,9 @@ void AwardNode::placeSlots() {
 }
 
 void AwardNode::equip(int propId, eng::ui::ImageView* frame) {
-  for (const DressUp& dress : kDressUps) {
+  for (const EquippedDressUp& dress : equippedDressUps()) {
     if (!isThemePropById(dress.kind, propId)) continue;
-    *dressUpGlobal(dress.kind) = propId;
+    *dress.equipped = propId;
     if (frame != nullptr) frame->loadTexture(kDressUpFrame);
     setDataToLocal(dress.key, propId);
     return;

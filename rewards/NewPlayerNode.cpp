@@ -27,7 +27,6 @@
 
 namespace {
 constexpr const char* kLayout = "newPlayerNode.csb";
-constexpr const char* kOldNewDayKey = "OldNewTheDay";
 constexpr int kNewPlayer = 1;
 constexpr int kAdKindOffset = 2;
 constexpr float kIconYWithoutAd = -3.f;
@@ -147,7 +146,7 @@ void NewPlayerNode::onReceiveDailyRewardResult(void* object) {
   // for the rest of the day.
   if (ownClaim) {
     g_haveGetNewPlayer = getTheDay();
-    setDataToLocal(kOldNewDayKey, g_haveGetNewPlayer);
+    setDataToLocal(kLocalOldNewDay, g_haveGetNewPlayer);
   }
   SocketSend::instance().getNewPlayerData(g_game_id, UserData::getInstance()->newPlayerKind);
 }

@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char* kUnitGlyphs = ":;";
 constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
-constexpr const char* kWinCountKey = "winCountToday";
 constexpr const char* kClockCountdownEffect = "clock_countdown.mp3";
 constexpr int kWinsForPacket = 5;
 constexpr int kAdCardCounterAtTable = 18;
@@ -189,7 +188,7 @@ void BaseGameScene::onCardCounterButton() {
 void BaseGameScene::updateWinCount(void*) {
   auto* box = eng::ui::findChildAs<eng::ui::Widget>(m_rootNode, "topRightNode/adBoxBtn");
   if (box == nullptr) return;
-  const int wins = getDataFromLocal(kWinCountKey, 0);
+  const int wins = getDataFromLocal(kLocalWinCountToday, 0);
   if (adPoolViews(0, UserData::getInstance()->adAllowances2, AdPool::kPacket) > 0) {
     box->setVisible(true);
     if (auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(box, "AtlasLabel_1")) count->setString(std::to_string(wins));

@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* kLayout = "gameoverNode.csb";
 constexpr const char* kFolder = "gameScene/gameoverNode/";
-constexpr const char* kWinCountKey = "winCountToday";
 constexpr const char* kNewAnimation = "newAnimation";
 constexpr const char* kLoseDigits = "gameScene/gameoverNode/number_2.png";
 constexpr const char* kLoseVip = "gameScene/gameoverNode/loseVip.png";
@@ -150,9 +149,9 @@ void GameoverNode::showUI() {
   m_root = loadDialogLayout(*this, kLayout);
   if (m_root == nullptr) return;
   UserData* user = UserData::getInstance();
-  int wins = getDataFromLocal(kWinCountKey, 0);
+  int wins = getDataFromLocal(kLocalWinCountToday, 0);
   if (m_bWin && wins < kWinsForPacket) {
-    setDataToLocal(kWinCountKey, ++wins);
+    setDataToLocal(kLocalWinCountToday, ++wins);
     eng::NotificationCenter::getInstance().postNotification(table_events::kFreshPacketCount);
   }
   showAnimations();
@@ -291,7 +290,7 @@ void GameoverNode::updateWinCount(void*) {
     return;
   }
   button->setVisible(true);
-  const int wins = getDataFromLocal(kWinCountKey, 0);
+  const int wins = getDataFromLocal(kLocalWinCountToday, 0);
   if (auto* count = child<eng::ui::TextAtlas>(button, "AtlasLabel_1")) {
     count->setString(std::to_string(wins));
     count->setLocalZOrder(kLabelZ);

@@ -40,7 +40,6 @@ constexpr float kRedNoteScale = 0.5f;
 
 constexpr int32_t kDiamondsBought = 1;
 constexpr int32_t kDiamondsShort = 2;
-constexpr const char* kWinCountKey = "winCountToday";
 
 // Reward kinds claimed with "c100"; the other kinds claim the ad kind itself.
 constexpr int kAwardCoin = 1;
@@ -113,7 +112,7 @@ void settleWatchedAd(int kind, AdSite site) {
     case 32: post(kEventFreshFreeCoinNew); break;
     case 41:
       award(kind);
-      setDataToLocal(kWinCountKey, 0);
+      setDataToLocal(kLocalWinCountToday, 0);
       post(table_events::kFreshPacket);
       post(table_events::kFreshPacketCount);
       break;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kWinCountKey = "winCountToday";
 constexpr const char* kGlowFolder = "common/btnGuang/";
 constexpr const char* kGlowName = "btnGuang";
 constexpr float kGlowX = 120.f;
@@ -81,7 +80,7 @@ void PacketNode::initViews() {
 
 void PacketNode::updateUI(void*) {
   if (layout_ == nullptr) return;
-  const int wins = getDataFromLocal(kWinCountKey, 0);
+  const int wins = getDataFromLocal(kLocalWinCountToday, 0);
   const bool ready = wins >= kWinsNeeded;
   eng::Node* ready1 = eng::ui::findChild(layout_, "title_1");
   eng::Node* waiting = eng::ui::findChild(layout_, "title_2");

@@ -16,7 +16,9 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/LayoutLoader.h"
 #include "hall/HallDialogs.h"
+#include "hall/HallScene.h"
 #include "rewards/AdKinds.h"
+#include "rewards/AdNode.h"
 #include "rewards/AwardNode.h"
 #include "rewards/GameOverAdOffers.h"
 #include "rewards/RewardsDialogs.h"
@@ -139,6 +141,53 @@ TEST_F(GameOverAdsTest, ACancelledAdLeavesTheOfferAndAReportAfterItClosedClaimsN
   EXPECT_TRUE(claimsOf(server).empty());
   EXPECT_EQ(one<AwardNode>(), nullptr);
 }
+
+// Left short of beans after a lost round, the player gets the subsidy
+// prompt in the hall: closed, it takes the ordinary subsidy; its ad pays the
+// subsidy pool's reward instead.
+struct ShortCase {
+  const char* button;
+  size_t subsidyRequests;
+  std::vector<std::pair<int, int>> claims;
+  int64_t shownBeans;
+  int allowancesAfter;
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.button; }
+
+class LeftShortOfBeans : public GameOverAdsTest, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(LeftShortOfBeans, ThePlayerGetsTheSubsidyOrItsAdsReward) {
+  const ShortCase& c = GetParam();
+  responder.adRewardsByKind[4] = {{0, 2022}};
+  responder.subsidyTotal = 3200;
+  responder.subsidyBeans = 3200 - 950;
+  JavaAdManager java;
+  loginBeans = tableConfig.clientBeans = 1050;
+  ASSERT_TRUE(playToGameOver(kLossSeed));
+  ASSERT_EQ(UserData::getInstance()->beans, 950);
+  UserData::getInstance()->adAllowances = 1111;
+  // The back key over the game-over panel, then off the table.
+  for (int i = 0; i < 5 && hall() == nullptr; ++i) {
+    drv::pressBack();
+    run(1.f);
+  }
+  ASSERT_NE(hall(), nullptr);
+  ASSERT_TRUE(runUntil([this] { return one<AdNode>() != nullptr; }, 2.f));
+  run(0.5f);
+  EXPECT_EQ(one<AdNode>()->adKind(), kAdSubsidy);
+  eng::Node* layout = static_cast<DialogRoot*>(one<AdNode>())->getRootNode()->getChildren().front();
+  ASSERT_TRUE(drv::tapPath(layout, c.button));
+  ASSERT_TRUE(runUntil([this] { return one<AwardNode>() != nullptr; }, 3.f));
+  EXPECT_EQ(one<AwardNode>()->beanTotal(), c.shownBeans);
+  EXPECT_EQ(server.count("c95"), c.subsidyRequests);
+  EXPECT_EQ(claimsOf(server), c.claims);
+  EXPECT_EQ(UserData::getInstance()->adAllowances, c.allowancesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeftShortOfBeans,
+                         ::testing::Values(ShortCase{"closeBtn", 1, {}, 3200 - 950, 1111},
+                                           ShortCase{"adBtn", 0, {{4, 0}}, 2022, 1110}),
+                         [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.button); });
 
 struct LossCase {
   const char* name;

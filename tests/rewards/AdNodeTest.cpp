@@ -197,12 +197,17 @@ TEST_P(AdRoadTest, TheWatchedAdIsClaimedAndItsRewardShown) {
   const RoadCase& c = GetParam();
   JavaAdManager java;
   for (const HallItemCase& item : c.granted) responder.adRewardsByKind[c.claim].push_back({item.propId, item.count});
+  // Past the hall's first moments, when it takes the background to heart.
+  runFrames(HallScene::kLifecycleFrames);
   openFromHall(c.allowances);
   AdNode* prompt = one<AdNode>();
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->adKind(), c.kind);
+  const size_t sessions = server.sessionCount();
   ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
   ASSERT_TRUE(runUntil([&] { return one<AwardNode>() != nullptr; }, 3.f));
+  // The game went to the background for the ad: its connection stayed.
+  EXPECT_EQ(server.sessionCount(), sessions);
   EXPECT_TRUE(shown<AdNode>().empty());
   EXPECT_EQ(java.asked, std::vector<int>{c.kind});
   EXPECT_EQ(claims(), (std::vector<std::pair<int, int>>{{c.claim, 0}}));

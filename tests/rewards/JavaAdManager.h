@@ -9,7 +9,8 @@
 namespace rewards_test {
 
 // The Java part's ad manager as a device runs it: asked for a rewarded ad,
-// it plays it and reports the outcome from a thread of its own, as the
+// it plays it in an activity of its own (the game's goes to the background
+// meanwhile) and reports the outcome from a thread of its own, as the
 // natives are called on a device.
 class JavaAdManager {
  public:
@@ -25,8 +26,14 @@ class JavaAdManager {
       asked.push_back(kind);
       const Outcome now = outcome;
       std::thread device([kind, now] {
+        if (now == Outcome::kNoAd) {
+          JNIHelper::onShowToate(kNoAdToast);
+          return;
+        }
+        // The ad's own activity covers the game while it plays.
+        JNIHelper::onActivityStop();
         if (now == Outcome::kWatched) JNIHelper::onAdCallBack(kind);
-        if (now == Outcome::kNoAd) JNIHelper::onShowToate(kNoAdToast);
+        JNIHelper::onActivityStart();
       });
       device.join();
       return plat::JavaReply();

@@ -11,6 +11,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "hall/HallEvents.h"
+#include "net/GameNetBean.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ bool LoginScene::init() {
 
 void LoginScene::onEnter() {
   ParentScene::onEnter();
+  // A login starts afresh: what the screens it replaced sent on their way
+  // out (a table's exit request) waits for no connection of the new login.
+  GameNetBean::getInstance()->resetOfflineQueue();
   eng::NotificationCenter::getInstance().addObserver(
       this, [this](void* object) { onLoginCallBack(object); }, kEventLoginCallBack);
   keyboard_ = eng::EventListenerKeyboard::create();

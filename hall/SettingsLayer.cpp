@@ -268,9 +268,15 @@ void SettingsLayer::switchAccount() {
   // login scene is left, never a second hall answering under it.
   if (eng::Scene* root = director->getRootScene()) centre.removeAllObservers(root);
   GameNetBean* connection = GameNetBean::getInstance();
+  // The old account's unsent requests, and those its screens send on their
+  // way out, never go out on the next login: the new login scene drops them
+  // when it enters.
   connection->close();
-  // The old account's unsent requests must not go out on the next login.
-  connection->resetOfflineQueue();
+  // Nobody is logged in until the new login reports: a hall reached without
+  // it (no network) shows its no-network dialog and never connects as the
+  // old account.
+  UserData::getInstance()->resetData();
+  g_is_verify_login = false;
   eng::Scene* login = SceneManagerNode::getInstance()->getScene("LoginScene");
   if (login == nullptr) {
     eng::log("SettingsLayer: no login scene to switch to");

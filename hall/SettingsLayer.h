@@ -44,8 +44,8 @@ class SettingsLayer : public DialogRoot {
   bool isVibrateOn() const { return vibrate_; }
 
   // Leaves whatever runs for a new login scene: the observers of the running
-  // scene (and of the hall under a table) go, the connection closes and drops
-  // the requests it still holds.
+  // scene (and of the hall under a table) go, the connection closes and the
+  // old login is forgotten (no user, not verified) until the new one reports.
   static void switchAccount();
 
  private:

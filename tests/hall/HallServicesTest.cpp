@@ -29,6 +29,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
+#include "hall/NoNetNode.h"
 #include "hall/SettingsLayer.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
@@ -181,10 +182,37 @@ TEST_F(HallServicesTest, AnAccountSwitchAtATableUnwindsToOneLoginSceneAndOneNewH
   centre.postNotification("kEventBackToHall");
 
   ASSERT_TRUE(runUntil([&] { return hall() != nullptr; }, 5.f));
-  run(0.5f);
+  ASSERT_TRUE(runUntil([&] { return server.count("c108") == 2; }, 2.f));
   EXPECT_EQ(eng::Director::getInstance()->getSceneStackSize(), 1u);
   EXPECT_EQ(centre.observerCount("kEventBackToHall"), 1u);
   EXPECT_EQ(centre.observerCount("s741"), 1u);
+  // The table's exit request went out with the old account's screens, not
+  // on the new login's connection, which carries only the hall's start.
+  ASSERT_EQ(server.sessionCount(), 2u);
+  std::vector<std::string> second;
+  for (const fake::Request& r : server.requests()) {
+    if (r.session == server.requests().back().session) second.push_back(r.name);
+  }
+  EXPECT_EQ(second, (std::vector<std::string>{"m74", "c73", "c91", "c70", "c70", "c108"}));
+}
+
+TEST_F(HallServicesTest, AnAccountSwitchWithoutANetworkLeavesNobodyLoggedIn) {
+  reachHall();
+  ASSERT_TRUE(tap("bottomLeftNode/setBtn"));
+  run(0.5f);
+  networkOk = false;
+  ASSERT_TRUE(tapSettings("Node_1/bg/switchoverBtn"));
+  // No login is tried: the hall follows at once, with nobody logged in.
+  ASSERT_TRUE(runUntil([&] { return hall() != nullptr; }, 2.f));
+  run(0.5f);
+  EXPECT_EQ(javaCalls("login"), 1u);
+  EXPECT_EQ(UserData::getInstance()->userId, 0);
+  EXPECT_TRUE(dialogShown(NoNetNode::kDialogId));
+  // The network comes back: the hall never connects as the old account.
+  JNIHelper::onNetworkStateChanged(1);
+  run(12.f);
+  EXPECT_EQ(server.sessionCount(), 1u);
+  EXPECT_FALSE(GameNetBean::getInstance()->isConnected());
 }
 
 // --- payments and rewarded ads -----------------------------------------------

@@ -209,7 +209,10 @@ void HallScene::onReceiveBankruptHelp(void* object) {
   if (record == nullptr) return;
   const int result = readInt(*record, record_keys::kResult, -1);
   if (result == kSubsidyGranted) {
-    int64_t total = 0;
+    UserData* user = UserData::getInstance();
+    const int64_t old = user->beans;
+    // Without a new total the old one stays.
+    int64_t total = old;
     if (!record->GetInt64(hall_keys::kBeans, total)) {
       int32_t narrow = 0;
       if (record->GetInt(hall_keys::kBeans, narrow)) total = narrow;
@@ -217,8 +220,6 @@ void HallScene::onReceiveBankruptHelp(void* object) {
     const int times = readInt(*record, record_keys::kSubsidyTimes);
     const int beans = readInt(*record, record_keys::kSubsidyBeans);
     const int flag = readInt(*record, record_keys::kSubsidyFlag);
-    UserData* user = UserData::getInstance();
-    const int64_t old = user->beans;
     user->beans = total;
     if (total > old) showBeansFallAnim(beans, 0);
     updateInfo(nullptr);

@@ -555,6 +555,15 @@ TEST_F(HallServicesTest, SubsidyAnswers) {
   push("s95", &granted);
   EXPECT_EQ(UserData::getInstance()->beans, 100);
   EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addBankruptSubsidyLayer(2, 3000, true)"});
+  // A grant without the new total keeps the beans and rains none.
+  QzDataX noTotal;
+  noTotal.PutInt(key(-198), 0);
+  noTotal.PutInt(key(-384), 1);
+  noTotal.PutInt(key(-385), 2000);
+  dialogs.calls.clear();
+  push("s95", &noTotal);
+  EXPECT_EQ(UserData::getInstance()->beans, 100);
+  EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addBankruptSubsidyLayer(1, 2000, false)"});
   const struct {
     int result;
     const char* toast;

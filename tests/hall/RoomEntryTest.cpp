@@ -17,6 +17,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
 #include "hall/LoadingLayer.h"
 #include "hall/RoomCell.h"
@@ -88,11 +90,23 @@ TEST_F(RoomEntryTest, QuickStartSeatsThePlayerAtTheThreeTableAndTheHallTakesOver
   EXPECT_EQ(centre.observerCount("HallPingResp"), 0u);
   EXPECT_EQ(centre.observerCount("kEventBackToHall"), 1u);
 
+  // What changed at the table shows on the way back: the first charge made,
+  // two task rewards waiting.
+  UserData::getInstance()->payTimes = 3;
+  UserData::getInstance()->dailyTaskRewards = 1;
+  UserData::getInstance()->systemTaskRewards = 1;
   leaveTable();
   ASSERT_TRUE(runUntil([&] { return hall() == lobby; }, 2.f));
   EXPECT_EQ(centre.observerCount("s72"), 1u);
   EXPECT_EQ(centre.observerCount("HallPingResp"), 1u);
   EXPECT_NE(lobby->getActionByTag(HallScene::kActionHeartBeat), nullptr);
+  eng::Node* root = lobby->getRootNode();
+  EXPECT_FALSE(eng::ui::findChild(root, "leftNode/saleBtn_1")->isVisible());
+  EXPECT_TRUE(eng::ui::findChild(root, "leftNode/saleBtn_2")->isVisible());
+  auto* count = eng::ui::findChildAs<eng::ui::TextAtlas>(root, "bottomLeftNode/taskBtn/AtlasLabel_1");
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(count->isVisible());
+  EXPECT_EQ(count->getString(), "2");
 }
 
 // The table stand-ins: at a table the connection knows it, the table's room

@@ -152,6 +152,11 @@ void readOwnBalances(IDataX& record, UserData& user) {
 
 IDataX* hallAnswerRecord(void* object, const char* command) { return commandRecord(object, command); }
 
+bool isHallAnswer(void* object, const char* command) {
+  const auto* answer = static_cast<DataXCmdObject*>(object);
+  return answer != nullptr && command != nullptr && answer->m_dataXCmd.get_cmd_name() == command;
+}
+
 ParentScene* HallScene::getInstance() { return buildScene<HallScene>(); }
 
 HallScene::~HallScene() { centre().removeAllObservers(this); }
@@ -392,10 +397,9 @@ void HallScene::updateHead() {
 
 void HallScene::onReceiveChangeUserInfo(void* object) {
   UserData* user = UserData::getInstance();
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer != nullptr && answer->m_dataXCmd.get_cmd_name() == "GameInfoNotify") {
+  if (isHallAnswer(object, "GameInfoNotify")) {
     // Without its record the notice still redraws what it would have changed.
-    if (IDataX* record = answer->m_dataXCmd.datax()) readOwnBalances(*record, *user);
+    if (IDataX* record = hallAnswerRecord(object, "GameInfoNotify")) readOwnBalances(*record, *user);
     updateInfo(nullptr);
     centre().postNotification(kEventFreshCoinAndTicket);
   }
@@ -476,10 +480,9 @@ void HallScene::getGameCfg() {
 }
 
 void HallScene::onReceiveGameJsonData(void* object) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "s745") return;
+  if (!isHallAnswer(object, "s745")) return;
   GameJsonConfData* config = GameJsonConfData::getInstance();
-  if (IDataX* record = answer->m_dataXCmd.datax()) {
+  if (IDataX* record = hallAnswerRecord(object, "s745")) {
     std::string text;
     if (record_reader::readText(*record, hall_keys::kJsonText, text)) config->setText(text);
   }
@@ -487,11 +490,10 @@ void HallScene::onReceiveGameJsonData(void* object) {
 }
 
 void HallScene::onReceiveSmallRoomID(void* object) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "s746") return;
+  if (!isHallAnswer(object, "s746")) return;
   RoomData* rooms = RoomData::getInstance();
   rooms->clearSmallRoomList();
-  IDataX* record = answer->m_dataXCmd.datax();
+  IDataX* record = hallAnswerRecord(object, "s746");
   if (record == nullptr) return;
   record_reader::forEachElement(*record, record_keys::kList, [rooms](const IDataX& element) {
     int32_t room = 0;

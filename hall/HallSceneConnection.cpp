@@ -73,7 +73,9 @@ void HallScene::startHeartBeatTimer() {
                                   eng::CallFunc::create([this] { checkHeartBeat(); })));
 }
 
-void HallScene::onReceiveHeartBeat(void*) { heartBeatAnswered_ = true; }
+void HallScene::onReceiveHeartBeat(void* object) {
+  if (isHallAnswer(object, "HallPingResp")) heartBeatAnswered_ = true;
+}
 
 void HallScene::checkHeartBeat() {
   if (!heartBeatAnswered_) showBadNetWorkTip();

@@ -136,15 +136,13 @@ void HallScene::onReceivePropData(void* object) {
 }
 
 void HallScene::onReceivePropChangeInfo(void* object) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "ItemInfoNotify") return;
+  if (!isHallAnswer(object, "ItemInfoNotify")) return;
   UserPropData::getInstance()->props.clear();
   SocketSend::instance().getPropList();
 }
 
 void HallScene::onReceiveChangeCardHelperInfo(void* object) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "CardNoteInfoNotify") return;
+  if (!isHallAnswer(object, "CardNoteInfoNotify")) return;
   UserPropData::getInstance()->props.clear();
   SocketSend::instance().getPropList();
 }
@@ -181,8 +179,7 @@ void HallScene::onReceiveVIPCfg(void* object) {
 }
 
 void HallScene::onReceiveTaskDone(void* object) {
-  auto* answer = static_cast<DataXCmdObject*>(object);
-  if (answer == nullptr || answer->m_dataXCmd.get_cmd_name() != "TaskDoneNotify") return;
+  if (!isHallAnswer(object, "TaskDoneNotify")) return;
   askTaskListsAgain();
 }
 

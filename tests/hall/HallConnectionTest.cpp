@@ -42,6 +42,9 @@ TEST_F(HallConnectionTest, APingWithoutAnswerShowsTheToastFortyFiveSecondsInAndT
   EXPECT_EQ(server.count("m77"), 0u);
   ASSERT_TRUE(runUntil([&] { return server.count("m77") == 1; }, 2.f));
   EXPECT_FALSE(hall()->isHeartBeatAnswered());
+  // Only the server's answer counts, not a local post of its name.
+  eng::NotificationCenter::getInstance().postNotification("HallPingResp");
+  EXPECT_FALSE(hall()->isHeartBeatAnswered());
   run(14.8f);
   EXPECT_EQ(toastText(), "");
   ASSERT_TRUE(toastWithin(0.4f));

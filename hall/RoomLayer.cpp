@@ -118,6 +118,8 @@ void RoomLayer::onEnter() {
   DialogRoot::onEnter();
   eng::NotificationCenter::getInstance().addObserver(
       this, [this](void* o) { updateInfo(o); }, kEventFreshCoinAndTicket);
+  // Back over the hall after a table, where the balances changed unheard.
+  updateInfo(nullptr);
 }
 
 void RoomLayer::onExit() {

@@ -216,6 +216,18 @@ TEST_F(RoomEntryTest, RoomListQuickStartUsesTheHallsLocation) {
   EXPECT_EQ(requestInt(server.last("c72"), -1980), kRoomLocationSpecial);
   EXPECT_EQ(requestInt(server.last("c72"), -1897), -1);
   ASSERT_TRUE(waitForTable("GameThreeScene"));
+
+  // The beans changed at the table: the list still open over the hall
+  // shows the new total when the hall comes back.
+  HallScene* lobby = dynamic_cast<HallScene*>(eng::Director::getInstance()->getRootScene());
+  ASSERT_NE(lobby, nullptr);
+  UserData::getInstance()->beans = 12345;
+  leaveTable();
+  ASSERT_TRUE(runUntil([&] { return hall() == lobby; }, 2.f));
+  ASSERT_NE(roomLayer(), nullptr);
+  auto* beans = eng::ui::findChildAs<eng::ui::TextAtlas>(roomLayer()->getLayoutRoot(), "topRightNode/coinBg/coinTextAtlas");
+  ASSERT_NE(beans, nullptr);
+  EXPECT_EQ(beans->getString(), "12345");
 }
 
 TEST_F(RoomEntryTest, TheJavaPartsStartGameQuickStartsAnywhere) {

@@ -228,6 +228,8 @@ void HallScene::onEnter() {
   ParentScene::onEnter();
   addEnterObservers();
   updateInfo(nullptr);
+  // A note opened while a table covered the hall was not heard.
+  updateRedpoint(nullptr);
   startHeartBeat();
   if (noNetPending_ && eng::Director::getInstance()->getRunningScene() == this) {
     noNetPending_ = false;

@@ -635,6 +635,22 @@ TEST_F(HallServicesTest, ANoteThatHoldsForGoodAndKindsAtTheEndsOfTheRangeAreRead
   }
 }
 
+TEST_F(HallServicesTest, ANoteOpenedAtATableHasItsDotGoneWhenTheHallComesBack) {
+  responder.redNotes = {{4, 0, 86400}};
+  reachHall();
+  HallScene* lobby = hall();
+  ASSERT_TRUE(node("bottomLeftNode/storeBtn_animation/redpoint")->isVisible());
+  ASSERT_TRUE(tap("bottomRightNode/quickBtn"));
+  ASSERT_TRUE(runUntil([&] { return runningSceneName() == "GameThreeScene"; }, 3.f));
+  // The store opened from the table marks its note.
+  markRedNoteClicked(kRedNoteStore);
+  auto* table = dynamic_cast<BaseGameScene*>(eng::Director::getInstance()->getRunningScene());
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(drv::tapPath(table->getRootNode(), "topLeftNode/backBtn"));
+  ASSERT_TRUE(runUntil([&] { return hall() == lobby; }, 2.f));
+  EXPECT_FALSE(node("bottomLeftNode/storeBtn_animation/redpoint")->isVisible());
+}
+
 TEST_F(HallServicesTest, TheVipDotFollowsTheVipFlagBeforeItsNote) {
   reachHall();
   auto vipNote = listRecord(0, -199, {{{-201, 7}, {-405, 0}}});

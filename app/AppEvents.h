@@ -9,7 +9,9 @@ constexpr const char* kEventAdCallBack = "EVENT_AD_CALLBACK";
 constexpr const char* kEventNetworkChange = "EVENT_NETWORK_CHANGE";
 constexpr const char* kEventEnterBackGround = "EventEnterBackGround";
 constexpr const char* kEventEnterForeGround = "EventEnterForeGround";
+// The Java part has no ad to show: the screen in front says so.
 constexpr const char* kEventShowToast = "kEventShowToast";
+constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
 
 // Between the hall and the tables.
 constexpr const char* kEventQuickStartGame = "kEventQuickStartGame";

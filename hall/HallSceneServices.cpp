@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AppEvents.h"
 #include "app/AppGlobals.h"
 #include "app/BeansFall.h"
 #include "app/DialogLoader.h"
@@ -55,7 +56,6 @@ constexpr int kMonthCardKind = 5;
 constexpr int kSignInClaimed = 1;
 constexpr int kLastShownRewardFree = 899;  // props 1..899 are not shown
 
-constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
 
 // Offer points and kinds.
 constexpr int kPointCoinSaleShop = 2158;

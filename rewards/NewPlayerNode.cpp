@@ -139,7 +139,7 @@ void NewPlayerNode::onReceiveDailyRewardResult(void* object) {
   const bool ownClaim = m_pendingClaims > 0;
   if (ownClaim) --m_pendingClaims;
   if (result != 0) {
-    showToast("领取失败", kRewardToastSeconds);
+    showToast(kClaimFailedToast, kRewardToastSeconds);
     return;
   }
   // Only a get-button claim that succeeded keeps the automatic opening off

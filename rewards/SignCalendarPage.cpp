@@ -241,7 +241,7 @@ void SignCalendarPage::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventTyp
   const int t = button->getTag();
   if (t < 0 || t >= SignCalendar::kPackets) return;
   switch (m_calendar.packetTap(t)) {
-    case SignCalendar::PacketTap::kTaken: showToast("奖励已经领取", kRewardToastSeconds); break;
+    case SignCalendar::PacketTap::kTaken: showToast(kAlreadyClaimedToast, kRewardToastSeconds); break;
     case SignCalendar::PacketTap::kTip: {
       int props[3] = {0, 0, 0};
       int counts[3] = {0, 0, 0};
@@ -258,7 +258,7 @@ void SignCalendarPage::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventTyp
       SocketSend::instance().getNewDailyAwardData(g_game_id, kClaimPacketFirst + t, kPacketDayFirst + t);
       break;
     case SignCalendar::PacketTap::kEarlierFirst:
-      showToast("请先领取前面的任务奖励", kRewardToastSeconds);
+      showToast(kClaimEarlierFirstToast, kRewardToastSeconds);
       break;
   }
 }
@@ -277,7 +277,7 @@ bool SignCalendarPage::resultOk(int result) {
     showToast("登录奖励已经领取", kRewardToastSeconds);
     DialyAwardData::getInstance()->isGetToday = true;
   } else {
-    showToast("领取失败", kRewardToastSeconds);
+    showToast(kClaimFailedToast, kRewardToastSeconds);
   }
   return false;
 }

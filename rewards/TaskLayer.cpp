@@ -238,10 +238,10 @@ void TaskLayer::onTouchPacketBtn(eng::Ref* sender, eng::ui::TouchEventType type)
   const int n = m_boxesOpened;
   int award[4] = {0, 0, 0, 0};
   if (i < n) {
-    showToast("奖励已经领取", kRewardToastSeconds);
+    showToast(kAlreadyClaimedToast, kRewardToastSeconds);
   } else if (i < m_activeTask.progress / kPointsPerBox) {
     if (i != n) {
-      showToast("请先领取前面的任务奖励", kRewardToastSeconds);
+      showToast(kClaimEarlierFirstToast, kRewardToastSeconds);
     } else if (boxAward(n, award)) {
       DialogLoader::addActiveAwardNode(award[0], award[1], award[2], award[3], m_activeTask.taskId, n > 2);
     }

@@ -148,6 +148,9 @@ class BaseGameScene : public ParentScene {
   void netErrorMsg(void* object);
   void beginReconnect();
   void onReceiveReconnect(void* object);
+  // A table snapshot after reconnects: the toast that the game goes on, and
+  // the count starts again.
+  void reportReconnected();
   void onNetworkChange(long status);
   void onEnterBackground();
   void onEnterForeground();

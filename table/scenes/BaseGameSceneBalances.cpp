@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AppEvents.h"
 #include "app/AppGlobals.h"
 #include "app/BeansFall.h"
 #include "app/DialogLoader.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr const char* kUnitGlyphs = ":;";
-constexpr const char* kNoAdToast = "暂时没有广告哦，请您稍后再试";
 constexpr const char* kClockCountdownEffect = "clock_countdown.mp3";
 constexpr int kWinsForPacket = 5;
 constexpr int kAdCardCounterAtTable = 18;

@@ -31,6 +31,7 @@
 
 namespace {
 
+constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
 constexpr const char* kGiveUpToast = "网络重连失败，3秒后将退出游戏!";
 constexpr const char* kReconnectingToast = "您的网络已断开，我们正在尝试第%d次重连…";
 constexpr float kReconnectingToastSeconds = 5.f;
@@ -169,6 +170,12 @@ void BaseGameScene::scheduleBackToHall(float seconds) {
 }
 
 void BaseGameScene::delayBackToHall(float) { exitGameHandler(false); }
+
+void BaseGameScene::reportReconnected() {
+  if (m_reconnectTimes <= 0) return;
+  showToast(kReconnectedToast, kTableToastSeconds);
+  m_reconnectTimes = 0;
+}
 
 void BaseGameScene::listenForBackKey() {
   m_keyboardListener = eng::EventListenerKeyboard::create();

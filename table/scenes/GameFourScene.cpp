@@ -8,7 +8,6 @@
 #include "app/MusicController.h"
 #include "app/SceneMessages.h"
 #include "app/TextHelpers.h"
-#include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
@@ -35,7 +34,6 @@ namespace {
 // Keys of the game-action notice and the table information.
 constexpr short kKeyUserId = -399;
 
-constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
 constexpr int kStageCalling = 1;
 constexpr int kStageRobbing = 2;
 constexpr int kStagePlaying = 3;
@@ -373,10 +371,7 @@ void GameFourScene::onTrustee(const char* data, int length, int64_t playerId) {
 signed char GameFourScene::ownClockSeconds() const { return m_ownClockSeconds; }
 
 void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/) {
-  if (m_reconnectTimes > 0) {
-    showToast(kReconnectedToast, kTableToastSeconds);
-    m_reconnectTimes = 0;
-  }
+  reportReconnected();
   cleanTable();
   tarvu_ddz::DeskInfo desk;
   desk.decode(data, length);

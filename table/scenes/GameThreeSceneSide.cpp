@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kNetUnstableToast = "您的网络不稳定，可能导致牌局异常，请选择稳定网络进行游戏！";
-constexpr const char* kReconnectedToast = "重连成功，请继续游戏！";
 constexpr const char* kBottomOpenToast = "底牌已经翻开！";
 constexpr const char* kShowCardsVoice = "seen_card.mp3";
 constexpr int kCallingStage = 3;
@@ -79,10 +78,7 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
   OMsgSCReplayMsg m;
   m.ownChair = static_cast<int8_t>(own);
   decodeMsg(m, payload, length);
-  if (m_reconnectTimes > 0) {
-    showToast(kReconnectedToast, kTableToastSeconds);
-    m_reconnectTimes = 0;
-  }
+  reportReconnected();
   cleanTable();
   m_cardManager->setSelfMingPai(m.ownShown == 1);
   setSelfBean(UserData::getInstance()->beans);

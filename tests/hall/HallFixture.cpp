@@ -1,5 +1,7 @@
 #include "tests/hall/HallFixture.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
@@ -13,7 +15,9 @@
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "client/ClientLaunch.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/ui/Texture.h"
 #include "hall/GameJsonConfData.h"
 #include "hall/HallDialogs.h"
@@ -147,5 +151,21 @@ size_t HallFixture::javaCalls(const std::string& method) const {
 }
 
 bool HallFixture::dialogShown(int id) const { return DialogManager::instance()->isShowing(id); }
+
+void HallFixture::addVoices(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    for (const char* who : {"voice_boy_", "voice_girl_"}) {
+      eng::FileUtils::getInstance()->addVirtualFile(std::string("audio/effect/") + who + name, "x");
+    }
+  }
+}
+
+size_t HallFixture::effects(const std::string& file) const {
+  const auto& calls = eng::AudioEngine::getInstance()->getCalls();
+  return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const eng::AudioEngine::Call& c) {
+    return c.op == "playEffect" && c.file.size() >= file.size() &&
+           c.file.compare(c.file.size() - file.size(), file.size(), file) == 0;
+  }));
+}
 
 }  // namespace hall_test

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,10 @@ class HallFixture : public eng::test::EngineTest {
   size_t javaCalls(const std::string& method) const;
   // The hall's dialogs on screen, by dialog id.
   bool dialogShown(int id) const;
+  // Sound effects played so far whose file name ends in file.
+  size_t effects(const std::string& file) const;
+  // Puts the voice files of these names, in both voices, among the sounds.
+  static void addVoices(std::initializer_list<const char*> names);
 
   // What the Java part's login does: hand a profile over, mark the login
   // verified and call back. Off: the login is asked for and never answered.

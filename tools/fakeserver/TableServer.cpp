@@ -316,6 +316,7 @@ void TableServer::install() {
   });
   on("GameActionReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
+    if (!config_.answerActions) return;
     if (Table* t = tableOf(r.userId)) t->onAction(*r.record, now());
   });
   on("c96", [this](GameServer&, Session&, const Request& r) {

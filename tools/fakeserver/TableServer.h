@@ -45,6 +45,10 @@ struct TableServerConfig {
   // seated at a table (a claim with one grants its amount); the table
   // tells the new balance ("GameInfoNotify").
   int adRewardBeans = 2000;
+  // Play the client's table actions into the round (refusing what it does
+  // not allow); off where a test speaks for the server and its rounds exist
+  // only in the test's messages.
+  bool answerActions = true;
   // Milliseconds; the default is the engine's monotonic clock.
   std::function<int64_t()> clock;
 };

@@ -13,9 +13,7 @@
 #include "app/SceneManagerNode.h"
 #include "app/SceneMessages.h"
 #include "app/UserData.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
 #include "net/proto/QzDataX.h"
@@ -69,11 +67,8 @@ class FourTableMessagesTest : public FourTableFixture {
     reachTable();
     ASSERT_NE(scene(), nullptr);
     ASSERT_NE(scene()->getPlayerManager()->getUserInfo(3).userId, 0);
-    for (const char* voice : {"call_lord.mp3", "rob_lord1.mp3", "rob_lord2.mp3", "call_no_lord.mp3", "rob_no_lord.mp3",
-                              "no_afford.mp3", "pass.mp3"}) {
-      for (const char* who : {"voice_boy_", "voice_girl_"})
-        eng::FileUtils::getInstance()->addVirtualFile(std::string("audio/effect/") + who + voice, "x");
-    }
+    addVoices({"call_lord.mp3", "rob_lord1.mp3", "rob_lord2.mp3", "call_no_lord.mp3", "rob_no_lord.mp3", "no_afford.mp3",
+               "pass.mp3"});
     run(0.3f);  // what the seating sent reaches the server
   }
 
@@ -164,13 +159,6 @@ class FourTableMessagesTest : public FourTableFixture {
       out.decode(bytes.data(), length);
     }
     return out;
-  }
-  size_t effects(const std::string& file) const {
-    const auto& calls = eng::AudioEngine::getInstance()->getCalls();
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const eng::AudioEngine::Call& c) {
-      return c.op == "playEffect" && c.file.size() >= file.size() &&
-             c.file.compare(c.file.size() - file.size(), file.size(), file) == 0;
-    }));
   }
   void back() {
     drv::pressBack();

@@ -29,7 +29,7 @@
 #include "table/views/CardManager.h"
 #include "table/views/PlayerManager.h"
 #include "table/views/ViewManager.h"
-#include "tests/table/scenes/ThreeTableFixture.h"
+#include "tests/table/scenes/ThreeMessagesFixture.h"
 #include "tools/driver/Driver.h"
 #include "tools/fakeserver/ThreeTable.h"
 #include "tools/fakeserver/ThreeTableMessages.h"
@@ -40,63 +40,7 @@ namespace {
 constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 using fake::ThreeTableMessages;
 
-// A seated table whose server never deals: the test sends the round.
-class GameThreeMessagesTest : public ThreeTableFixture {
- protected:
-  void SetUp() override {
-    ThreeTableFixture::SetUp();
-    tableConfig.dealDelayMs = 3600 * 1000;
-    enterRoom(kClassicRoom);
-    run(0.6f);
-    ASSERT_NE(scene(), nullptr);
-    own = table()->clientChair();
-  }
-  // Posts a game-action notice as the connection does; absent: no payload key.
-  void postAction(const std::string& bytes, bool absent = false) {
-    auto record = std::make_unique<QzDataX>();
-    if (!absent) {
-      record->PutBytes(K(-499), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    }
-    record->PutInt64(K(-589), ++number);
-    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameAction, ScenePayload::ofRecord(std::move(record)));
-    run(0.05f);
-  }
-  void deal() {
-    postAction(ThreeTableMessages::deal(hand, (own + 1) % 3));
-    run(3.f);
-  }
-  int chair(int k) const { return (own + k) % 3; }
-  int clientPlaysSent() const {
-    int n = 0;
-    for (const fake::Request& r : server.requests()) {
-      if (r.name != "GameActionReq") continue;
-      int length = 0;
-      unsigned char data[64];
-      length = sizeof data;
-      if (r.record->GetBytes(K(-499), data, length) && length > 0 && data[0] == 83) ++n;
-    }
-    return n;
-  }
-
-  // The end-of-game scores with the player's line alone, then the panel's
-  // game-over event two seconds later.
-  void gameEnd(int64_t beans, int change) {
-    QzDataX end;
-    auto line = std::make_unique<QzDataX>();
-    line->PutInt64(K(-399), kUserId);
-    line->PutInt64(K(-373), beans);
-    line->PutInt(K(-391), change);
-    IDataX* raw[] = {line.get()};
-    end.PutDataXArray(K(-389), raw, 1, false);
-    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgGameEnd, ScenePayload::ofRecord(end.Clone()));
-    run(GameoverNode::kFillSeconds + 0.2f);
-  }
-  eng::Node* panel() const { return eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode); }
-
-  int own = 0;
-  int64_t number = 0;
-  fake::Cards hand{3, 16, 29, 42, 4, 17, 30, 5, 18, 6, 19, 7, 20, 8, 9, 10, 11};
-};
+class GameThreeMessagesTest : public ThreeMessagesFixture {};
 
 TEST_F(GameThreeMessagesTest, PayloadsTheTableCannotUseAreDroppedAndTheRoundGoesOn) {
   std::string longDeal = ThreeTableMessages::deal(hand, own);

@@ -9,15 +9,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Toast.h"
+#include "app/PropIds.h"
 #include "app/UserData.h"
+#include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableEvents.h"
 #include "table/views/CardManager.h"
 #include "table/views/HandCards.h"
+#include "table/views/OBackCards.h"
 #include "table/views/PlayerManager.h"
 #include "table/views/PokerCard.h"
 #include "table/views/ViewManager.h"
@@ -224,6 +228,44 @@ TEST_F(GameThreeRoundTest, LaiziRoundByTrusteeThenPlayAgainWithTheCardsShown) {
   ASSERT_TRUE(runUntil([this] { return secondDeal(); }, 8.f));
   // The show-cards offer of the new deal is answered at its end.
   EXPECT_TRUE(runUntil([this] { return table()->shown(); }, 5.f));
+}
+
+// The see-bottom-cards button of the bidding buttons spends one use: the
+// server's count of uses left replaces the player's and shows on the
+// button; the bottom cards then show face up in the bottom row.
+TEST_F(GameThreeRoundTest, SeeingTheBottomCardsSpendsAUseAndShowsThemFaceUp) {
+  tableConfig.seed = 5;
+  enterRoom(kClassicRoom);
+  ASSERT_TRUE(runUntil([this] { return widget(kTagCallorRobLord) != nullptr; }, 30.f));
+  UserPropData::getInstance()->props[kPropSeeBottomCards] = PropItem{kPropSeeBottomCards, 7};
+  scene()->getViewManager()->updatePropNum();
+  auto count = [this] {
+    eng::Node* buttons = widget(kTagCallorRobLord);
+    eng::Node* button = buttons == nullptr ? nullptr : drv::findByName(buttons, "seeCardBtn");
+    auto* label = button == nullptr ? nullptr : dynamic_cast<eng::ui::TextAtlas*>(drv::findByName(button, "AtlasLabel_count"));
+    return label == nullptr ? std::string("?") : label->getString();
+  };
+  EXPECT_EQ(count(), "7");
+  ASSERT_TRUE(tapWidget(kTagCallorRobLord, "seeCardBtn"));
+  // The server allows three a round: two are left.
+  ASSERT_TRUE(runUntil([] { return UserPropData::getInstance()->props[kPropSeeBottomCards].value == 2; }, 2.f));
+  EXPECT_EQ(count(), "2");
+  std::vector<int> bottom(table()->bottom().begin(), table()->bottom().end());
+  std::sort(bottom.begin(), bottom.end());
+  auto shownBottom = [this] {
+    std::vector<int> out;
+    OBackCards* row = scene()->getCardManager()->getBack();
+    for (int i = 0; row != nullptr && i < row->getRowSize(); ++i) {
+      if (PokerCard* card = row->getFront(i)) {
+        if (card->isVisible()) out.push_back(card->getCardData());
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_TRUE(runUntil([&] { return shownBottom() == bottom; }, 4.f));
+  // Still the player's bid: the landlord's bottom cards have not come yet.
+  EXPECT_NE(widget(kTagCallorRobLord), nullptr);
 }
 
 TEST_F(GameThreeRoundTest, LaiziRoundThroughTheWidgets) {

@@ -15,16 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppGlobals.h"
-#include "app/GameApp.h"
-#include "app/JNIHelper.h"
 #include "app/OEntries.h"
-#include "client/ClientLaunch.h"
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
-#include "platform/JavaStandIn.h"
 #include "table/scenes/BaseGameScene.h"
 #include "tools/driver/Frames.h"
 #include "tools/driver/ScreenReader.h"
@@ -32,23 +27,15 @@
 #include "tools/fakeserver/TableServer.h"
 #include "tools/fakeserver/driver/RoundDriver.h"
 #include "tools/host/HostOptions.h"
+#include "tools/host/HostStart.h"
 #include "tools/host/SessionPlayer.h"
 #include "tools/host/TableReport.h"
 #include "tools/snapshot/SceneSnapshot.h"
 
 namespace {
 
-constexpr float kFrameHeight = 750.f;
-constexpr int kFramesPerSecond = 60;
-constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
-// A server step waits at most this long for socket activity.
-constexpr int kServerWaitMs = 1;
-constexpr const char* kLoopback = "127.0.0.1";
-constexpr int64_t kHostUserId = 10001;
-constexpr int64_t kHostBeans = 20000;
-// The bundled tables: a person's pace, so the round reads as one.
-constexpr int kDealDelayMs = 800;
-constexpr int kBotDelayMs = 600;
+constexpr int kFramesPerSecond = kHostFramesPerSecond;
+constexpr float kFrameSeconds = kHostFrameSeconds;
 // Exit statuses.
 constexpr int kPlayed = 0;
 constexpr int kFailed = 1;
@@ -66,30 +53,6 @@ constexpr Watched kWatched[] = {
 // Set by SIGUSR1: a snapshot is asked for.
 std::atomic<bool> g_snapshotAsked{false};
 extern "C" void askSnapshot(int) { g_snapshotAsked = true; }
-
-// The Java part as a device would answer the launch's questions.
-void installJavaPart() {
-  plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
-  const char* activity = "com/velnor/ddz/activity/MainActivity";
-  java.setHandler(activity, "getGameChn", "()Ljava/lang/String;",
-                  [](const plat::JavaArgs&) { return plat::JavaReply(std::string("headless")); });
-  java.setHandler(activity, "getGameVerCode", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(1); });
-  java.setHandler(activity, "isNetWorkOK", "()Z", [](const plat::JavaArgs&) { return plat::JavaReply(true); });
-  java.setHandler(activity, "getNetworkProvider", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(0); });
-  // The platform login: the player's profile, the verified flag, then the
-  // callback, each handed over as the Java part's threads do.
-  java.setHandler("com/velnor/ddz/launch/PlatformPay", "login", "()V", [](const plat::JavaArgs&) {
-    JavaUserInfo profile;
-    profile.userId = kHostUserId;
-    profile.nickname = "headless";
-    profile.sex = 1;
-    profile.beans = kHostBeans;
-    JNIHelper::setUserInfo(profile);
-    JNIHelper::seIstVerifyLogin(1);
-    JNIHelper::onLoginCallBack();
-    return plat::JavaReply();
-  });
-}
 
 const char* stateName(int state) {
   switch (state) {
@@ -122,21 +85,6 @@ bool loadScenario(const std::string& path, fake::TableServer& server, std::strin
     return false;
   }
   return server.load(scenario, &error);
-}
-
-// The hall and its rooms' tables, each request answered once.
-void serveHallAndTables(fake::TableServer& server, fake::HallResponder& hall, const HostOptions& options) {
-  hall.seat = false;
-  hall.install(server);
-  fake::TableServerConfig config;
-  config.seed = options.seed;
-  config.rooms = fake::TableServer::roomsOf(hall);
-  config.quickStart = false;
-  config.answerEnterRoom = false;
-  config.clientBeans = kHostBeans;
-  config.dealDelayMs = kDealDelayMs;
-  config.botDelayMs = kBotDelayMs;
-  server.setConfig(config);
 }
 
 // The time of a frame; in fast mode it is virtual and says so.
@@ -180,14 +128,14 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
         return kFailed;
       }
     } else {
-      serveHallAndTables(server, hall, options);
+      serveHostTables(server, hall, options);
     }
     if (!server.listen(0)) {
-      print("fake server: cannot listen on " + std::string(kLoopback));
+      print("fake server: cannot listen on " + std::string(kHostLoopback));
       return kFailed;
     }
     port = server.port();
-    address = kLoopback;
+    address = kHostLoopback;
     print("fake game server listening on " + address + ":" + std::to_string(port) + " (" +
           (options.scenario.empty() ? "hall and tables, seed " + std::to_string(options.seed)
                                     : "scenario " + options.scenario) +
@@ -214,26 +162,19 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   } else {
     previousSink = eng::setLogSink([](const std::string&) {});
   }
-  installJavaPart();
+  installHostJavaPart();
 
   eng::Director* director = eng::Director::getInstance();
-  eng::GLView* view = eng::GLView::create("ddz");
-  view->setFrameSize(options.width, kFrameHeight);
-  director->setOpenGLView(view);
   // The library's milliseconds follow the frames, not the machine.
   std::unique_ptr<drv::VirtualTime> virtualTime;
   if (!options.realTime) virtualTime = std::make_unique<drv::VirtualTime>();
 
-  startClientApp();
+  startHostClient(options, address, port);
   char window[160];
   std::snprintf(window, sizeof window,
                 "window %.0f x %.0f points; the screens, 1500 points wide, start %.1f points from its left edge",
                 director->getWinSize().width, director->getWinSize().height, static_cast<double>(g_offsetWinSizeX));
   print(window);
-
-  // The Java part hands the entry over from its own thread; it lands on the
-  // main thread's next frame.
-  JNIHelper::setEntries(port, address, address, address, false, "");
 
   int observer = 0;
   eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
@@ -267,7 +208,9 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   std::string shownLine;
   bool first = true;
   const auto started = std::chrono::steady_clock::now();
-  fake::RoundDriver driver(server, nullptr, kFrameSeconds, kServerWaitMs);
+  // Fast frames poll the server's sockets without waiting: loopback bytes
+  // are there as soon as they are sent.
+  fake::RoundDriver driver(server, nullptr, kFrameSeconds);
   for (frame = 1; frame <= frames && !director->isEnded() && !session.finished(); ++frame) {
     if (realTime) {
       // The server's wait paces the loop: each frame starts on its 1/60 s.
@@ -338,9 +281,8 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
 
   if (!options.snapshots.empty()) std::signal(SIGUSR1, SIG_DFL);
   centre.removeAllObservers(&observer);
-  connection->close();
   if (bundled) server.stopListening();
-  GameApp::destroy();
+  stopHostClient();
   eng::setLogSink(previousSink);
   snap::releaseFonts();
   return status;

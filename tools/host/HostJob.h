@@ -32,6 +32,9 @@ struct HostOptions {
   // Library log lines in the report as well.
   bool showLog = true;
   bool realTime = false;
+  // The bundled tables' pace: a person's, so the round reads as one.
+  int dealDelayMs = 800;
+  int botDelayMs = 600;
 };
 
 using HostPrint = std::function<void(const std::string& line)>;

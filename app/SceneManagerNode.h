@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <list>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +71,7 @@ class SceneManagerNode : public eng::Node {
   void runLoopers();
 
   std::map<std::string, SceneFactory> factories_;
-  std::list<Message> messages_;
+  // A deque allocates a block for many messages, a list one node each.
+  std::deque<Message> messages_;
   std::vector<CLooper*> loopers_;
 };

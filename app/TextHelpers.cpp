@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <string>
 
 std::string format(const char* fmt, ...) {
   char buffer[kFormatLimit + 1];
@@ -18,20 +18,13 @@ std::string format(const char* fmt, ...) {
 }
 
 namespace {
-template <typename T>
-std::string streamed(T value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
-std::string to_string_platform(int value) { return streamed(value); }
-std::string to_string_platform(long value) { return streamed(value); }
-std::string to_string_platform(long long value) { return streamed(value); }
-std::string to_string_platform(short value) { return streamed(value); }
+std::string to_string_platform(int value) { return std::to_string(value); }
+std::string to_string_platform(long value) { return std::to_string(value); }
+std::string to_string_platform(long long value) { return std::to_string(value); }
+std::string to_string_platform(short value) { return std::to_string(value); }
 
 std::string unicode2Utf8ForPlatform(const std::string& text) { return text; }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,9 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
   std::string getStringFromFile(const std::string& name) const;
+  // Where a name resolves on disk, with the file's size and modification
+  // time, which change with its content; false for a virtual or missing file.
+  bool diskStamp(const std::string& name, std::string& path, long long& size, long long& modifiedNs) const;
   std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
   // Ends with '/'; created on first write.
@@ -45,12 +49,21 @@ class FileUtils {
  private:
   FileUtils();
   bool find(const std::string& name, std::string* path, const std::string** virtualContent) const;
+  // The file's bytes; false (logged) when it is missing or unreadable. A
+  // path found before that no longer opens is looked up once more (again).
+  bool read(const std::string& name, std::string& out, bool again = true) const;
+  bool stamp(const std::string& name, std::string& path, long long& size, long long& modifiedNs, bool again) const;
+  void forgetFound() const;
+  // Forgets name's path when it is the one found before; false otherwise.
+  bool forgetFound(const std::string& name, const std::string& path) const;
 
   mutable std::mutex mutex_;
   std::string root_;
   std::vector<std::string> searchPaths_;
   std::string writable_;
   std::map<std::string, std::string> virtual_;
+  // Names already found on disk, with their paths.
+  mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace eng

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -32,24 +37,24 @@ class Entry {
   Entry(const json& obj, const std::string& where) : obj_(obj), where_(where) {}
 
   const std::string& where() const { return where_; }
-  bool has(const char* key) const { return obj_.find(key) != obj_.end(); }
+  bool has(const char* key) const { return field(key) != obj_.end(); }
 
   bool str(const char* key, std::string& out) const {
-    auto it = obj_.find(key);
+    auto it = field(key);
     if (it == obj_.end()) return false;
     if (!it->is_string()) return wrong(key, "a string");
-    out = it->get<std::string>();
+    out = it->get_ref<const std::string&>();
     return true;
   }
   bool num(const char* key, float& out) const {
-    auto it = obj_.find(key);
+    auto it = field(key);
     if (it == obj_.end()) return false;
     if (!it->is_number()) return wrong(key, "a number");
     out = it->get<float>();
     return true;
   }
   bool integer(const char* key, int& out) const {
-    auto it = obj_.find(key);
+    auto it = field(key);
     if (it == obj_.end()) return false;
     if (!it->is_number_integer()) return wrong(key, "an integer");
     long long v = it->get<long long>();
@@ -58,7 +63,7 @@ class Entry {
     return true;
   }
   bool flag(const char* key, bool& out) const {
-    auto it = obj_.find(key);
+    auto it = field(key);
     if (it == obj_.end()) return false;
     if (!it->is_boolean()) return wrong(key, "true or false");
     out = it->get<bool>();
@@ -66,7 +71,7 @@ class Entry {
   }
   // An array of n numbers.
   bool numbers(const char* key, size_t n, float* out) const {
-    auto it = obj_.find(key);
+    auto it = field(key);
     if (it == obj_.end()) return false;
     if (!it->is_array() || it->size() != n) return wrongCount(key, n);
     for (size_t i = 0; i < n; ++i) {
@@ -101,7 +106,7 @@ class Entry {
     return true;
   }
   const json* children() const {
-    auto it = obj_.find("children");
+    auto it = field("children");
     if (it == obj_.end()) return nullptr;
     if (!it->is_array()) {
       wrong("children", "an array");
@@ -111,6 +116,8 @@ class Entry {
   }
 
  private:
+  // One length for the whole lookup, not one per key compared.
+  json::const_iterator field(const char* key) const { return obj_.find(std::string_view(key)); }
   bool wrong(const char* key, const char* what) const {
     log("layout error: %s: \"%s\" is not %s", where_.c_str(), key, what);
     return false;
@@ -120,7 +127,7 @@ class Entry {
     return false;
   }
   const json& obj_;
-  std::string where_;
+  const std::string& where_;  // outlives the entry: the builder's path
 };
 
 void applyWidget(Widget* w, const Entry& e) {
@@ -285,7 +292,71 @@ const std::map<std::string, Builder>& builders() {
 // Layouts being included around the entry built now, outermost first.
 using IncludeChain = std::vector<std::string>;
 
+// Layout documents parsed once: a dialog's layout loads at every opening.
+// A file on disk is known by its path and read again when its size or time
+// changes; another (a virtual file) by its text. Each cache starts afresh
+// past kParsedLayouts entries.
+constexpr size_t kParsedLayouts = 256;
+
+struct ParsedFile {
+  long long size = 0;
+  long long modifiedNs = 0;
+  std::shared_ptr<const json> doc;
+};
+
+std::mutex& parsedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<const json> parsedText(const std::string& text) {
+  static std::unordered_map<std::string, std::shared_ptr<const json>> parsed;
+  std::lock_guard<std::mutex> lock(parsedMutex());
+  auto known = parsed.find(text);
+  if (known != parsed.end()) return known->second;
+  auto doc = std::make_shared<const json>(json::parse(text, nullptr, false));
+  if (parsed.size() >= kParsedLayouts) parsed.clear();
+  parsed.emplace(text, doc);
+  return doc;
+}
+
+// The parsed layout file, or null when it cannot be read.
+std::shared_ptr<const json> parsedLayout(const std::string& file) {
+  static std::unordered_map<std::string, ParsedFile> parsed;
+  std::string path;
+  long long size = 0;
+  long long modifiedNs = 0;
+  if (!FileUtils::getInstance()->diskStamp(file, path, size, modifiedNs)) {
+    std::string text;
+    if (!resources::readText(file, text)) return nullptr;
+    return parsedText(text);
+  }
+  {
+    std::lock_guard<std::mutex> lock(parsedMutex());
+    auto known = parsed.find(path);
+    if (known != parsed.end() && known->second.size == size && known->second.modifiedNs == modifiedNs) {
+      return known->second.doc;
+    }
+  }
+  std::string text;
+  if (!resources::readText(path, text)) return nullptr;
+  ParsedFile entry{size, modifiedNs, std::make_shared<const json>(json::parse(text, nullptr, false))};
+  std::lock_guard<std::mutex> lock(parsedMutex());
+  if (parsed.size() >= kParsedLayouts) parsed.clear();
+  parsed[path] = entry;
+  return entry.doc;
+}
+
 Node* build(const json& obj, const std::string& where, int depth, IncludeChain& chain);
+
+Node* buildDocument(const json& doc, const std::string& sourceName) {
+  if (doc.is_discarded() || !doc.is_object()) {
+    log("layout error: %s is not a JSON object", sourceName.c_str());
+    return nullptr;
+  }
+  IncludeChain chain{LayoutLoader::fileFor(sourceName)};
+  return build(doc, sourceName, 0, chain);
+}
 
 // An entry with "include" stands on the named layout's root entry: its own
 // fields replace the root's, its children follow the root's. False (logged)
@@ -302,16 +373,16 @@ bool mergeInclude(const json& obj, const std::string& where, const IncludeChain&
     log("layout error: %s: \"%s\" includes itself", where.c_str(), name.c_str());
     return false;
   }
-  std::string text;
-  if (name.empty() || !resources::readText(file, text)) {
+  std::shared_ptr<const json> parsed = name.empty() ? nullptr : parsedLayout(file);
+  if (parsed == nullptr) {
     log("layout error: %s: no layout \"%s\" to include (%s)", where.c_str(), name.c_str(), file.c_str());
     return false;
   }
-  json base = json::parse(text, nullptr, false);
-  if (base.is_discarded() || !base.is_object()) {
+  if (parsed->is_discarded() || !parsed->is_object()) {
     log("layout error: %s: included \"%s\" is not a JSON object", where.c_str(), name.c_str());
     return false;
   }
+  json base = *parsed;
   json extra = json::array();
   for (auto field = obj.begin(); field != obj.end(); ++field) {
     if (field.key() == "include") continue;
@@ -354,7 +425,7 @@ Node* build(const json& obj, const std::string& where, int depth, IncludeChain& 
   if (obj.find("include") != obj.end()) return buildIncluding(obj, where, depth, chain);
   std::string name;
   auto named = obj.find("name");
-  if (named != obj.end() && named->is_string()) name = named->get<std::string>();
+  if (named != obj.end() && named->is_string()) name = named->get_ref<const std::string&>();
   std::string here = where + "/" + (name.empty() ? std::string("(unnamed)") : name);
   Entry e(obj, here);
 
@@ -449,22 +520,16 @@ std::string LayoutLoader::fileFor(const std::string& layoutName) {
 
 Node* LayoutLoader::load(const std::string& layoutName) {
   std::string file = fileFor(layoutName);
-  std::string text;
-  if (layoutName.empty() || !resources::readText(file, text)) {
+  std::shared_ptr<const json> doc = layoutName.empty() ? nullptr : parsedLayout(file);
+  if (doc == nullptr) {
     log("layout error: no layout \"%s\" (%s)", layoutName.c_str(), file.c_str());
     return nullptr;
   }
-  return loadFromText(text, layoutName);
+  return buildDocument(*doc, layoutName);
 }
 
 Node* LayoutLoader::loadFromText(const std::string& text, const std::string& sourceName) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    log("layout error: %s is not a JSON object", sourceName.c_str());
-    return nullptr;
-  }
-  IncludeChain chain{fileFor(sourceName)};
-  return build(doc, sourceName, 0, chain);
+  return buildDocument(*parsedText(text), sourceName);
 }
 
 Node* findChild(Node* root, std::initializer_list<std::string> path) {

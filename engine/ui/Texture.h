@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Geometry.h"
 #include "engine/core/Ref.h"
@@ -55,7 +56,7 @@ class TextureCache {
   bool loaded_ = false;
   Size default_{kDefaultSide, kDefaultSide};
   std::map<std::string, Entry> table_;  // exact names and folders ("a/b/")
-  std::map<std::string, Texture*> textures_;
+  std::unordered_map<std::string, Texture*> textures_;
 };
 
 }  // namespace eng

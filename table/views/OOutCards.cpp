@@ -97,8 +97,9 @@ void OOutCards::hideOutCards(SeatType seat) {
     card->setVisible(false);
     card->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
     card->setRotation(0);
-    card->setIsLizi(false);
-    card->setLizeReplaceLevel(0);
+    // Each change redraws the face; a hidden face is drawn again when shown.
+    if (card->getIsLizi()) card->setIsLizi(false);
+    if (card->getLizeReplaceLevel() != 0) card->setLizeReplaceLevel(0);
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "engine/FileUtils.h"
 
 #include "engine/ui/Button.h"
@@ -145,6 +150,41 @@ TEST_F(LayoutLoaderTest, MissingOrMalformedLayoutIsNullAndLogged) {
   EXPECT_EQ(LayoutLoader::loadFromText("{ not json", "broken.csb"), nullptr);
   EXPECT_EQ(LayoutLoader::loadFromText("[1, 2]", "array.csb"), nullptr);
   EXPECT_EQ(logs->count("is not a JSON object"), 2u);
+}
+
+// A layout is parsed once, but a file changed on disk loads as it is now,
+// and one removed is missing again.
+TEST_F(LayoutLoaderTest, ALayoutFileChangedOrRemovedOnDiskLoadsAsItIsNow) {
+  char folder[] = "/tmp/layout_root_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string root = folder;
+  const std::string file = root + "/layouts/panel.json";
+  ASSERT_EQ(::mkdir((root + "/layouts").c_str(), 0755), 0);
+  auto write = [&](const char* text) {
+    FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text, out);
+    std::fclose(out);
+  };
+  FileUtils::getInstance()->setDefaultResourceRootPath(root);
+  write(R"({"name": "root", "children": [{"name": "first"}]})");
+  Node* first = LayoutLoader::load("panel.csb");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(findChild(first, "first"), nullptr);
+  EXPECT_NE(findChild(LayoutLoader::load("panel.csb"), "first"), nullptr);
+
+  write(R"({"name": "root", "children": [{"name": "second"}, {"name": "third"}]})");
+  Node* changed = LayoutLoader::load("panel.csb");
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->getChildByName("first"), nullptr);
+  EXPECT_NE(changed->getChildByName("third"), nullptr);
+
+  std::remove(file.c_str());
+  EXPECT_EQ(LayoutLoader::load("panel.csb"), nullptr);
+  EXPECT_TRUE(logs->contains("no layout \"panel.csb\""));
+  FileUtils::getInstance()->reset();
+  ::rmdir((root + "/layouts").c_str());
+  ::rmdir(folder);
 }
 
 TEST_F(LayoutLoaderTest, BadEntriesAreLoggedAndTheRestLoads) {

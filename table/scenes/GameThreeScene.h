@@ -109,7 +109,8 @@ class GameThreeScene : public BaseGameScene {
   // The player's actions.
   void playSelected();
   void playChosenReading(long index);
-  void sendPlay(const signed char* cards, int n, const signed char* levels, int m);
+  // False when the play could not be sent.
+  bool sendPlay(const signed char* cards, int n, const signed char* levels, int m);
   void passTurn();
   void onDealDone();
   void onLaiziLevelShown(long level);

@@ -150,12 +150,14 @@ void GameThreeScene::playChosenReading(long index) {
   signed char cards[kMaxTableCards];
   signed char n = 0;
   LizeHelper::getOriginCards(reading, cards, n);
-  sendPlay(cards, n, levels, m);
+  // As after any own play the next seat's turn starts: the player's own
+  // clock must not run on and count as an expiry.
+  if (sendPlay(cards, n, levels, m)) startRightSeatTurn();
 }
 
-void GameThreeScene::sendPlay(const signed char* cards, int n, const signed char* levels, int m) {
+bool GameThreeScene::sendPlay(const signed char* cards, int n, const signed char* levels, int m) {
   if (!GameMsgSender::instance().sendOutCard(cards, static_cast<signed char>(n), levels, static_cast<signed char>(m))) {
-    return;
+    return false;
   }
   m_ownActionPending = true;
   m_cardManager->showOutCards(0, cards, n, true, levels, m);
@@ -163,6 +165,7 @@ void GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
   m_cardManager->setIsNewTurn(false);
   m_cardManager->setIsMyTurn(false);
   m_cardManager->clearLizeCandidates();
+  return true;
 }
 
 void GameThreeScene::startRightSeatTurn() {

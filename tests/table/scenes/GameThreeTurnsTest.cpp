@@ -21,6 +21,7 @@
 #include "table/views/PlayerManager.h"
 #include "table/views/ViewManager.h"
 #include "tests/table/scenes/ThreeMessagesFixture.h"
+#include "engine/ui/Button.h"
 #include "tools/driver/Driver.h"
 #include "tools/fakeserver/ThreeTable.h"
 
@@ -99,6 +100,12 @@ class GameThreeTurnsTest : public ThreeMessagesFixture {
     return flags.empty() ? -1 : flags.back()[1];
   }
   bool handTouchable() const { return scene()->getCardManager()->getHand()->getTouchable(); }
+  void seatAtLaiziTable() {
+    SocketSend::instance().exePlayAgain(1, kLaiziRoom);
+    ASSERT_TRUE(runUntil([] { return UserData::getInstance()->roomId == kLaiziRoom; }, 3.f));
+    run(0.5f);
+    own = table()->clientChair();  // a new table
+  }
 };
 
 // Each bidding answer is voiced by its level against the previous one; the
@@ -315,10 +322,7 @@ TEST_F(GameThreeTurnsTest, AnUnstableNetworkNoticeShowsTheCoverAndAnswersNothing
 // In a laizi room the landlord's play panel waits for the wild level's
 // reveal.
 TEST_F(GameThreeTurnsTest, ALaiziLandlordGetsThePlayPanelWhenTheWildLevelIsShown) {
-  SocketSend::instance().exePlayAgain(1, kLaiziRoom);
-  ASSERT_TRUE(runUntil([] { return UserData::getInstance()->roomId == kLaiziRoom; }, 3.f));
-  run(0.5f);
-  own = table()->clientChair();  // a new table
+  seatAtLaiziTable();
   dealFrom(own);
   postAction(ThreeTableMessages::order(own, kCallLevel, false, own, 1));
   EXPECT_TRUE(scene()->isWaitingLaiziLevel());
@@ -329,6 +333,51 @@ TEST_F(GameThreeTurnsTest, ALaiziLandlordGetsThePlayPanelWhenTheWildLevelIsShown
   ASSERT_TRUE(runUntil([this] { return widget(kTagOutCardNode) != nullptr; }, 5.f));
   EXPECT_EQ(scene()->getCardManager()->getLizeLevel(), 5);
   EXPECT_TRUE(scene()->getCardManager()->getIsNewTurn());
+}
+
+// A laizi play with two readings waits for the chooser; the reading picked
+// is sent with its replace levels, and the seat that plays next gets its
+// clock as after any own play.
+TEST_F(GameThreeTurnsTest, ALaiziPlayWithTwoReadingsIsSentOnceChosenAndTheNextSeatGetsItsClock) {
+  seatAtLaiziTable();
+  // Wild level 5: the sevens. Two sevens with two nines are a bomb of
+  // nines or a pair of sevens on a pair of nines.
+  const fake::Cards wilds{7, 20, 9, 22};
+  fake::ThreeSnapshot s;
+  s.turnChair = own;
+  s.gameState = 2;
+  s.lordChair = own;
+  s.standingChair = own;
+  s.ownChair = own;
+  s.ownHand = {7, 20, 9, 22, 3, 16};
+  s.laiziLevel = 5;
+  s.seats[own].cardsLeft = 6;
+  s.seats[chair(1)].cardsLeft = 17;
+  s.seats[chair(2)].cardsLeft = 17;
+  postAction(ThreeTableMessages::snapshot(s));
+  ASSERT_NE(widget(kTagOutCardNode), nullptr);
+  std::vector<signed char> raise(wilds.begin(), wilds.end());
+  scene()->getCardManager()->setSelectedCards(raise.data(), static_cast<signed char>(raise.size()), true);
+  run(0.05f);
+  const size_t plays = sent(kPlayType).size();
+  ASSERT_TRUE(press(kTagOutCardNode, "okBtn"));
+  run(0.1f);
+  eng::Node* chooser = widget(kTagLizeOutSelector);
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(sent(kPlayType).size(), plays);
+  ASSERT_GE(scene()->getCardManager()->getLizeCandidates().size(), 2u);
+  drv::tap(drv::findByClass<eng::ui::Button>(chooser));
+  run(0.1f);
+  ASSERT_EQ(sent(kPlayType).size(), plays + 1);
+  const std::string play = lastPlay();
+  EXPECT_EQ(cardsOf(play), (std::vector<int>{7, 9, 20, 22}));
+  // The replace levels follow the cards.
+  ASSERT_GT(play.size(), 5u + wilds.size());
+  EXPECT_GT(play[5 + wilds.size()], 0);
+  EXPECT_EQ(scene()->getCardManager()->getHandCardNum(), 2);
+  ASSERT_NE(clock(), nullptr);
+  EXPECT_EQ(clock()->getSeat(), seatOf(chair(1)));
+  EXPECT_EQ(clock()->getClockType(), ClockType::OutCard);
 }
 
 // The spring doubles the round's total multiple.

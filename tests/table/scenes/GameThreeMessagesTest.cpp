@@ -81,16 +81,7 @@ TEST_F(GameThreeMessagesTest, MessagesForChairsOffTheTableChangeNothing) {
 
 TEST_F(GameThreeMessagesTest, ASnapshotTrusteeFlagOutsideZeroToTwoRunsNoAutomaticPlay) {
   for (int flag : {7, 1}) {
-    fake::ThreeSnapshot s;
-    s.turnChair = own;
-    s.gameState = 2;
-    s.lordChair = own;
-    s.standingChair = own;
-    s.ownChair = own;
-    s.ownHand = {3, 16, 29, 4};
-    s.seats[own].cardsLeft = 4;
-    s.seats[chair(1)].cardsLeft = 17;
-    s.seats[chair(2)].cardsLeft = 17;
+    fake::ThreeSnapshot s = ownLeadSnapshot({3, 16, 29, 4});
     s.trustee[own] = flag;
     const int before = clientPlaysSent();
     postAction(ThreeTableMessages::snapshot(s));

@@ -69,16 +69,10 @@ class GameThreeTurnsTest : public ThreeMessagesFixture {
   // A play turn of the player's, rebuilt from a snapshot with this hand:
   // the seat before the player passes next, so the player leads.
   void leadWith(const fake::Cards& ownHand) {
-    fake::ThreeSnapshot s;
+    fake::ThreeSnapshot s = ownLeadSnapshot(ownHand);
     s.turnChair = chair(2);
-    s.gameState = 2;
     s.lordChair = chair(1);
     s.standingChair = chair(1);
-    s.ownChair = own;
-    s.ownHand = ownHand;
-    s.seats[own].cardsLeft = static_cast<int>(ownHand.size());
-    s.seats[chair(1)].cardsLeft = 10;
-    s.seats[chair(2)].cardsLeft = 10;
     postAction(ThreeTableMessages::snapshot(s));
     postAction(ThreeTableMessages::giveCard(own, chair(2), true, {}, 1, false, {}));
   }
@@ -343,17 +337,8 @@ TEST_F(GameThreeTurnsTest, ALaiziPlayWithTwoReadingsIsSentOnceChosenAndTheNextSe
   // Wild level 5: the sevens. Two sevens with two nines are a bomb of
   // nines or a pair of sevens on a pair of nines.
   const fake::Cards wilds{7, 20, 9, 22};
-  fake::ThreeSnapshot s;
-  s.turnChair = own;
-  s.gameState = 2;
-  s.lordChair = own;
-  s.standingChair = own;
-  s.ownChair = own;
-  s.ownHand = {7, 20, 9, 22, 3, 16};
+  fake::ThreeSnapshot s = ownLeadSnapshot({7, 20, 9, 22, 3, 16});
   s.laiziLevel = 5;
-  s.seats[own].cardsLeft = 6;
-  s.seats[chair(1)].cardsLeft = 17;
-  s.seats[chair(2)].cardsLeft = 17;
   postAction(ThreeTableMessages::snapshot(s));
   ASSERT_NE(widget(kTagOutCardNode), nullptr);
   std::vector<signed char> raise(wilds.begin(), wilds.end());

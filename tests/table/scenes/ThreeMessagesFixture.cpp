@@ -97,4 +97,18 @@ std::vector<int> ThreeMessagesFixture::raised() const {
   return out;
 }
 
+fake::ThreeSnapshot ThreeMessagesFixture::ownLeadSnapshot(const fake::Cards& ownHand) const {
+  fake::ThreeSnapshot s;
+  s.turnChair = own;
+  s.gameState = 2;
+  s.lordChair = own;
+  s.standingChair = own;
+  s.ownChair = own;
+  s.ownHand = ownHand;
+  s.seats[own].cardsLeft = static_cast<int>(ownHand.size());
+  s.seats[chair(1)].cardsLeft = 17;
+  s.seats[chair(2)].cardsLeft = 17;
+  return s;
+}
+
 }  // namespace three_test

@@ -33,6 +33,9 @@ class ThreeMessagesFixture : public ThreeTableFixture {
   bool press(int tag, const std::string& button);
   // The raised hand cards, sorted.
   std::vector<int> raised() const;
+  // A snapshot of a play turn: the player the landlord, leading with this
+  // hand, the others holding 17 cards.
+  fake::ThreeSnapshot ownLeadSnapshot(const fake::Cards& ownHand) const;
 
   static constexpr int kBidType = 82;
   static constexpr int kPlayType = 83;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/AdKinds.h"
 #include "app/UserData.h"
 
 namespace {
@@ -61,28 +62,28 @@ int adPoolViews(int allowances, int allowances2, AdPool pool) {
 AdTake takeAdViews(int kind, int& a, int& b) {
   bool taken = false;
   switch (kind) {
-    case 2: taken = take({{AdPool::kSignDouble, 1}}, a, b); break;
-    case 3:
-    case 51:
-    case 53:
-    case 62: taken = take({{AdPool::kTask, 1}}, a, b); break;
-    case 5:
-    case 11:
-    case 52:
-    case 61: taken = take({{AdPool::kCoin, 1}}, a, b); break;
-    case 6:
-    case 44: taken = take({{AdPool::kSubsidy, 1}}, a, b); break;
-    case 63: taken = take({{AdPool::kSubsidy, 2}}, a, b); break;
-    case 64: taken = take({{AdPool::kSubsidy, 1}, {AdPool::kCoin, 1}}, a, b); break;
-    case 65: taken = take({{AdPool::kSubsidy, 1}, {AdPool::kTask, 1}}, a, b); break;
-    case 66: taken = take({{AdPool::kCoin, 1}, {AdPool::kTask, 1}}, a, b); break;
-    case 8:
-    case 18: taken = take({{AdPool::kCardCounter, 1}}, a, b); break;
-    case 9:
-    case 19: taken = take({{AdPool::kSeeBottomCards, 1}}, a, b); break;
-    case 41: taken = take({{AdPool::kPacket, 1}}, a, b); break;
-    case 31:
-    case 32: taken = take({{AdPool::kGameOver, 1}}, a, b); break;
+    case kAdSignDouble: taken = take({{AdPool::kSignDouble, 1}}, a, b); break;
+    case kAdTask:
+    case kAdCoin_1:
+    case kAdShopGoods_1:
+    case kAdExit_2: taken = take({{AdPool::kTask, 1}}, a, b); break;
+    case kAdCoin:
+    case kAdRecommend:
+    case kAdShopGoods:
+    case kAdExit_1: taken = take({{AdPool::kCoin, 1}}, a, b); break;
+    case kAdExit:
+    case kAdSubsidy: taken = take({{AdPool::kSubsidy, 1}}, a, b); break;
+    case kAdExit_3: taken = take({{AdPool::kSubsidy, 2}}, a, b); break;
+    case kAdExit_4: taken = take({{AdPool::kSubsidy, 1}, {AdPool::kCoin, 1}}, a, b); break;
+    case kAdExit_5: taken = take({{AdPool::kSubsidy, 1}, {AdPool::kTask, 1}}, a, b); break;
+    case kAdExit_6: taken = take({{AdPool::kCoin, 1}, {AdPool::kTask, 1}}, a, b); break;
+    case kAdCardCounter:
+    case kAdCardCounterAtTable: taken = take({{AdPool::kCardCounter, 1}}, a, b); break;
+    case kAdSeeBottomCards:
+    case kAdSeeBottomCardsAtTable: taken = take({{AdPool::kSeeBottomCards, 1}}, a, b); break;
+    case kAdPacket: taken = take({{AdPool::kPacket, 1}}, a, b); break;
+    case kAdDoubleWin:
+    case kAdLossBack: taken = take({{AdPool::kGameOver, 1}}, a, b); break;
     default: return AdTake::kFree;
   }
   return taken ? AdTake::kTaken : AdTake::kUsedUp;

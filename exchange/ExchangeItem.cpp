@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "exchange/ExchangeItem.h"
 
 #include "exchange/CountSheets.h"

@@ -19,12 +19,6 @@ inline bool operator==(const ExchangeItemData& a, const ExchangeItemData& b) {
 constexpr int kExchangeIdAdCardCounter = 1002;
 constexpr int kExchangeIdAdSeeBottomCards = 1003;
 
-// Advertisement kinds asked for by those items, in the hall and at a table.
-constexpr int kAdCardCounter = 8;
-constexpr int kAdSeeBottomCards = 9;
-constexpr int kAdCardCounterAtTable = 18;
-constexpr int kAdSeeBottomCardsAtTable = 19;
-
 // Whether UserData::adAllowances2 lets each advertisement item be watched.
 bool adCardCounterAllowed(int allowances2);
 bool adSeeBottomCardsAllowed(int allowances2);

@@ -1,21 +1,6 @@
 #pragma once
 #include "app/AdAllowance.h"
-
-// Rewarded-ad kinds the hall offers (the ad prompt's kinds).
-enum HallAdKind {
-  kAdNone = 0,
-  kAdTask = 3,
-  kAdCoin = 5,
-  kAdExit = 6,
-  kAdBackToHall = 13,
-  kAdCoin_1 = 51,
-  kAdExit_1 = 61,
-  kAdExit_2 = 62,
-  kAdExit_3 = 63,
-  kAdExit_4 = 64,
-  kAdExit_5 = 65,
-  kAdExit_6 = 66,
-};
+#include "app/AdKinds.h"
 
 // Offer points the hall asks the server about ("m76").
 enum HallOfferPoint {

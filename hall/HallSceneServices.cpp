@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AdKinds.h"
 #include "app/AppEvents.h"
 #include "app/AppGlobals.h"
 #include "app/BeansFall.h"
@@ -62,8 +63,6 @@ constexpr int kPointCoinSaleShop = 2158;
 constexpr int kPointAdInstead = 709;
 constexpr int kPointSignIn = 111;
 constexpr int kPointSignIn_1 = 112;
-constexpr int kAdRecommend = 11;
-constexpr int kAdRecommendShow = 111;
 constexpr int kCoinPoolFull = 1000;
 
 // Red notes.

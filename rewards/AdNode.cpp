@@ -13,7 +13,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"

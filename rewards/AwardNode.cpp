@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "rewards/AwardNode.h"
 
 #include "app/AppGlobals.h"

@@ -18,8 +18,6 @@ class AwardNode : public DialogRoot {
   static constexpr int kDialogId = 46;
   static constexpr int kSlots = 5;
   static constexpr float kCloseSeconds = 3.f;
-  // Advertisement kind of the award double.
-  static constexpr int kAdAwardDouble = 85;
 
   static AwardNode* create();
   void initViews();

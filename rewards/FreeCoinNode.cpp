@@ -15,7 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "net/SocketSend.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "net/SocketSend.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
 

@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "rewards/NewPlayerNode.h"
 
 #include <string>
@@ -172,7 +173,7 @@ void NewPlayerNode::onTouchAdBtn(eng::Ref* sender, eng::ui::TouchEventType type)
   auto* button = dynamic_cast<eng::Node*>(sender);
   if (button == nullptr) return;
   m_adDay = button->getTag();
-  xGetNativeAd(kAdNewPlayer);
+  xGetNativeAd(kAdNewPlayerDouble);
 }
 
 void NewPlayerNode::onTouchWatchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {

@@ -10,7 +10,6 @@ class NewPlayerNode : public DialogRoot {
  public:
   static constexpr int kDialogId = 45;
   static constexpr int kDays = 7;
-  static constexpr int kAdNewPlayer = 90;
 
   static NewPlayerNode* create();
   void initViews(bool automatic);

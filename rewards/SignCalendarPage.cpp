@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "rewards/SignCalendarPage.h"
 
 #include <string>

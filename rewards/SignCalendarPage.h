@@ -16,8 +16,6 @@ class TextAtlas;
 class SignCalendarPage {
  public:
   static constexpr int kMakeUpFirstTag = -1000;
-  static constexpr int kAdSignDouble = 2;
-  static constexpr int kAdSignMakeUp = 86;
   static constexpr float kQuickX = 802.f;
 
   // quickStart runs after the quick-start button's sound, before the event.

@@ -6,7 +6,7 @@
 #include "app/UserData.h"
 #include "engine/Create.h"
 #include "net/SocketSend.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
 

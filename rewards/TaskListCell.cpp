@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/JavaCalls.h"
@@ -23,7 +24,6 @@
 
 namespace {
 constexpr const char* kLayout = "taskCellNode.csb";
-constexpr int kAdTask = 3;
 
 void setText(eng::Node* root, const char* path, const std::string& text) {
   if (auto* t = eng::ui::findChildAs<eng::ui::Text>(root, path)) t->setString(text);

@@ -1,9 +1,7 @@
 #pragma once
+#include "app/AdKinds.h"
 
 class DialogRoot;
-
-// Ad kind of the subsidy-ad offer.
-constexpr int kAdSubsidy = 44;
 
 // What an offer closed unbought falls back to in a small room.
 struct OfferFallback {

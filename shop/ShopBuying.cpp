@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "shop/ShopBuying.h"
 
 #include "app/AdAllowance.h"

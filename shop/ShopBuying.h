@@ -6,11 +6,6 @@ struct ShopGoodsInfo;
 // What the store's buy buttons decide, shared by the detail panel, the coin
 // cells and the theme preview.
 
-// Rewarded-ad kinds of the store's free goods.
-enum ShopAdKind {
-  kAdShopGoods = 52,    // from the coin pool
-  kAdShopGoods_1 = 53,  // from the task pool
-};
 // Offer point of purchases made in the store.
 constexpr int kPointShopGoods = 100;
 // Pay type of a payment order for money, and its default pay rule.

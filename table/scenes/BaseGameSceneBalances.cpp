@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AdKinds.h"
 #include "app/AppEvents.h"
 #include "app/AppGlobals.h"
 #include "app/BeansFall.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr const char* kUnitGlyphs = ":;";
 constexpr const char* kClockCountdownEffect = "clock_countdown.mp3";
 constexpr int kWinsForPacket = 5;
-constexpr int kAdCardCounterAtTable = 18;
 // "GameInfoNotify" carrying this key asks for the prop list again.
 constexpr short kKeyPropsChanged = -903;
 constexpr short kKeyVipLevel = -379;

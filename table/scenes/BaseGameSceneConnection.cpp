@@ -1,5 +1,6 @@
 // The table's side of the game connection: heartbeat, watchdog, reconnect,
 // the app's background and foreground, and the way back to the hall.
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
@@ -42,7 +43,6 @@ constexpr int kHighestPort = 65535;
 constexpr int32_t kNoRunningGame = -1;
 // The offer's aux value that spares the subsidy on leaving.
 constexpr int32_t kNoSubsidyOnLeave = 1;
-constexpr int kAdSubsidy = 44;
 
 // NetStatus of scene message 10700.
 enum NetStatus : long { kNetNone = 0, kNetWifi = 1, kNetMobile = 2, kNetLost = 3 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/HeadPicture.h"
@@ -47,7 +48,6 @@ constexpr const char* kLoseStartChar = ".";
 constexpr int kWinsForPacket = 5;
 constexpr int kPlayOnce = 1;
 constexpr int kOwnRepeat = -1;
-constexpr int kNativeAdGameOver = 7;
 constexpr float kFengDingSeconds = 2.f;
 constexpr int kLandlordFactor3 = 2;
 constexpr int kLandlordFactor4 = 3;
@@ -185,7 +185,7 @@ void GameoverNode::showUI() {
   for (int row = 0; row < rows; ++row) fillRow(row);
   // The advertisement reads the player's own row.
   const int ownFlag = at(m_playerFlags, m_selfRow);
-  if (ownFlag != 2 && ownFlag != 3 && gameOverAdAllowed(user->adAllowances)) xGetNativeAd(kNativeAdGameOver);
+  if (ownFlag != 2 && ownFlag != 3 && gameOverAdAllowed(user->adAllowances)) xGetNativeAd(kAdGameOver);
   bindTouch(m_root, "packetBtn", [](eng::Ref*, eng::ui::TouchEventType type) {
     if (type == eng::ui::TouchEventType::ENDED) DialogLoader::addPacketNode();
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AdAllowance.h"
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
@@ -41,15 +42,9 @@ constexpr float kRedNoteScale = 0.5f;
 constexpr int32_t kDiamondsBought = 1;
 constexpr int32_t kDiamondsShort = 2;
 
-// Reward kinds claimed with "c100"; the other kinds claim the ad kind itself.
-constexpr int kAwardCoin = 1;
-constexpr int kAwardSignDouble = 2;
-constexpr int kAwardTask = 3;
-constexpr int kAwardSubsidy = 4;
 // "c109" kinds.
 constexpr int kSignInDouble = 2;
 constexpr int kSignInMakeUp = 3;
-constexpr int kDailyAwardAd = 85;
 
 void post(const char* name) { eng::NotificationCenter::getInstance().postNotification(name); }
 void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
@@ -58,59 +53,59 @@ void award(int kind) { SocketSend::instance().getAdAWard(kind, 0); }
 
 void settleWatchedAd(int kind, AdSite site) {
   switch (kind) {
-    case 52:
-    case 53:
+    case kAdShopGoods:
+    case kAdShopGoods_1:
       post(kEventFreshAdGoods);
       if (takeAdViews(kind) == AdTake::kTaken) {
-        award(kind == 52 ? kAwardCoin : kAwardTask);
+        award(kind == kAdShopGoods ? kAdAwardCoin : kAdAwardTask);
         post(kEventFreshAdGoods);
       }
       return;
-    case 80: post(kEventFreshFreeCoin); return;
-    case kDailyAwardAd:
-      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kDailyAwardAd);
+    case kAdFreeCoin: post(kEventFreshFreeCoin); return;
+    case kAdAwardDouble:
+      SocketSend::instance().getNewDailyAwardData_Ad(g_game_id, kAdAwardDouble);
       post(kEventCloseAward);
       return;
-    case 86: SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInMakeUp, g_buQianTheDay); return;
-    case 90: post(kEventFreshNewPlayer); return;
+    case kAdSignMakeUp: SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInMakeUp, g_buQianTheDay); return;
+    case kAdNewPlayerDouble: post(kEventFreshNewPlayer); return;
     default: break;
   }
   // The rest draw on an allowance: nothing happens once it is used up.
   if (takeAdViews(kind) != AdTake::kTaken) return;
   switch (kind) {
-    case 2:
+    case kAdSignDouble:
       if (site == AdSite::kHall) {
         SocketSend::instance().getNewDailyAwardData(g_game_id, kSignInDouble,
                                                     DialyAwardData::getInstance()->signDay);
       } else {
-        award(kAwardSignDouble);
+        award(kAdAwardSignDouble);
       }
       break;
-    case 3:
-      award(kAwardTask);
+    case kAdTask:
+      award(kAdAwardTask);
       if (site == AdSite::kHall) post(kEventSubTaskAd);
       break;
-    case 51:
-    case 62: award(kAwardTask); break;
-    case 5:
-    case 11:
-    case 61: award(kAwardCoin); break;
-    case 6:
-    case 44: award(kAwardSubsidy); break;
-    case 63:
-    case 64:
-    case 65:
-    case 66: award(kind); break;
-    case 8:
-    case 18:
-    case 9:
-    case 19:
+    case kAdCoin_1:
+    case kAdExit_2: award(kAdAwardTask); break;
+    case kAdCoin:
+    case kAdRecommend:
+    case kAdExit_1: award(kAdAwardCoin); break;
+    case kAdExit:
+    case kAdSubsidy: award(kAdAwardSubsidy); break;
+    case kAdExit_3:
+    case kAdExit_4:
+    case kAdExit_5:
+    case kAdExit_6: award(kind); break;
+    case kAdCardCounter:
+    case kAdCardCounterAtTable:
+    case kAdSeeBottomCards:
+    case kAdSeeBottomCardsAtTable:
       award(kind);
       post(kEventFreshAdGoods);
       break;
-    case 31: post(kEventCloseWinDouble); break;
-    case 32: post(kEventFreshFreeCoinNew); break;
-    case 41:
+    case kAdDoubleWin: post(kEventCloseWinDouble); break;
+    case kAdLossBack: post(kEventFreshFreeCoinNew); break;
+    case kAdPacket:
       award(kind);
       setDataToLocal(kLocalWinCountToday, 0);
       post(table_events::kFreshPacket);

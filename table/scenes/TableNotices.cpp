@@ -1,3 +1,4 @@
+#include "app/AdKinds.h"
 #include "table/scenes/TableNotices.h"
 
 #include <string>

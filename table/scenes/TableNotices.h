@@ -10,7 +10,6 @@ class PacketNode : public DialogRoot {
  public:
   static constexpr int kDialogId = 58;
   static constexpr int kWinsNeeded = 5;
-  static constexpr int kAdPacket = 41;
 
   static PacketNode* create();
   void initViews();

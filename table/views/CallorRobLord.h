@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AdKinds.h"
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"
 
@@ -6,10 +7,6 @@ namespace eng::ui {
 class Button;
 class TextAtlas;
 }  // namespace eng::ui
-
-// Ad kind of the see-the-bottom-cards ad at the table; with no ad left the
-// button asks for the offer of kPointSeeBottomCards.
-constexpr int kAdSeeBottomCardsAtTable = 19;
 
 // The call-landlord or rob-landlord buttons, with the see-the-bottom-cards
 // button beside them.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/JNIHelper.h"

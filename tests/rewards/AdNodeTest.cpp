@@ -7,7 +7,7 @@
 #include "app/UserData.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/AdNode.h"
 #include "rewards/AwardNode.h"
 #include "hall/HallScene.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "app/UserData.h"
 #include "hall/HallScene.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/AwardNode.h"
 #include "rewards/FreeCoinNode.h"
 #include "rewards/GameOverAdOffers.h"

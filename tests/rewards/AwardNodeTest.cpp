@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/LocalStore.h"
@@ -163,7 +164,7 @@ TEST_F(AwardNodeTest, ClaimModeShowsButtonsAndStaysUntilTheAdIsWatched) {
   ASSERT_TRUE(drv::tapPath(layout(), "adBtn"));
   auto ads = plat::JavaStandIn::getInstance().callsTo("showNativeStatic");
   ASSERT_EQ(ads.size(), 2u);
-  EXPECT_EQ(ads[0].args.at(0).asInt(), AwardNode::kAdAwardDouble);
+  EXPECT_EQ(ads[0].args.at(0).asInt(), kAdAwardDouble);
   EXPECT_NE(node(), nullptr);
   eng::NotificationCenter::getInstance().postNotification("kEventCloseAward");
   drv::runFrames(1);

@@ -17,7 +17,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
-#include "rewards/AdKinds.h"
+#include "app/AdKinds.h"
 #include "rewards/AdNode.h"
 #include "rewards/AwardNode.h"
 #include "rewards/GameOverAdOffers.h"

@@ -2,6 +2,7 @@
 // a missed day after an advertisement, the automatic opening.
 #include <gtest/gtest.h>
 
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/LocalStore.h"
@@ -109,7 +110,7 @@ TEST_F(NewPlayerNodeTest, MissedDayIsClaimedAfterTheAdvertisement) {
   ASSERT_TRUE(drv::tapPath(node->layout(), "dayNode_2/adBtn"));
   auto ads = plat::JavaStandIn::getInstance().callsTo("showNativeStatic");
   ASSERT_EQ(ads.size(), 1u);
-  EXPECT_EQ(ads[0].args.at(0).asInt(), NewPlayerNode::kAdNewPlayer);
+  EXPECT_EQ(ads[0].args.at(0).asInt(), kAdNewPlayerDouble);
   eng::NotificationCenter::getInstance().postNotification("kEventFreshNewPlayer");
   ASSERT_TRUE(runUntil([this] { return server.count("c104") == 1; }, 1.f));
   EXPECT_EQ(requestInt("c104", -599), 4);

@@ -2,6 +2,7 @@
 // fake server: claims, make-up, packets and the shared calendar.
 #include <gtest/gtest.h>
 
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/DialyAwardData.h"
@@ -123,7 +124,7 @@ TEST_F(SignInTest, MakeUpOfAMissedDayByAdvertisement) {
   EXPECT_EQ(g_buQianTheDay, 3);
   auto ads = plat::JavaStandIn::getInstance().callsTo("showNativeStatic");
   ASSERT_EQ(ads.size(), 1u);
-  EXPECT_EQ(ads[0].args.at(0).asInt(), SignCalendarPage::kAdSignMakeUp);
+  EXPECT_EQ(ads[0].args.at(0).asInt(), kAdSignMakeUp);
   // The watched advertisement's claim, as the hall's ad callback sends it.
   SocketSend::instance().getNewDailyAwardData(g_game_id, 3, g_buQianTheDay);
   ASSERT_TRUE(runUntil([node] { return node->page().calendar().flag(2); }, 1.f));

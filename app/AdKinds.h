@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // Ad kinds: the number handed to xGetNativeAd, which comes back with
 // "EVENT_AD_CALLBACK" once the Java part reports a rewarded ad watched. The
@@ -44,3 +45,8 @@ constexpr int kAdAwardSubsidy = 4;
 constexpr int kAdFreeCoinBox1 = 81;
 constexpr int kAdFreeCoinBox2 = 82;
 constexpr int kAdFreeCoinBox3 = 83;
+
+// Gone to the background within this time of asking for an ad (g_adTime),
+// the hall and the tables keep their connection: the ad's own activity
+// covers the game while it plays.
+constexpr int64_t kAdKeepsConnectionMs = 60000;

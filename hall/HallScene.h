@@ -55,8 +55,6 @@ class HallScene : public ParentScene {
   static constexpr float kReconnectSeconds = 5.f;
   // Background and foreground act only after this many frames.
   static constexpr unsigned kLifecycleFrames = 1200;
-  // An advertisement asked for less than this long ago keeps the connection.
-  static constexpr int64_t kAdKeepsConnectionMs = 60000;
   // Notifications observed from onEnter to onExit.
   static constexpr int kEnterObserverCount = 35;
 

@@ -1,4 +1,5 @@
 // The hall's side of the game connection: connect, heartbeat, reconnect loop.
+#include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"

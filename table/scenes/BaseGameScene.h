@@ -97,7 +97,6 @@ class BaseGameScene : public ParentScene {
   static constexpr int8_t kMaxReconnects = 3;
   static constexpr float kBackToHallSeconds = 3.f;
   static constexpr float kGameEndedBackSeconds = 5.f;
-  static constexpr int64_t kAdKeepsConnectionMs = 60000;
   static constexpr float kStartCheckSeconds = 3.f;
   static constexpr float kPlayAgainSeconds = 10.f;
   static constexpr int64_t kPlayAgainMinBeans = 1000;

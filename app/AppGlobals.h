@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -16,7 +17,14 @@ extern int g_isAtHall;    // 0 login, 1 hall, 2 table
 extern int g_game_id;     // 1, sent with most requests
 extern int g_game_version;
 extern std::string g_channel_id;
-extern int16_t g_vipLevel;
+extern int16_t g_vipLevel;  // 0 none, 1 to 10
+// Written and read by the VIP dialog: the highest level whose level-up award
+// was collected (0 none), and non-zero once today's daily award was.
+extern int16_t g_vipLevelAward;
+extern int16_t g_dayAward;
+// The points at which VIP levels 1 to 10 begin (entry k - 1 for level k).
+constexpr int kVipTopLevel = 10;
+extern const std::vector<int> g_vipScoreVec;
 extern bool g_is_verify_login;
 extern int g_isHaveNoFreshRoom;
 extern int g_haveGetNewPlayer;  // day of the month of the last new-player claim, -1 none

@@ -10,9 +10,11 @@
 #include "rewards/DailySignNode.h"
 #include "rewards/NewPlayerNode.h"
 #include "rewards/TaskLayer.h"
+#include "rewards/VipDialogs.h"
 
 void installRewardsDialogs() {
   installAdDialogs();
+  installVipDialogs();
   DialogLoader::addAwardNode.install([](GameRewardItem& item, int flag) {
     DialogLoader::showOrUpdate(
         kAwardNodeName, kDialogZReward,

@@ -1,0 +1,4 @@
+#pragma once
+
+// Installs the loader entries of the VIP dialog and its rules dialog.
+void installVipDialogs();

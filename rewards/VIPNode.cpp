@@ -7,6 +7,7 @@
 #include "app/DialogLoader.h"
 #include "app/MusicController.h"
 #include "app/RedNotes.h"
+#include "app/ShopTabs.h"
 #include "app/TextHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -23,7 +24,6 @@
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
-#include "shop/ShopLayer.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void VIPNode::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
   MusicController::getInstance()->playButtonClickEffect();
   dialog_widgets::closeNow(this);
-  DialogLoader::addShopLayer(ShopLayer::kShopTabCoinSale);
+  DialogLoader::addShopLayer(kShopTabCoinSale);
 }
 
 void VIPNode::onTouchRuleBtn(eng::Ref*, eng::ui::TouchEventType type) {

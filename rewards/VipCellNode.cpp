@@ -7,6 +7,7 @@
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
+#include "app/ShopTabs.h"
 #include "app/TextHelpers.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
@@ -17,7 +18,6 @@
 #include "net/SocketSend.h"
 #include "rewards/RewardWidgets.h"
 #include "rewards/VipList.h"
-#include "shop/ShopLayer.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void VipCellNode::onTouchBtn(eng::Ref*, eng::ui::TouchEventType type) {
   if (locked()) {
     // Closing the dialog releases this card: nothing of it is used after.
     eng::NotificationCenter::getInstance().postNotification(kEventCloseVipDialog);
-    DialogLoader::addShopLayer(ShopLayer::kShopTabCoinSale);
+    DialogLoader::addShopLayer(kShopTabCoinSale);
     return;
   }
   if (isDaily(m_cardIndex)) {

@@ -484,7 +484,9 @@ TEST_P(VipAmountText, ShowsTheAmountInItsUnitOrThePermanentMark) {
   mark->setVisible(!c.mark);
   VipCellNode::setTextAlts(label, c.propId, c.amount, mark);
   EXPECT_EQ(label->isVisible(), c.text != nullptr);
-  if (c.text != nullptr) EXPECT_EQ(label->getString(), c.text);
+  if (c.text != nullptr) {
+    EXPECT_EQ(label->getString(), c.text);
+  }
   EXPECT_EQ(label->getCharMap(), c.picture != nullptr ? std::string("hallScene/vipNode/") + c.picture : "old.png");
   EXPECT_EQ(mark->isVisible(), c.mark);
 }

@@ -21,6 +21,7 @@
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
@@ -30,16 +31,14 @@ namespace {
 constexpr const char* kLayout = "vipNode.csb";
 constexpr const char* kAnswerInfo = "s105";
 constexpr const char* kAnswerAward = "s106";
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
-constexpr unsigned short kKeyResult = key(-198);
-constexpr unsigned short kKeyVipLevel = key(-379);
-constexpr unsigned short kKeyLevelAward = key(-545);
-constexpr unsigned short kKeyCount = key(-519);
-constexpr unsigned short kKeyIndex = key(-589);
-constexpr unsigned short kKeyType = key(-599);
-constexpr unsigned short kKeyAuxValue = key(-194);
-constexpr unsigned short kKeyList = key(-199);
-constexpr unsigned short kKeyAwardPropId = key(-1896);
+constexpr unsigned short kKeyVipLevel = recordKey(-379);
+constexpr unsigned short kKeyLevelAward = recordKey(-545);
+// The answer's -519 is today's daily award, an element's the item's amount.
+constexpr unsigned short kKeyCount = record_keys::kValue;
+constexpr unsigned short kKeyIndex = recordKey(-589);
+constexpr unsigned short kKeyType = recordKey(-599);
+constexpr unsigned short kKeyAuxValue = recordKey(-194);
+constexpr unsigned short kKeyAwardPropId = recordKey(-1896);
 constexpr int kResultCollected = -2;
 constexpr int kTagLeft = 0;
 constexpr int kTagRight = 1;
@@ -132,13 +131,13 @@ void VIPNode::onReceiveVipListData(void* object) {
   record->GetInt(kKeyType, m_targetPoints);
   record->GetInt(kKeyAuxValue, m_badgeFlag);
   int count = -1;
-  if (!record->GetDataXArraySize(kKeyList, count)) count = -1;
+  if (!record->GetDataXArraySize(record_keys::kList, count)) count = -1;
   if (count > kVipAwardEntries) {
     eng::log("VIPNode: %d award items, the table keeps the first %d", count, kVipAwardEntries);
   }
   for (int i = 0; i < count && i < kVipAwardEntries; ++i) {
     IDataX* element = nullptr;
-    if (!record->GetDataXArrayElement(kKeyList, i, &element) || element == nullptr) {
+    if (!record->GetDataXArrayElement(record_keys::kList, i, &element) || element == nullptr) {
       eng::log("VIPNode: award item %d is not a record", i);
       continue;
     }
@@ -155,7 +154,7 @@ void VIPNode::onReceiveVipAwardListData(void* object) {
   IDataX* record = commandRecord(object, kAnswerAward);
   if (record == nullptr) return;
   int result = -1;
-  record->GetInt(kKeyResult, result);
+  record->GetInt(record_keys::kResult, result);
   if (result == 0) {
     SocketSend::instance().getVIPInfo();
   } else {

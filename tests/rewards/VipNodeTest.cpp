@@ -19,6 +19,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
 #include "net/proto/QzDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "rewards/VIPNode.h"
 #include "rewards/VIPRuleNode.h"
 #include "rewards/VipCellNode.h"
@@ -31,7 +32,6 @@
 namespace rewards_test {
 namespace {
 
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
 constexpr int kTheme = 5005;
 constexpr int kPoke = 5205;
 constexpr int kHeadFrame = 5400;
@@ -398,7 +398,7 @@ TEST_F(VipNodeTest, RulesDialogListsTheLevelsOverTheVipDialogAndTheBackKeyCloses
   EXPECT_EQ(runningSceneName(), "HallScene");
   // An answer after the dialog closed is handled by nobody.
   QzDataX late;
-  late.PutShort(key(-379), 5);
+  late.PutShort(recordKey(-379), 5);
   push("s105", late);
   run(0.2f);
   EXPECT_EQ(g_vipLevel, 3);
@@ -418,7 +418,7 @@ TEST_F(VipNodeTest, ANegativeLevelReadsAsNone) {
   // a level.
   g_vipLevel = -2;
   QzDataX noLevel;
-  noLevel.PutInt(key(-589), 7);
+  noLevel.PutInt(recordKey(-589), 7);
   push("s105", noLevel);
   run(0.2f);
   EXPECT_EQ(g_vipLevel, -2);
@@ -435,8 +435,8 @@ std::unique_ptr<QzDataX> awardAnswer(int n, int first) {
   std::vector<std::unique_ptr<IDataX>> items;
   for (int i = 0; i < n; ++i) {
     auto item = std::make_unique<QzDataX>();
-    item->PutInt(key(-1896), 0);
-    item->PutInt(key(-519), first + i);
+    item->PutInt(recordKey(-1896), 0);
+    item->PutInt(recordKey(-519), first + i);
     items.push_back(std::move(item));
   }
   fake::putRecords(*answer, -199, items);

@@ -42,7 +42,6 @@ constexpr unsigned short kKeyAwardPropId = recordKey(-1896);
 constexpr int kResultCollected = -2;
 constexpr int kTagLeft = 0;
 constexpr int kTagRight = 1;
-constexpr const char* kToastCollected = "奖励已经领取";
 constexpr const char* kToastFailed = "领取失败,请稍后再试";
 
 std::string badge(int level) { return "hallScene/vipNode/vip_" + to_string_platform(level) + ".png"; }
@@ -158,7 +157,7 @@ void VIPNode::onReceiveVipAwardListData(void* object) {
   if (result == 0) {
     SocketSend::instance().getVIPInfo();
   } else {
-    showToast(result == kResultCollected ? kToastCollected : kToastFailed, kRewardToastSeconds);
+    showToast(result == kResultCollected ? kAlreadyClaimedToast : kToastFailed, kRewardToastSeconds);
   }
 }
 

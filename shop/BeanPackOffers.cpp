@@ -20,10 +20,6 @@ constexpr float kReturnCoinSingleX = 747.f;
 constexpr float kTenThousand = 10000.f;
 const eng::Vec2 kAnimationAt(750.f, 100.f);
 
-void setAtlas(eng::Node* layout, const char* name, const std::string& text) {
-  if (auto* atlas = eng::ui::findChildAs<eng::ui::TextAtlas>(layout, name)) atlas->setString(text);
-}
-
 std::string tenThousands(double value) {
   char text[48];
   std::snprintf(text, sizeof text, "%.1f", value / kTenThousand);
@@ -38,19 +34,16 @@ bool BeanPackOffer::build(const char* file, int orderPoint, float singleX) {
   if (!loadLayout(kDialogId, false, file)) return false;
   const int style = UserData::getInstance()->packBuyMode;
   bindButtons(style, singleX);
-  if (style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond) {
-    if (auto* bg = eng::ui::findChild(m_layout, "bg")) bg->setVisible(style != kBuyStyleDiamond);
-    if (auto* bg = eng::ui::findChild(m_layout, "bg_1")) bg->setVisible(style == kBuyStyleDiamond);
-  }
+  showPartsByBuyStyle(m_layout, style, "bg", "bg_1");
   return true;
 }
 
 void BeanPackOffer::setPrice(const ShopGoodsInfo& goods) {
   const int style = UserData::getInstance()->packBuyMode;
   if (style == kBuyStyleDiamond) {
-    setAtlas(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice * kDiamondsPerYuan, ""));
+    setAtlasText(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice * kDiamondsPerYuan, ""));
   } else if (style == kBuyStyleMoney || style == kBuyStyleBoth) {
-    setAtlas(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice, ""));
+    setAtlasText(m_layout, "AtlasLabel_price", getNoPointNumber(goods.moneyPrice, ""));
   }
 }
 
@@ -69,9 +62,9 @@ void PeakNode::initViews() {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId);
   if (goods == nullptr) return;
   setPrice(*goods);
-  setAtlas(m_layout, "AtlasLabel_coin_1", tenThousands(goods->amount));
-  setAtlas(m_layout, "AtlasLabel_coin_2", tenThousands(static_cast<double>(m_offer.beans)));
-  setAtlas(m_layout, "AtlasLabel_coin_3", tenThousands(static_cast<double>(goods->amount - m_offer.beans)));
+  setAtlasText(m_layout, "AtlasLabel_coin_1", tenThousands(goods->amount));
+  setAtlasText(m_layout, "AtlasLabel_coin_2", tenThousands(static_cast<double>(m_offer.beans)));
+  setAtlasText(m_layout, "AtlasLabel_coin_3", tenThousands(static_cast<double>(goods->amount - m_offer.beans)));
   setButtonPrices();
 }
 
@@ -82,7 +75,7 @@ void ReturnCoinNode::initViews() {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId);
   if (goods == nullptr) return;
   setPrice(*goods);
-  setAtlas(m_layout, "AtlasLabel_coin_1", getNoPointNumber(goods->amount / kTenThousand, ""));
+  setAtlasText(m_layout, "AtlasLabel_coin_1", getNoPointNumber(goods->amount / kTenThousand, ""));
   setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_2"), 0,
               static_cast<int32_t>(m_offer.beans), nullptr);
   setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_3"), 0,

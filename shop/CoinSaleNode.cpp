@@ -20,7 +20,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
 #include "shop/OfferFallback.h"
-#include "shop/OfferNode.h"
+#include "shop/OfferBuying.h"
 
 namespace {
 constexpr const char* kLayout = "coinSaleNode.csb";
@@ -49,10 +49,6 @@ T* child(eng::Node* parent, const char* name) {
   return parent == nullptr ? nullptr : eng::ui::findChildAs<T>(parent, name);
 }
 
-void setAtlas(eng::Node* parent, const char* name, const std::string& text) {
-  if (auto* atlas = child<eng::ui::TextAtlas>(parent, name)) atlas->setString(text);
-}
-
 std::string wholeNumber(float value) { return std::to_string(static_cast<long long>(value)); }
 }  // namespace
 
@@ -75,22 +71,14 @@ void CoinSaleNode::initViews() {
       if (bg == nullptr) continue;
       bg->setTag(i);
       bg->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchPack(s, t); });
-      if (style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond) {
-        bg->setVisible((std::string(part) == "bg") != (style == kBuyStyleDiamond));
-      }
     }
+    showPartsByBuyStyle(m_rows[i], style, "bg", "bg_1");
   }
   if (auto* close = child<eng::ui::Widget>(m_layout, "closeBtn")) {
     close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   }
-  auto* money = child<eng::ui::Widget>(m_layout, "buyBtn");
-  auto* diamond = child<eng::ui::Widget>(m_layout, "zuanshiBuyBtn");
-  for (auto [button, tag] : {std::pair{money, kTagMoney}, std::pair{diamond, kTagDiamond}}) {
-    if (button == nullptr) continue;
-    button->setTag(tag);
-    button->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
-  }
-  layOutBuyButtons(money, diamond, style, kSingleButtonX);
+  bindBuyButtons(m_layout, style, kSingleButtonX,
+                 [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
 }
 
 void CoinSaleNode::setData(const OMsgTeJiaJinDouNotify& offer) {
@@ -113,10 +101,10 @@ void CoinSaleNode::updateUI() {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(pack.nItemID);
   if (goods != nullptr) {
     if (auto* money = child<eng::Node>(m_layout, "buyBtn")) {
-      setAtlas(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kMoneyPriceUnit));
+      setAtlasText(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kMoneyPriceUnit));
     }
     if (auto* diamond = child<eng::Node>(m_layout, "zuanshiBuyBtn")) {
-      setAtlas(diamond, "AtlasLabel_1", kDiamondPricePrefix + getNoPointNumber(goods->diamondPrice, kDiamondPriceUnit));
+      setAtlasText(diamond, "AtlasLabel_1", kDiamondPricePrefix + getNoPointNumber(goods->diamondPrice, kDiamondPriceUnit));
     }
   }
   updateRowLayout();
@@ -131,16 +119,16 @@ void CoinSaleNode::updateRow(int row, const tagTeJiaJinDouData& pack) {
     coin->setScale(pack.nJinDouNum < kBigBeans ? 1.f : kBigBeansScale);
   }
   const int times = UserData::getInstance()->coinSaleBuyMode == kBuyStyleDiamond ? kDiamondsPerYuan : 1;
-  setAtlas(node, "AtlasLabel_newPrice", wholeNumber(pack.fNowPrice * times));
-  setAtlas(node, "AtlasLabel_oldPrice", wholeNumber(static_cast<float>(pack.fOldPrice) * times));
+  setAtlasText(node, "AtlasLabel_newPrice", wholeNumber(pack.fNowPrice * times));
+  setAtlasText(node, "AtlasLabel_oldPrice", wholeNumber(static_cast<float>(pack.fOldPrice) * times));
   // The discount is the sale price in tenths of the full price; a pack
   // without a full price keeps the layout's text.
   if (pack.fOldPrice > 0) {
     char discount[32];
     std::snprintf(discount, sizeof discount, "%0.1f", pack.fNowPrice * 10.f / static_cast<float>(pack.fOldPrice));
-    setAtlas(node, "AtlasLabel_discount", discount);
+    setAtlasText(node, "AtlasLabel_discount", discount);
   }
-  setAtlas(node, "AtlasLabel_buyTime", std::to_string(pack.nlimitNum));
+  setAtlasText(node, "AtlasLabel_buyTime", std::to_string(pack.nlimitNum));
   setPropIcon(child<eng::ui::ImageView>(node, "icon"), 0, static_cast<int>(pack.nJinDouNum), 0);
   if (auto* circle = child<eng::Node>(node, "circleBg")) {
     circle->setVisible(pack.nBonusNum != 0);
@@ -190,7 +178,7 @@ void CoinSaleNode::onTouchBuyBtn(eng::Ref* sender, eng::ui::TouchEventType type)
   xOnEvent(kBuyEvent, text);
   const tagTeJiaJinDouData& pack = m_packs[m_selected];
   auto* node = dynamic_cast<eng::Node*>(sender);
-  if (node != nullptr && node->getTag() == kTagMoney) {
+  if (node != nullptr && node->getTag() == kBuyTagMoney) {
     SocketSend::instance().getOrderInfo(kPayTypeMoney, pack.nItemID, m_offerPointId, m_saleKind, pack.nSaleID,
                                         pack.nPayTypeRule);
   } else {

@@ -12,8 +12,6 @@ class CoinSaleNode : public DialogRoot {
  public:
   static constexpr int kDialogId = 42;
   static constexpr int kRows = 3;
-  static constexpr int kTagMoney = 1;
-  static constexpr int kTagDiamond = 2;
 
   static CoinSaleNode* create();
   void initViews();

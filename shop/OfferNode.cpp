@@ -1,19 +1,15 @@
 #include "shop/OfferNode.h"
 
 #include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/ShopData.h"
 #include "app/ShopEvents.h"
 #include "app/TextHelpers.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "net/SocketSend.h"
 #include "shop/OfferFallback.h"
 
 namespace {
-constexpr int kPayTypeMoney = 1;
 constexpr const char* kUnitGlyphs = ":;";
 constexpr float kCellWidth = 18.f;
 constexpr float kCellHeight = 29.f;
@@ -35,44 +31,10 @@ void OfferNode::bindButtons(int style, float singleX) {
   if (auto* close = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "closeBtn")) {
     close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   }
-  auto* money = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "buyBtn");
-  auto* diamond = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "zuanshiBuyBtn");
-  for (auto [button, tag] : {std::pair{money, kTagMoney}, std::pair{diamond, kTagDiamond}}) {
-    if (button == nullptr) continue;
-    button->setTag(tag);
-    button->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
-  }
-  layOutBuyButtons(money, diamond, style, singleX);
+  bindBuyButtons(m_layout, style, singleX, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });
 }
 
-void layOutBuyButtons(eng::Node* money, eng::Node* diamond, int style, float singleX) {
-  if (money == nullptr || diamond == nullptr) return;
-  if (style == kBuyStyleMoney) {
-    money->setVisible(true);
-    money->setPositionX(singleX);
-    diamond->setVisible(false);
-  } else if (style == kBuyStyleBoth) {
-    money->setVisible(true);
-    diamond->setVisible(true);
-  } else if (style == kBuyStyleDiamond) {
-    money->setVisible(false);
-    diamond->setVisible(true);
-    diamond->setPositionX(singleX);
-  }
-}
-
-void OfferNode::setButtonPrices() {
-  const ShopGoodsInfo goods = ShopData::getInstance()->findGoods(m_offer.goodsId);
-  const bool listed = ShopData::getInstance()->findGoodsEntry(m_offer.goodsId) != nullptr;
-  const float moneyPrice = listed ? goods.moneyPrice : 0.f;
-  const float diamondPrice = listed ? goods.diamondPrice : 0.f;
-  if (auto* label = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "buyBtn/AtlasLabel_1")) {
-    label->setString(getNoPointNumber(moneyPrice, kMoneyPriceUnit));
-  }
-  if (auto* label = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "zuanshiBuyBtn/AtlasLabel_1")) {
-    label->setString(kDiamondPricePrefix + getNoPointNumber(diamondPrice, kDiamondPriceUnit));
-  }
-}
+void OfferNode::setButtonPrices() { setBuyButtonPrices(m_layout, m_offer.goodsId); }
 
 void OfferNode::setLineText(eng::ui::TextAtlas* atlas, int propId, int count, eng::ui::ImageView* unit) {
   if (atlas == nullptr) return;
@@ -125,13 +87,6 @@ void OfferNode::onExit() {
 
 void OfferNode::onTouchBuyBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  MusicController::getInstance()->playButtonClickEffect();
-  auto* node = dynamic_cast<eng::Node*>(sender);
-  if (node != nullptr && node->getTag() == kTagMoney) {
-    SocketSend::instance().getOrderInfo(kPayTypeMoney, m_offer.goodsId, m_orderPoint, m_offer.subPointId,
-                                        m_offer.pointId, m_offer.payRule);
-  } else {
-    SocketSend::instance().exchangeForZuanshi(m_offer.goodsId, m_offer.pointId);
-  }
+  buyRecommendOffer(m_offer, m_orderPoint, sender);
   if (m_marksBought) m_offer.bought = 1;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/DialogRoot.h"
+#include "shop/OfferBuying.h"
 #include "shop/RecommendOffer.h"
 
 namespace eng::ui {
@@ -9,28 +10,11 @@ class ImageView;
 class TextAtlas;
 }  // namespace eng::ui
 
-// Buy-button styles: money only, both, diamonds only (money amounts x 10).
-constexpr int kBuyStyleMoney = 0;
-constexpr int kBuyStyleBoth = 1;
-constexpr int kBuyStyleDiamond = 2;
-constexpr int kDiamondsPerYuan = 10;
-// Unit glyphs of the buy buttons' price labels.
-constexpr const char* kMoneyPriceUnit = ":;<=>";
-constexpr const char* kDiamondPricePrefix = "?@";
-constexpr const char* kDiamondPriceUnit = "ABC";
-
-// Lays the two buy buttons out by style: one style shows the single button
-// at singleX; other values leave them as laid out.
-void layOutBuyButtons(eng::Node* money, eng::Node* diamond, int style, float singleX);
-
 // Base of the recommended-goods offers: the notice's copy, the layout, the
 // money and diamond buy buttons, closing on "kEventCloseBuyNode" and, for
 // the members that have it, the unbought-close fallback.
 class OfferNode : public DialogRoot {
  public:
-  static constexpr int kTagMoney = 1;
-  static constexpr int kTagDiamond = 2;
-
   void setOffer(const OMsgRecommendItemNotify& notice) { m_offer = RecommendOffer::from(notice); }
   const RecommendOffer& offer() const { return m_offer; }
   bool bought() const { return m_offer.bought != 0; }

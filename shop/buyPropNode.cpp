@@ -26,10 +26,7 @@ void buyPropNode::initViews(short kind) {
   if (!loadLayout(kDialogId, false, kLayout)) return;
   const int style = UserData::getInstance()->offerBuyMode;
   bindButtons(style, kSingleButtonX);
-  if (style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond) {
-    if (auto* bg = eng::ui::findChild(m_layout, "priceBg")) bg->setVisible(style != kBuyStyleDiamond);
-    if (auto* bg = eng::ui::findChild(m_layout, "priceBg_1")) bg->setVisible(style == kBuyStyleDiamond);
-  }
+  showPartsByBuyStyle(m_layout, style, "priceBg", "priceBg_1");
   if (auto* title = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "title")) {
     title->loadTexture(kind == kKindSeeBottomCardsPack ? "hallScene/addPropNode/title_2.png"
                                                        : "hallScene/addPropNode/title_1.png");

@@ -19,12 +19,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "shop/ShopBuying.h"
+#include "shop/ShopWidgets.h"
 #include "shop/OfferFallback.h"
 #include "shop/OfferBuying.h"
 
 namespace {
 constexpr const char* kLayout = "coinSaleNode.csb";
-constexpr int kPayTypeMoney = 1;
 constexpr float kSingleButtonX = 729.f;
 constexpr int kBeansPerUnit = 10000;
 constexpr float kBigBeans = 1000000.f;
@@ -101,10 +102,11 @@ void CoinSaleNode::updateUI() {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(pack.nItemID);
   if (goods != nullptr) {
     if (auto* money = child<eng::Node>(m_layout, "buyBtn")) {
-      setAtlasText(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kMoneyPriceUnit));
+      setAtlasText(money, "AtlasLabel_1", getNoPointNumber(pack.fNowPrice, kGlyphPriceUnit));
     }
     if (auto* diamond = child<eng::Node>(m_layout, "zuanshiBuyBtn")) {
-      setAtlasText(diamond, "AtlasLabel_1", kDiamondPricePrefix + getNoPointNumber(goods->diamondPrice, kDiamondPriceUnit));
+      setAtlasText(diamond, "AtlasLabel_1",
+                   kGlyphDiamondPrefix + getNoPointNumber(goods->diamondPrice, kGlyphDiamondUnit));
     }
   }
   updateRowLayout();

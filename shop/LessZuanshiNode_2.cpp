@@ -9,10 +9,11 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "shop/ShopBuying.h"
+#include "shop/OfferBuying.h"
 
 namespace {
 constexpr const char* kLayout = "lessZuanshiNode_2.csb";
-constexpr int kPayTypeMoney = 1;
 }  // namespace
 
 LessZuanshiNode_2* LessZuanshiNode_2::create() { return eng::createWithInit<LessZuanshiNode_2>(); }

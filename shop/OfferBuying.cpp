@@ -9,11 +9,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "shop/ShopBuying.h"
+#include "shop/ShopWidgets.h"
 #include "shop/RecommendOffer.h"
-
-namespace {
-constexpr int kPayTypeMoney = 1;
-}
 
 bool isKnownBuyStyle(int style) {
   return style == kBuyStyleMoney || style == kBuyStyleBoth || style == kBuyStyleDiamond;
@@ -61,9 +59,9 @@ void setBuyButtonPrices(eng::Node* layout, int goodsId) {
   const ShopGoodsInfo* goods = ShopData::getInstance()->findGoodsEntry(goodsId);
   const float moneyPrice = goods != nullptr ? goods->moneyPrice : 0.f;
   const float diamondPrice = goods != nullptr ? goods->diamondPrice : 0.f;
-  setAtlasText(layout, "buyBtn/AtlasLabel_1", getNoPointNumber(moneyPrice, kMoneyPriceUnit));
+  setAtlasText(layout, "buyBtn/AtlasLabel_1", getNoPointNumber(moneyPrice, kGlyphPriceUnit));
   setAtlasText(layout, "zuanshiBuyBtn/AtlasLabel_1",
-               kDiamondPricePrefix + getNoPointNumber(diamondPrice, kDiamondPriceUnit));
+               kGlyphDiamondPrefix + getNoPointNumber(diamondPrice, kGlyphDiamondUnit));
 }
 
 void buyRecommendOffer(const RecommendOffer& offer, int orderPoint, eng::Ref* button) {

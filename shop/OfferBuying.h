@@ -18,10 +18,6 @@ constexpr int kDiamondsPerYuan = 10;
 // Tags of the money and diamond buy buttons.
 constexpr int kBuyTagMoney = 1;
 constexpr int kBuyTagDiamond = 2;
-// Unit glyphs of the buy buttons' price labels.
-constexpr const char* kMoneyPriceUnit = ":;<=>";
-constexpr const char* kDiamondPricePrefix = "?@";
-constexpr const char* kDiamondPriceUnit = "ABC";
 
 // True for the three styles that lay the buttons out; other values leave
 // the layout as it is.

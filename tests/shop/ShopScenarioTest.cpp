@@ -1,5 +1,6 @@
-// The shipped store scenario: it loads, and its goods and theme answers fill
-// the catalogue as the client reads them.
+// The shipped store scenario: it loads, its goods and theme answers fill the
+// catalogue as the client reads them, and its offers sell goods of that
+// catalogue.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "app/ShopData.h"
 #include "net/proto/IDataX.h"
 #include "tools/fakeserver/GameServer.h"
+#include "tools/fakeserver/OfferResponder.h"
+#include "tools/fakeserver/TableServer.h"
 
 namespace {
 
@@ -38,6 +41,19 @@ TEST(ShopScenarioTest, GoodsAndThemesOfTheShippedScenarioFillTheCatalogue) {
   // The order the scenario answers names a goods of the catalogue.
   const auto& order = scenario["replies"]["c83"][0]["record"];
   EXPECT_NE(shop.findGoodsEntry(order["-408"]["int"].get<int>()), nullptr);
+
+  fake::TableServer tables;
+  ASSERT_TRUE(tables.load(scenario, &error)) << error;
+  fake::OfferResponder offers;
+  ASSERT_TRUE(offers.configure(scenario["offers"], &error)) << error;
+  for (const auto& [point, offer] : offers.offers) EXPECT_NE(shop.findGoodsEntry(offer.goodsId), nullptr) << point;
+  for (const auto& [point, sale] : offers.sales) {
+    for (const fake::BeanSalePack& pack : sale.packs) EXPECT_NE(shop.findGoodsEntry(pack.goodsId), nullptr) << point;
+  }
+  EXPECT_NE(shop.findGoodsEntry(offers.shortOfDiamonds.goodsId), nullptr);
+  // A bad section is refused with a message.
+  EXPECT_FALSE(offers.configure(nlohmann::json::parse(R"({"points": {"x": {}}})"), &error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/FourTable.h"
+#include "tools/fakeserver/OfferResponder.h"
 #include "tools/fakeserver/TableTalk.h"
 #include "tools/fakeserver/RecordLists.h"
 #include "tools/fakeserver/ThreeTable.h"
@@ -111,6 +112,12 @@ bool TableServer::load(const nlohmann::json& scenario, std::string* error) {
     if (!talk->configure(scenario["talk"], error)) return false;
     talk->install(*this);
     talk_ = std::move(talk);
+  }
+  if (scenario.contains("offers")) {
+    auto offers = std::make_unique<OfferResponder>();
+    if (!offers->configure(scenario["offers"], error)) return false;
+    offers->install(*this);
+    offers_ = std::move(offers);
   }
   if (!scenario.contains("table")) return true;
   std::vector<TableCue> cues;

@@ -15,6 +15,7 @@
 
 namespace fake {
 
+class OfferResponder;
 class TableTalk;
 
 struct RoomConfig {
@@ -117,6 +118,8 @@ class TableServer : public GameServer {
   std::vector<TableCue> cues_;
   // The scenario's "talk" section: chat, props, subsidy and prop list.
   std::unique_ptr<TableTalk> talk_;
+  // The scenario's "offers" section: the offers asked for with "m76".
+  std::unique_ptr<OfferResponder> offers_;
   std::map<int64_t, std::unique_ptr<Table>> tables_;
   // Profiles of clients that left their table.
   std::map<int64_t, SeatPlayer> profiles_;

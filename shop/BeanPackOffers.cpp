@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
 #include "app/ShopData.h"
 #include "app/SkeletonHelper.h"
@@ -13,8 +14,6 @@
 #include "engine/ui/TextAtlas.h"
 
 namespace {
-constexpr int kPointPeak = 1705;
-constexpr int kPointReturnCoin = 1706;
 constexpr float kPeakSingleX = 840.f;
 constexpr float kReturnCoinSingleX = 747.f;
 constexpr float kTenThousand = 10000.f;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
 #include "app/ShopData.h"
 #include "app/TextHelpers.h"
@@ -56,5 +57,5 @@ void FestivalActivityNode::initViews(OMsgRecommendItemNotify* offer) {
 
 void FestivalActivityNode::onTouchBuyBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
-  buyRecommendOffer(m_offer, kOrderPoint, sender);
+  buyRecommendOffer(m_offer, kPointFestival, sender);
 }

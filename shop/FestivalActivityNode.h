@@ -13,7 +13,6 @@
 class FestivalActivityNode : public eng::Node {
  public:
   static constexpr int kLines = 3;
-  static constexpr int kOrderPoint = 2154;
 
   static FestivalActivityNode* create();
   // Builds the content for an offer from the layout anew; a later call

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
 #include "app/ShopData.h"
 #include "app/SkeletonHelper.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr const char* kLayout = "firstChargeNode.csb";
-constexpr short kKindSecondArt = 1707;
 constexpr float kContentScale = 1.2f;
 constexpr float kSingleButtonX = 740.f;
 }  // namespace
@@ -34,7 +34,7 @@ void FirstPayLayer::initViews(short kind, bool queued) {
                      "newAnimation", 1.f, 1.f);
   }
   const int style = UserData::getInstance()->offerBuyMode;
-  const bool second = kind == kKindSecondArt;
+  const bool second = kind == kPointFirstPay_1;
   if (auto* title = eng::ui::findChild(m_layout, "title_1")) title->setVisible(!second);
   if (auto* title = eng::ui::findChild(m_layout, "title_2")) title->setVisible(second);
   if (second) {

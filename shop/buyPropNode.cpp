@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
 #include "app/ShopData.h"
 #include "app/TextHelpers.h"
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr const char* kLayout = "buyPropNode.csb";
-constexpr short kKindSeeBottomCardsPack = 1703;
 constexpr float kSingleButtonX = 750.f;
 constexpr const char* kUnitGlyphs = ":;";
 }  // namespace
@@ -28,7 +28,7 @@ void buyPropNode::initViews(short kind) {
   bindButtons(style, kSingleButtonX);
   showPartsByBuyStyle(m_layout, style, "priceBg", "priceBg_1");
   if (auto* title = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "title")) {
-    title->loadTexture(kind == kKindSeeBottomCardsPack ? "hallScene/addPropNode/title_2.png"
+    title->loadTexture(kind == kPointSeeBottomCardsPack ? "hallScene/addPropNode/title_2.png"
                                                        : "hallScene/addPropNode/title_1.png");
   }
   for (int i = 0; i < kLines; ++i) {

@@ -4,6 +4,7 @@
 
 #include "app/DialyAwardData.h"
 #include "app/LocalStore.h"
+#include "app/OfferPoints.h"
 #include "app/UserData.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -171,8 +172,8 @@ TEST_F(ActivityNodeTest, TheServersFestivalOfferFillsThePageWhichBuysItsGoods) {
   EXPECT_EQ(one<ActivityNode>(), node);
 
   // A later offer of two lines on another goods fills the page anew.
-  offers.offers.at(ActivityNode::kPointFestival).goodsId = 2;
-  offers.offers.at(ActivityNode::kPointFestival).lines = {{200000, 0}, {2, 1013}};
+  offers.offers.at(kPointFestival).goodsId = 2;
+  offers.offers.at(kPointFestival).lines = {{200000, 0}, {2, 1013}};
   ASSERT_TRUE(reopenFestivalPage(node));
   page = node->festivalPage()->layout();
   EXPECT_FALSE(visible(page, "icon_3"));

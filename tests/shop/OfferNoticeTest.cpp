@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnboughtClose{"first charge by the back key, subsidy times left", "leftNode/saleBtn_1", 31, 1111, 1, true,
                       {"addSubsidyNode()"}, 0},
         UnboughtClose{"peak pack by its close button, no subsidy ad left", "topRightNode/coinBg/addBtn", 31, 1110, 1, false,
-                      {}, 1},
+                      // The subsidy asked for is answered with the bankrupt-help notice.
+                      {"addBankruptSubsidyLayer(2, 3000, false)"}, 1},
         UnboughtClose{"bean packs by the back key, subsidy times used", "leftNode/coinSaleBtn", 42, 1111, 2, true,
                       {"addAdNode(44, false)"}, 0}),
     [](const auto& info) { return "Close" + std::to_string(info.index); });

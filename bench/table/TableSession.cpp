@@ -1,6 +1,6 @@
 #include "bench/table/TableSession.h"
 
-#include <chrono>
+#include <ctime>
 #include <string_view>
 
 #include "bench/support/AllocCounter.h"
@@ -13,6 +13,14 @@ namespace {
 
 // The connection's line for each message it receives.
 constexpr std::string_view kNoticeLine = "receive msg: GameActionNotify";
+
+// The main thread's own time: on a shared machine the wall clock also
+// counts the waits for a core.
+double threadMicros() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 }  // namespace
 
@@ -43,14 +51,13 @@ BaseGameScene* TableSession::table() const {
 }
 
 FrameCost TableSession::stillFrame() {
-  using Clock = std::chrono::steady_clock;
   const uint64_t allocations = allocationCount();
-  const Clock::time_point start = Clock::now();
+  const double start = threadMicros();
   eng::Director::getInstance()->mainLoop(kHostFrameSeconds);
-  const Clock::time_point end = Clock::now();
+  const double end = threadMicros();
   FrameCost cost;
   cost.allocations = allocationCount() - allocations;
-  cost.micros = std::chrono::duration<double, std::micro>(end - start).count();
+  cost.micros = end - start;
   ++frames_;
   return cost;
 }

@@ -16,7 +16,8 @@
 
 class BaseGameScene;
 
-// What the director's frame cost: its time and its heap allocations.
+// What the director's frame cost: the main thread's time in it and its heap
+// allocations.
 struct FrameCost {
   double micros = 0;
   uint64_t allocations = 0;

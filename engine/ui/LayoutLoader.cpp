@@ -34,7 +34,10 @@ using json = nlohmann::json;
 // Reads the fields of one entry, logging the ones of the wrong type.
 class Entry {
  public:
-  Entry(const json& obj, const std::string& where) : obj_(obj), where_(where) {}
+  Entry(const json& obj, const std::string& where) : obj_(obj), where_(where) {
+    if (!obj.is_object()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) initials_ |= initial(it.key().c_str());
+  }
 
   const std::string& where() const { return where_; }
   bool has(const char* key) const { return field(key) != obj_.end(); }
@@ -116,8 +119,14 @@ class Entry {
   }
 
  private:
-  // One length for the whole lookup, not one per key compared.
-  json::const_iterator field(const char* key) const { return obj_.find(std::string_view(key)); }
+  // Most keys asked for are absent: one whose first letter no key has is
+  // answered without a search. One length for the search, not one per key
+  // compared.
+  json::const_iterator field(const char* key) const {
+    if ((initials_ & initial(key)) == 0) return obj_.end();
+    return obj_.find(std::string_view(key));
+  }
+  static uint64_t initial(const char* key) { return uint64_t{1} << (static_cast<unsigned char>(key[0]) & 63u); }
   bool wrong(const char* key, const char* what) const {
     log("layout error: %s: \"%s\" is not %s", where_.c_str(), key, what);
     return false;
@@ -128,6 +137,7 @@ class Entry {
   }
   const json& obj_;
   const std::string& where_;  // outlives the entry: the builder's path
+  uint64_t initials_ = 0;
 };
 
 void applyWidget(Widget* w, const Entry& e) {

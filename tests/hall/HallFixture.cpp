@@ -122,12 +122,7 @@ int HallFixture::runFrames(int frames) {
 void HallFixture::run(float seconds) { runFrames(drv::framesFor(seconds)); }
 
 bool HallFixture::runUntil(const std::function<bool()>& cond, float seconds) {
-  const int frames = drv::framesFor(seconds);
-  for (int i = 0; i < frames; ++i) {
-    if (cond()) return true;
-    runFrames(1);
-  }
-  return cond();
+  return drv::runUntil(cond, drv::framesFor(seconds), [this] { runFrames(1); });
 }
 
 void HallFixture::reachHall() {

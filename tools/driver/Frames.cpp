@@ -23,9 +23,13 @@ int advance(float seconds) {
 }
 
 bool runUntil(const std::function<bool()>& condition, int maxFrames) {
+  return runUntil(condition, maxFrames, [] { eng::Director::getInstance()->mainLoop(); });
+}
+
+bool runUntil(const std::function<bool()>& condition, int maxFrames, const std::function<void()>& frame) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
-    eng::Director::getInstance()->mainLoop();
+    frame();
   }
   return condition();
 }

@@ -11,6 +11,9 @@ void runFrames(int frames, float dt = eng::Director::DEFAULT_INTERVAL);
 int advance(float seconds);
 // Runs frames until the condition holds; false if it still fails after maxFrames.
 bool runUntil(const std::function<bool()>& condition, int maxFrames = 600);
+// The same with frame running one frame (a fixture's frame that also steps
+// its servers).
+bool runUntil(const std::function<bool()>& condition, int maxFrames, const std::function<void()>& frame);
 // Frames needed to cover the time at the default interval.
 int framesFor(float seconds);
 

@@ -207,12 +207,7 @@ void TableFixture::runFrames(int frames) {
 void TableFixture::run(float seconds) { runFrames(drv::framesFor(seconds)); }
 
 bool TableFixture::runUntil(const std::function<bool()>& cond, float seconds) {
-  const int frames = drv::framesFor(seconds);
-  for (int i = 0; i < frames; ++i) {
-    if (cond()) return true;
-    runFrames(1);
-  }
-  return cond();
+  return drv::runUntil(cond, drv::framesFor(seconds), [this] { runFrames(1); });
 }
 
 void TableFixture::push(const std::string& command, const IDataX* record) {

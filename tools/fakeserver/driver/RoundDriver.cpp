@@ -1,10 +1,15 @@
 #include "tools/fakeserver/driver/RoundDriver.h"
 
 #include <cmath>
+#include <limits>
 
 #include "tools/driver/Frames.h"
 
 namespace fake {
+
+namespace {
+constexpr int kMaxFrames = std::numeric_limits<int>::max();
+}  // namespace
 
 RoundDriver::RoundDriver(FakeServer& server, std::function<void()> clientStep, float frameSeconds,
                          int serverWaitMs)
@@ -18,12 +23,9 @@ void RoundDriver::frame() {
 }
 
 bool RoundDriver::runUntil(const std::function<bool()>& done, double maxSeconds) {
-  const long limit = static_cast<long>(std::ceil(maxSeconds / frameSeconds_));
-  for (long i = 0; i < limit; ++i) {
-    if (done()) return true;
-    frame();
-  }
-  return done();
+  const double frames = std::ceil(maxSeconds / frameSeconds_);
+  const int limit = frames >= kMaxFrames ? kMaxFrames : frames > 0 ? static_cast<int>(frames) : 0;
+  return drv::runUntil(done, limit, [this] { frame(); });
 }
 
 void RoundDriver::runFor(double seconds) {

@@ -11,6 +11,7 @@
 #include "app/TextHelpers.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "app/WidgetBinding.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -53,15 +54,6 @@ const std::vector<RoomCellData>* roomsOf(short tab) {
   }
 }
 
-template <typename Handler>
-void bindButton(eng::Node* root, const std::string& path, int tag, Handler handler) {
-  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
-  if (widget == nullptr) return;
-  if (tag >= 0) widget->setTag(tag);
-  widget->setTouchEnabled(true);
-  widget->addTouchEventListener(handler);
-}
-
 bool touchEnded(eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return false;
   MusicController::getInstance()->playButtonClickEffect();
@@ -81,12 +73,12 @@ void RoomLayer::initViews() {
   setSkeletonImage(eng::ui::findChild(layout_, "quickBtn_animation"), eng::Vec2(0, 0), "hallScene/quickStartAnimation/",
                    "quickStartAnimation", -1, "newAnimation", 1.f, 1.f);
   addScreenAdapt(eng::ui::findChild(layout_, "bg_1"), 0.5f);
-  bindButton(layout_, "title/backBtn", -1,
+  bindWidget(layout_, "title/backBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { closeDialog(sender, type); });
   auto onTab = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn(sender, type); };
   for (int i = 0; i < 4; ++i) {
     tabs_[i] = eng::ui::findChildAs<eng::ui::Button>(layout_, std::string("bg_1/") + kTabs[i].button);
-    bindButton(layout_, std::string("bg_1/") + kTabs[i].button, kTabs[i].location, onTab);
+    bindWidget(layout_, std::string("bg_1/") + kTabs[i].button, kTabs[i].location, onTab);
   }
   if (!g_isHaveNoFreshRoom) {
     if (tabs_[0] != nullptr) tabs_[0]->setVisible(false);
@@ -94,15 +86,15 @@ void RoomLayer::initViews() {
       if (tabs_[i] != nullptr) tabs_[i]->setPositionY(tabs_[i]->getPositionY() + kTabLift);
     }
   }
-  bindButton(layout_, "quickBtn", -1,
+  bindWidget(layout_, "quickBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchQuickStartBtn(sender, type); });
   auto onProp = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchPropBtn(sender, type); };
-  bindButton(layout_, "propBg/propBtn_1/icon", 0, onProp);
-  bindButton(layout_, "propBg/propBtn_2/icon", 1, onProp);
+  bindWidget(layout_, "propBg/propBtn_1/icon", 0, onProp);
+  bindWidget(layout_, "propBg/propBtn_2/icon", 1, onProp);
   propCounts_[0] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_1/AtlasLabel_1");
   propCounts_[1] = eng::ui::findChildAs<eng::ui::TextAtlas>(layout_, "propBg/propBtn_2/AtlasLabel_1");
   updatePropNumber();
-  bindButton(layout_, "ruleBtn", -1,
+  bindWidget(layout_, "ruleBtn", -1,
        [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchGameRuleBtn(sender, type); });
   auto onBar = [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTouchBtn_1(sender, type); };
   bindCurrencyBar(layout_, onBar);

@@ -23,14 +23,6 @@ void placeButtonGlow(eng::Node* button) {
   setSkeletonImage(button, eng::Vec2(120, 50), "common/btnGuang/", "btnGuang", -1, "newAnimation", 0.9f, 1.f);
 }
 
-eng::ui::Widget* bindTouch(eng::Node* root, const std::string& path,
-                           std::function<void(eng::Ref*, eng::ui::TouchEventType)> handler) {
-  if (root == nullptr) return nullptr;
-  auto* widget = eng::ui::findChildAs<eng::ui::Widget>(root, path);
-  if (widget != nullptr) widget->addTouchEventListener(std::move(handler));
-  return widget;
-}
-
 void runBoxWobble(eng::Node* box) {
   if (box == nullptr) return;
   box->runAction(eng::RepeatForever::create(eng::Sequence::create(

@@ -45,15 +45,6 @@ eng::ui::TextAtlas* atlasOf(eng::Node* button) {
 
 }  // namespace
 
-eng::ui::Widget* bindWidget(eng::Node* root, const std::string& path, int tag, eng::ui::Widget::TouchCallback handler) {
-  auto* widget = root == nullptr ? nullptr : eng::ui::findChildAs<eng::ui::Widget>(root, path);
-  if (widget == nullptr) return nullptr;
-  if (tag >= 0) widget->setTag(tag);
-  widget->setTouchEnabled(true);
-  widget->addTouchEventListener(std::move(handler));
-  return widget;
-}
-
 eng::Node* loadDialogLayout(DialogRoot* dialog, int dialogId, const char* layout) {
   dialog->initDialog(dialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
   eng::Node* root = eng::ui::LayoutLoader::load(layout);

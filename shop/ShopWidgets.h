@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WidgetBinding.h"
 #include "engine/ui/Widget.h"
 
 class DialogRoot;
@@ -15,10 +16,6 @@ class TextAtlas;
 
 // Widget helpers of the store's screens.
 
-// The widget at path under root, tagged (when tag is not negative) and with
-// the handler bound; null (logged by the lookup) when the layout lacks it.
-eng::ui::Widget* bindWidget(eng::Node* root, const std::string& path, int tag,
-                            eng::ui::Widget::TouchCallback handler);
 // Sets a store dialog up (not queued, sliding in, the usual mask) and loads
 // its layout at the screen offset on its root node; the layout, or null.
 eng::Node* loadDialogLayout(DialogRoot* dialog, int dialogId, const char* layout);

@@ -21,7 +21,7 @@ void ArmatureDisplay::play(const std::string& animation, int playTimes) {
     effectivePlayTimes_ = own != animations_.end() ? own->second : kLoopForever;
   }
   playing_ = true;
-  plays_.emplace_back(animation, playTimes);
+  appendBounded(plays_, std::make_pair(animation, playTimes));
   SkeletonFactory::Call call;
   call.kind = SkeletonFactory::CallKind::Play;
   call.dataName = dataName_;

@@ -1,11 +1,24 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
 
 namespace eng {
+
+// The records below keep the newest kMaxSkeletonRecord entries: a long session
+// plays animations for hours and must not grow without bound.
+constexpr size_t kMaxSkeletonRecord = 4096;
+
+// Appends to a record, dropping its older half once it is full.
+template <typename T>
+void appendBounded(std::vector<T>& record, T entry) {
+  if (record.size() >= kMaxSkeletonRecord) record.erase(record.begin(), record.begin() + kMaxSkeletonRecord / 2);
+  record.push_back(std::move(entry));
+}
 
 // Stand-in of the skeletal-animation runtime. Skeleton and texture-atlas files
 // are read when they exist; none is needed. Everything asked is recorded.
@@ -29,7 +42,7 @@ class ArmatureDisplay : public Node {
   const std::string& getAnimationName() const { return animation_; }
   int getPlayTimes() const { return playTimes_; }
   int getEffectivePlayTimes() const { return effectivePlayTimes_; }
-  // Every play asked, in order: (animation, play count asked).
+  // The plays asked, in order (the newest kMaxSkeletonRecord): (animation, play count asked).
   const std::vector<std::pair<std::string, int>>& getPlays() const { return plays_; }
 
  private:
@@ -78,6 +91,7 @@ class SkeletonFactory {
   static void replaceDisplay(Node* parent, ArmatureDisplay* display, const std::string& childName,
                              int z);
 
+  // What was asked, in order (the newest kMaxSkeletonRecord).
   const std::vector<Call>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
   // Drops the cached data and the record (test isolation).
@@ -94,7 +108,7 @@ class SkeletonFactory {
   bool load(CallKind kind, const std::string& path, const std::string& name);
   bool readSkeleton(const std::string& path, Data& data);
   bool readTextureAtlas(const std::string& path);
-  void record(Call call) { calls_.push_back(std::move(call)); }
+  void record(Call call) { appendBounded(calls_, std::move(call)); }
 
   std::map<std::string, Data> data_;
   std::vector<Call> calls_;

@@ -63,6 +63,22 @@ TEST_F(SkeletonTest, SecondLoadOfANameIsCached) {
   EXPECT_TRUE(factory.hasData("fx"));
 }
 
+// A session plays animations for hours: the records keep only the newest.
+TEST_F(SkeletonTest, RecordsStayBoundedAndKeepTheNewest) {
+  Node* parent = Node::create();
+  scene()->addChild(parent);
+  ArmatureDisplay* d = place(parent, "a/", "fx", 1);
+  const size_t plays = kMaxSkeletonRecord * 3 + 7;
+  for (size_t i = 0; i < plays; ++i) d->play("idle" + std::to_string(i), 1);
+  EXPECT_LE(d->getPlays().size(), kMaxSkeletonRecord);
+  EXPECT_GE(d->getPlays().size(), kMaxSkeletonRecord / 2);
+  EXPECT_EQ(d->getPlays().back().first, "idle" + std::to_string(plays - 1));
+  EXPECT_LE(factory.calls().size(), kMaxSkeletonRecord);
+  EXPECT_EQ(factory.calls().back().kind, Kind::Play);
+  EXPECT_EQ(factory.calls().back().animation, "idle" + std::to_string(plays - 1));
+  EXPECT_EQ(d->getAnimationName(), "idle" + std::to_string(plays - 1));
+}
+
 TEST_F(SkeletonTest, PlayCountsAsAskedAndInEffect) {
   struct Case {
     int asked;

@@ -21,6 +21,8 @@ class SocketSend {
 
   // Where frames go; null (the default) means GameNetBean::getInstance().
   void setConnection(GameNetBean* connection) { connection_ = connection; }
+  // Forgets the orders sent so far: the next one is not held back.
+  void forgetOrders() { order_ = {}; orderZuanshi_ = {}; }
 
   void getUserInfo(int gameId, int64_t userId);
   void modifyUserInfo(const std::string& sex, const std::string& nickname, const std::string& headIndex);

@@ -9,6 +9,7 @@
 #include "app/JNIHelper.h"
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
+#include "app/PayOrderGuard.h"
 #include "app/ParentScene.h"
 #include "app/RoomData.h"
 #include "app/TaskData.h"
@@ -25,6 +26,7 @@
 #include "table/scenes/TableDialogs.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
+#include "net/SocketSend.h"
 #include "net/proto/ProtocolSettings.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/UiTest.h"
@@ -46,6 +48,8 @@ void HallFixture::SetUp() {
   TaskData::getInstance()->clear();
   GameJsonConfData::getInstance()->setText("");
   g_NetFilter.setEnable(false);
+  SocketSend::instance().forgetOrders();
+  PayOrderGuard::getInstance()->reset();
   g_is_verify_login = false;
   g_isHaveNoFreshRoom = 0;
   g_adTime = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/DialogLoader.h"
 #include "app/NetLink.h"
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
@@ -35,6 +39,18 @@ TEST_F(ClientLaunchTest, StartsWithItsOwnLineTheConnectionAndTheLoginScene) {
   EXPECT_NE(dynamic_cast<HallScene*>(scenes->getScene("HallScene")), nullptr);
   EXPECT_NE(dynamic_cast<GameThreeScene*>(scenes->getScene("GameThreeScene")), nullptr);
   EXPECT_NE(dynamic_cast<GameFourScene*>(scenes->getScene("GameFourScene")), nullptr);
+}
+
+// Every dialog has its screen: after the client's installers no entry is
+// left that would only log that it is missing.
+TEST_F(ClientLaunchTest, InstallsEveryDialogEntry) {
+  installClientDialogs();
+  std::vector<std::string> missing;
+#define DDZ_CHECK_INSTALLED(name, signature) \
+  if (!DialogLoader::name.installed()) missing.push_back(#name);
+  DDZ_DIALOG_ENTRIES(DDZ_CHECK_INSTALLED)
+#undef DDZ_CHECK_INSTALLED
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace

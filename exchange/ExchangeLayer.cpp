@@ -9,7 +9,10 @@
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
+#include "app/RedNotes.h"
 #include "app/ScreenAdapt.h"
+#include "app/ShopEvents.h"
+#include "app/ShopTabs.h"
 #include "app/TextHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "exchange/ExchangeGrids.h"
+#include "hall/CurrencyBar.h"
 #include "hall/HallEvents.h"
 #include "hall/HallOffers.h"
 #include "net/DataXCmdObject.h"
@@ -29,9 +33,6 @@
 
 namespace {
 constexpr const char* kLayout = "exchangeNode.csb";
-constexpr const char* kEventFreshAdGoods = "kEventFreshAdGoods";
-constexpr const char* kRedNoteKey = "rednote_clicked_1";
-constexpr size_t kExchangeRedNote = 1;
 constexpr const char* kUnit = ":;";
 constexpr const char* kPictures = "hallScene/storeNode/";
 constexpr float kPanelYDressUp = 305.f;
@@ -40,10 +41,6 @@ constexpr int kPermanentDays = 9999;
 constexpr float kDurationGlyphWidth = 22.f;
 constexpr float kDurationGlyphHeight = 34.f;
 
-constexpr int kTagBeansAdd = 6;
-constexpr int kTagTicketsAdd = 7;
-constexpr int kTagDiamondsAdd = 20;
-constexpr int kShopTabDiamond = 1;
 
 struct TabPictures {
   const char* name;
@@ -119,9 +116,9 @@ void ExchangeLayer::initViews() {
       bind(path.c_str(), i + 1, &ExchangeLayer::onTouchBtn);
       m_tabBtns[i] = eng::ui::findChildAs<eng::ui::Button>(m_layout, path);
     }
-    bind("topRightNode/coinBg/addBtn", kTagBeansAdd, &ExchangeLayer::onTouchBtn_1);
-    bind("topRightNode/ticketBg/addBtn", kTagTicketsAdd, &ExchangeLayer::onTouchBtn_1);
-    bind("topRightNode/zuanshiBg/addBtn", kTagDiamondsAdd, &ExchangeLayer::onTouchBtn_1);
+    bind("topRightNode/coinBg/addBtn", kTagCurrencyBeans, &ExchangeLayer::onTouchBtn_1);
+    bind("topRightNode/ticketBg/addBtn", kTagCurrencyTickets, &ExchangeLayer::onTouchBtn_1);
+    bind("topRightNode/zuanshiBg/addBtn", kTagCurrencyDiamonds, &ExchangeLayer::onTouchBtn_1);
     m_leftBg = eng::ui::findChild(m_layout, "leftBg");
     m_icon = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "leftBg/icon");
     m_content = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "leftBg/content");
@@ -270,15 +267,10 @@ std::vector<ExchangeItemData> ExchangeLayer::getFirstSelect(std::vector<Exchange
 void ExchangeLayer::showTabPage(int tab) {
   if (tab == m_currentTab) return;
   m_currentTab = static_cast<int16_t>(tab);
-  std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  if (notes.size() > kExchangeRedNote) {
-    RedNote& note = notes[kExchangeRedNote];
-    if (note.value == 0 || note.value == tab) {
-      note.clicked = 1;
-      setDataToLocal(kRedNoteKey, 1);
-      updateRedpoint();
-      centre().postNotification(kEventRefreshRedNotes);
-    }
+  const RedNote* note = findRedNote(kRedNoteExchange);
+  if (note != nullptr && (note->value == 0 || note->value == tab)) {
+    markRedNoteClicked(kRedNoteExchange);
+    updateRedpoint();
   }
   for (int i = 0; i < 3; ++i) {
     eng::ui::Button* button = m_tabBtns[i];
@@ -386,12 +378,7 @@ void ExchangeLayer::setTextAlts(eng::ui::TextAtlas* label, int, int, int index) 
 }
 
 void ExchangeLayer::updateRedpoint() {
-  const std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
-  int shownTab = 0;
-  if (notes.size() > kExchangeRedNote) {
-    const RedNote& note = notes[kExchangeRedNote];
-    if (note.shown == 1 && note.clicked == 0) shownTab = note.value;
-  }
+  const int shownTab = shownRedNoteValue(kRedNoteExchange);
   for (int i = 0; i < 3; ++i) {
     if (m_tabBtns[i] == nullptr) continue;
     if (eng::Node* point = m_tabBtns[i]->getChildByName("redpoint")) point->setVisible(shownTab == i + 1);
@@ -436,9 +423,9 @@ void ExchangeLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type)
   if (node == nullptr) return;
   MusicController::getInstance()->playButtonClickEffect();
   switch (node->getTag()) {
-    case kTagBeansAdd: openBeanOffer(kPointBeans); break;
-    case kTagTicketsAdd: DialogLoader::addExchangeTipLayer(); break;
-    case kTagDiamondsAdd: DialogLoader::addShopLayer(kShopTabDiamond); break;
+    case kTagCurrencyBeans: openBeanOffer(kPointBeans); break;
+    case kTagCurrencyTickets: DialogLoader::addExchangeTipLayer(); break;
+    case kTagCurrencyDiamonds: DialogLoader::addShopLayer(kShopTabDiamond); break;
     default: break;
   }
 }

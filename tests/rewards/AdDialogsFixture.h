@@ -17,6 +17,20 @@ namespace rewards_test {
 constexpr int kAdAmount = 2022;
 constexpr int kAdPropAmount = 10;
 
+// (kind, amount) of each award claim "c100" the server was sent.
+inline std::vector<std::pair<int, int>> claimsOf(const fake::GameServer& server) {
+  std::vector<std::pair<int, int>> out;
+  for (const fake::Request& r : server.requests()) {
+    if (r.name != "c100") continue;
+    int32_t kind = 0;
+    int32_t amount = 0;
+    r.record->GetInt(static_cast<unsigned short>(-599), kind);
+    r.record->GetInt(static_cast<unsigned short>(-392), amount);
+    out.emplace_back(kind, amount);
+  }
+  return out;
+}
+
 // The running hall with the reward dialogs, and what the server and the
 // Java part were asked.
 class AdDialogsFixture : public RewardsFixture {
@@ -48,18 +62,7 @@ class AdDialogsFixture : public RewardsFixture {
     return kinds;
   }
   // (kind, amount) of each award claim "c100".
-  std::vector<std::pair<int, int>> claims() const {
-    std::vector<std::pair<int, int>> out;
-    for (const fake::Request& r : server.requests()) {
-      if (r.name != "c100") continue;
-      int32_t kind = 0;
-      int32_t amount = 0;
-      r.record->GetInt(static_cast<unsigned short>(-599), kind);
-      r.record->GetInt(static_cast<unsigned short>(-392), amount);
-      out.emplace_back(kind, amount);
-    }
-    return out;
-  }
+  std::vector<std::pair<int, int>> claims() const { return claimsOf(server); }
   void count(const char* name) {
     eng::NotificationCenter::getInstance().addObserver(
         this, [this, n = std::string(name)](void*) { posted.push_back(n); }, name);

@@ -24,6 +24,7 @@
 #include "rewards/RewardsDialogs.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableDialogs.h"
+#include "tests/rewards/AdDialogsFixture.h"
 #include "tests/rewards/JavaAdManager.h"
 #include "tests/table/scenes/ThreeTableFixture.h"
 #include "tools/driver/Driver.h"
@@ -81,20 +82,6 @@ class GameOverAdsTest : public three_test::ThreeTableFixture {
     return all.size() == 1 ? all.front() : nullptr;
   }
 };
-
-// (kind, amount) of each award claim "c100".
-std::vector<std::pair<int, int>> claimsOf(const fake::GameServer& server) {
-  std::vector<std::pair<int, int>> out;
-  for (const fake::Request& r : server.requests()) {
-    if (r.name != "c100") continue;
-    int32_t kind = 0;
-    int32_t amount = 0;
-    r.record->GetInt(static_cast<unsigned short>(-599), kind);
-    r.record->GetInt(static_cast<unsigned short>(-392), amount);
-    out.emplace_back(kind, amount);
-  }
-  return out;
-}
 
 // Seeds of the fake tables whose round the client, in trustee at the
 // small room, wins by 400 or loses by one base score.

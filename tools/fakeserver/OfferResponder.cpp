@@ -40,43 +40,41 @@ constexpr int kGoodsDiamonds60 = 601;
 
 json item(const char* type, json value) { return json{{type, std::move(value)}}; }
 
-RecommendedOffer firstPay(int kind, int point) {
-  RecommendedOffer o;
-  o.kind = kind;
-  o.goodsId = kGoodsBeans50k;
-  o.pointId = 1;
-  o.subPoint = point;
-  o.worth = 30.f;
-  o.fallbackOn = 1;
-  o.subsidyLimit = 2;
-  o.subsidyTimes = 1;
-  o.payRule = 1;
-  o.lines = {{50000, 0}, {7, 1011}, {3, 1013}, {2, 1004}};
-  return o;
-}
-
-RecommendedOffer beanPack(int kind, int point, int64_t beans) {
-  RecommendedOffer o;
-  o.kind = kind;
-  o.goodsId = kGoodsBeans200k;
-  o.pointId = 1;
-  o.subPoint = point;
-  o.beans = beans;
-  o.fallbackOn = 1;
-  o.subsidyLimit = 2;
-  o.subsidyTimes = 1;
-  o.payRule = 1;
-  return o;
-}
-
-RecommendedOffer propPack(int kind, int point, int goodsId, OfferLine prop) {
+// An offer of the goods at the point, paid by the ordinary rule.
+RecommendedOffer offerOf(int kind, int point, int goodsId) {
   RecommendedOffer o;
   o.kind = kind;
   o.goodsId = goodsId;
   o.pointId = 1;
   o.subPoint = point;
-  o.worth = 5.f;
   o.payRule = 1;
+  return o;
+}
+
+// Closed unbought, the offer falls back (subsidy limit 2, one used).
+RecommendedOffer withFallback(RecommendedOffer o) {
+  o.fallbackOn = 1;
+  o.subsidyLimit = 2;
+  o.subsidyTimes = 1;
+  return o;
+}
+
+RecommendedOffer firstPay(int kind, int point) {
+  RecommendedOffer o = withFallback(offerOf(kind, point, kGoodsBeans50k));
+  o.worth = 30.f;
+  o.lines = {{50000, 0}, {7, 1011}, {3, 1013}, {2, 1004}};
+  return o;
+}
+
+RecommendedOffer beanPack(int kind, int point, int64_t beans) {
+  RecommendedOffer o = withFallback(offerOf(kind, point, kGoodsBeans200k));
+  o.beans = beans;
+  return o;
+}
+
+RecommendedOffer propPack(int kind, int point, int goodsId, OfferLine prop) {
+  RecommendedOffer o = offerOf(kind, point, goodsId);
+  o.worth = 5.f;
   o.lines = {prop, {20000, 0}};
   return o;
 }

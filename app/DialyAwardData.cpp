@@ -4,3 +4,5 @@ DialyAwardData* DialyAwardData::getInstance() {
   static DialyAwardData* instance = new DialyAwardData();
   return instance;
 }
+
+void DialyAwardData::clear() { *this = DialyAwardData(); }

@@ -18,6 +18,9 @@ class DialyAwardData {
  public:
   static DialyAwardData* getInstance();
 
+  // Back to empty: nothing known of any account's calendar.
+  void clear();
+
   std::vector<DailyAwardItem> awardItems;
   int signFlags = 0;
   int signDay = 0;

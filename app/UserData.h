@@ -16,6 +16,8 @@ class UserData {
  public:
   static constexpr int kRedNoteCount = 7;
   static constexpr const char* kDefaultNickname = "未设置昵称";
+  // A task count not yet known.
+  static constexpr int kTaskRewardsUnknown = -1;
 
   static UserData* getInstance();
 
@@ -38,8 +40,8 @@ class UserData {
   int payTimes = 0;
   int tickets = 0;
   int cardCounterGames = 0;
-  int dailyTaskRewards = -1;
-  int systemTaskRewards = -1;
+  int dailyTaskRewards = kTaskRewardsUnknown;
+  int systemTaskRewards = kTaskRewardsUnknown;
   std::vector<RedNote> redNotes = std::vector<RedNote>(kRedNoteCount);
   int newPlayerKind = 1;
   int newPlayerDay = 5;

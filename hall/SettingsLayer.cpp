@@ -4,11 +4,14 @@
 
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
+#include "app/DialyAwardData.h"
 #include "app/MusicController.h"
+#include "app/PayOrderGuard.h"
 #include "app/SceneManagerNode.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
+#include "app/UserPropData.h"
 #include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "net/GameNetBean.h"
+#include "net/SocketSend.h"
 
 #ifndef DDZ_SERVICE_PHONE
 #define DDZ_SERVICE_PHONE ""
@@ -83,6 +87,19 @@ constexpr Control kControls[] = {
     {"Node_2/Node_1/phoneBtn", SettingsLayer::kTagDial},
     {"Node_3/submitBtn", SettingsLayer::kTagFeedback},
 };
+
+// What the old account owned, its calendar, its task counts and its
+// unanswered orders: none of it holds for the next account, with or without
+// a network to tell it so.
+void forgetAccount() {
+  UserPropData::getInstance()->props.clear();
+  DialyAwardData::getInstance()->clear();
+  UserData* user = UserData::getInstance();
+  user->dailyTaskRewards = UserData::kTaskRewardsUnknown;
+  user->systemTaskRewards = UserData::kTaskRewardsUnknown;
+  PayOrderGuard::getInstance()->reset();
+  SocketSend::instance().forgetOrders();
+}
 
 bool storedSwitch(const char* key) { return eng::UserDefault::getInstance()->getBoolForKey(key, true); }
 
@@ -276,6 +293,7 @@ void SettingsLayer::switchAccount() {
   // it (no network) shows its no-network dialog and never connects as the
   // old account.
   UserData::getInstance()->resetData();
+  forgetAccount();
   g_is_verify_login = false;
   eng::Scene* login = SceneManagerNode::getInstance()->getScene("LoginScene");
   if (login == nullptr) {

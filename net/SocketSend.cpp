@@ -163,7 +163,31 @@ void SocketSend::getVIPAward(int gameId, int level, int kind) {
   Request("c106").i32(-299, gameId).i32(-589, level).i32(-599, kind).send();
 }
 
-void SocketSend::exchangeForZuanshi(int goodsId, int count) { Request("c107").i32(-408, goodsId).i32(-439, count).send(); }
+void SocketSend::dropAnsweredLate(int64_t now) {
+  // A clock that went back ends every wait too.
+  while (!diamondPurchases_.empty()) {
+    const int64_t sent = diamondPurchases_.front().sentMs;
+    if (now >= sent && now - sent < kOrderGuardMs) break;
+    diamondPurchases_.pop_front();
+  }
+}
+
+void SocketSend::exchangeForZuanshi(int goodsId, int count) {
+  const int64_t now = eng::clock::monotonicMs();
+  dropAnsweredLate(now);
+  for (const Purchase& p : diamondPurchases_) {
+    if (p.goodsId == goodsId) {
+      eng::log("SocketSend: a purchase of goods %d waits for its answer; not sent again", goodsId);
+      return;
+    }
+  }
+  if (Request("c107").i32(-408, goodsId).i32(-439, count).send()) diamondPurchases_.push_back({goodsId, now});
+}
+
+void SocketSend::settleDiamondPurchase() {
+  dropAnsweredLate(eng::clock::monotonicMs());
+  if (!diamondPurchases_.empty()) diamondPurchases_.pop_front();
+}
 
 void SocketSend::getDailyData(int gameId, const std::string& channel) {
   Request("c101").i32(-299, gameId).utf8(-429, channel).send();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 
 class DataXCmd;
@@ -14,15 +15,24 @@ class SocketSend {
   static constexpr int kExitGameId = 1;
   // Free-text chat id.
   static constexpr int kFreeTextChat = 16777215;
-  // Order requests closer together than this are dropped.
+  // Order requests closer together than this are dropped; so is a diamond
+  // purchase of a goods whose last purchase waits this long for its answer.
   static constexpr int64_t kOrderGuardMs = 2000;
 
   static SocketSend& instance();
 
   // Where frames go; null (the default) means GameNetBean::getInstance().
   void setConnection(GameNetBean* connection) { connection_ = connection; }
-  // Forgets the orders sent so far: the next one is not held back.
-  void forgetOrders() { order_ = {}; orderZuanshi_ = {}; }
+  // Forgets the orders and diamond purchases sent so far: the next one is
+  // not held back.
+  void forgetOrders() {
+    order_ = {};
+    orderZuanshi_ = {};
+    diamondPurchases_.clear();
+  }
+  // A diamond purchase answer ("s107") arrived: it answers the oldest
+  // purchase waiting (answers come in order).
+  void settleDiamondPurchase();
 
   void getUserInfo(int gameId, int64_t userId);
   void modifyUserInfo(const std::string& sex, const std::string& nickname, const std::string& headIndex);
@@ -41,6 +51,8 @@ class SocketSend {
   void getNewPlayerAward(int gameId, int kind, int day);
   void getVIPInfo();
   void getVIPAward(int gameId, int level, int kind);
+  // Sends nothing while a purchase of the goods waits for its answer, for
+  // at most kOrderGuardMs: a double tap spends once.
   void exchangeForZuanshi(int goodsId, int count);
   void getDailyData(int gameId, const std::string& channel);
   void getNewPlayerData(int gameId, int kind);
@@ -88,7 +100,16 @@ class SocketSend {
   void sendOrder(OrderGuard& guard, int payType, int goodsId, int point, int subPoint, int count, int payRule,
                  const int* goodsPropId);
 
+  struct Purchase {
+    int goodsId;
+    int64_t sentMs;
+  };
+  // Forgets the diamond purchases waiting longer than kOrderGuardMs.
+  void dropAnsweredLate(int64_t now);
+
   GameNetBean* connection_ = nullptr;
   OrderGuard order_;
   OrderGuard orderZuanshi_;
+  // Oldest first.
+  std::deque<Purchase> diamondPurchases_;
 };

@@ -10,6 +10,8 @@ namespace record_keys {
 constexpr unsigned short kResult = recordKey(-198);
 constexpr unsigned short kList = recordKey(-199);
 constexpr unsigned short kRoomId = recordKey(-298);
+// The goods of a purchase and of its payment order ("c83", "s83", "c107").
+constexpr unsigned short kGoodsId = recordKey(-408);
 // The action number of a table's game action.
 constexpr unsigned short kActionNumber = recordKey(-589);
 // The value of an element: an owned prop's count, a sign-in day's amount.

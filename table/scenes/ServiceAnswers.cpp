@@ -9,6 +9,7 @@
 #include "app/DialyAwardData.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
+#include "app/PayOrderGuard.h"
 #include "app/PayUtil.h"
 #include "app/RedNotes.h"
 #include "app/ShopEvents.h"
@@ -116,6 +117,7 @@ void settleWatchedAd(int kind, AdSite site) {
 }
 
 void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
+  SocketSend::instance().settleDiamondPurchase();
   int32_t result = 0;
   record.GetInt(record_keys::kResult, result);
   if (result == kDiamondsBought) {
@@ -132,6 +134,10 @@ void reportDiamondPurchase(const IDataX& record, float toastSeconds) {
 void payOrder(IDataX& record, float toastSeconds) {
   OMsgOrderInfo order;
   if (!order.decode(&record)) {
+    // The refused order is answered all the same: a later answer for it pays nothing.
+    int32_t goodsId = PayOrderGuard::kUnknownGoods;
+    record.GetInt(record_keys::kGoodsId, goodsId);
+    PayOrderGuard::getInstance()->settleRefused(goodsId);
     showToast(kToastOrderFailed, toastSeconds);
     return;
   }

@@ -23,7 +23,8 @@ void settleWatchedAd(int kind, AdSite site);
 void reportDiamondPurchase(const IDataX& record, float toastSeconds);
 
 // "s83": the order goes to PayUtil (which pays only an order this client
-// asked for, once); an order that does not decode gets the failure toast.
+// asked for, once); an order that does not decode settles its request and
+// gets the failure toast.
 void payOrder(IDataX& record, float toastSeconds);
 
 // "s95": the result of a subsidy request. Every result but a granted subsidy

@@ -215,6 +215,34 @@ TEST_F(HallServicesTest, AnAccountSwitchWithoutANetworkLeavesNobodyLoggedIn) {
   EXPECT_FALSE(GameNetBean::getInstance()->isConnected());
 }
 
+TEST_F(HallServicesTest, AnAccountSwitchForgetsWhatTheOldAccountOwnedAndAwaited) {
+  reachHall();
+  // What the old account's answers and taps left behind.
+  UserPropData::getInstance()->props[1011] = PropItem{1011, 5};
+  DialyAwardData* calendar = DialyAwardData::getInstance();
+  calendar->awardItems.resize(16);
+  calendar->signFlags = 11;
+  calendar->signDay = 2;
+  calendar->isGetToday = true;
+  UserData::getInstance()->dailyTaskRewards = 2;
+  UserData::getInstance()->systemTaskRewards = 1;
+  PayOrderGuard::getInstance()->noteRequest(1);
+  ASSERT_TRUE(tap("bottomLeftNode/setBtn"));
+  run(0.5f);
+  networkOk = false;  // no new answers will come to replace them
+  ASSERT_TRUE(tapSettings("Node_1/bg/switchoverBtn"));
+  ASSERT_TRUE(runUntil([&] { return hall() != nullptr; }, 2.f));
+  run(0.5f);
+  EXPECT_TRUE(UserPropData::getInstance()->props.empty());
+  EXPECT_TRUE(calendar->awardItems.empty());
+  EXPECT_EQ(calendar->signFlags, 0);
+  EXPECT_EQ(calendar->signDay, 0);
+  EXPECT_FALSE(calendar->isGetToday);
+  EXPECT_EQ(UserData::getInstance()->dailyTaskRewards, UserData::kTaskRewardsUnknown);
+  EXPECT_EQ(UserData::getInstance()->systemTaskRewards, UserData::kTaskRewardsUnknown);
+  EXPECT_EQ(PayOrderGuard::getInstance()->outstanding(), 0u);
+}
+
 // --- payments and rewarded ads -----------------------------------------------
 
 TEST_F(HallServicesTest, APaymentOrderGoesFromC83ToTheJavaPartsPayCallOnce) {
@@ -247,6 +275,10 @@ TEST_F(HallServicesTest, APaymentOrderGoesFromC83ToTheJavaPartsPayCallOnce) {
   SocketSend::instance().getOrderInfo(1, 1, 2159, -1, 1, -2);
   ASSERT_TRUE(runUntil([&] { return toast() == "未知错误，请稍后重试"; }, 2.f));
   EXPECT_EQ(javaCalls("payPlatform"), 1u);
+  // The refusal answered that order: an order for its goods nobody asked for since pays nothing.
+  push("s83", &unasked);
+  EXPECT_EQ(javaCalls("payPlatform"), 1u);
+  EXPECT_EQ(PayOrderGuard::getInstance()->outstanding(), 0u);
 }
 
 TEST_F(HallServicesTest, ARewardedAdGoesFromTheBeanButtonToTheRewardDisplay) {

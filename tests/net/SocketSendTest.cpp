@@ -181,6 +181,21 @@ TEST_F(SocketSendTest, AnOrderSentAndOnlyThatAwaitsItsAnswer) {
   guard->reset();
 }
 
+TEST_F(SocketSendTest, ADiamondPurchaseOfAGoodsGoesAgainOnlyOnceAnsweredOrLongUnanswered) {
+  auto buy = [](int goods) { return [goods](SocketSend& s) { s.exchangeForZuanshi(goods, 1); }; };
+  EXPECT_EQ(sent(buy(88)).size(), 1u);
+  EXPECT_EQ(sent(buy(88)).size(), 0u);  // the double tap
+  EXPECT_EQ(sent(buy(89)).size(), 1u);  // another goods has its own wait
+  SocketSend::instance().settleDiamondPurchase();  // the answer to 88
+  EXPECT_EQ(sent(buy(88)).size(), 1u);
+  EXPECT_EQ(sent(buy(89)).size(), 0u);
+  clock.now += SocketSend::kOrderGuardMs;  // 89's answer never came
+  EXPECT_EQ(sent(buy(89)).size(), 1u);
+  SocketSend::instance().forgetOrders();
+  EXPECT_EQ(sent(buy(89)).size(), 1u);
+  SocketSend::instance().forgetOrders();
+}
+
 TEST_F(SocketSendTest, ThrottledRequestsLeaveNoTraceOthersAreLogged) {
   g_NetFilter.setEnable(true);
   nettest::LogCapture logs;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 std::string format(const char* fmt, ...) {
@@ -66,9 +67,29 @@ int split_string(const std::string& text, const char* separator, std::vector<std
   return static_cast<int>(out.size());
 }
 
+namespace {
+// The whole part of a finite value within [low, high], as that type.
+template <typename Int>
+Int clampedWhole(double value) {
+  if (!std::isfinite(value)) return 0;
+  constexpr Int kLow = std::numeric_limits<Int>::min();
+  constexpr Int kHigh = std::numeric_limits<Int>::max();
+  const double whole = std::trunc(value);
+  // kHigh as a double may round up past the range: compare before converting.
+  if (whole >= static_cast<double>(kHigh)) return kHigh;
+  if (whole <= static_cast<double>(kLow)) return kLow;
+  return static_cast<Int>(whole);
+}
+}  // namespace
+
+int wholeInt(double value) { return clampedWhole<int>(value); }
+
+long long wholeInt64(double value) { return clampedWhole<long long>(value); }
+
 std::string getNoPointNumber(float value, const std::string& unit) {
+  if (!std::isfinite(value)) value = 0.f;
   if (value != std::trunc(value)) return format("%.1f", value) + unit;
-  return format("%d", static_cast<int>(value)) + unit;
+  return format("%d", wholeInt(value)) + unit;
 }
 
 std::string getNoPointNumberForAtHall(long long value, const std::string& unit) {

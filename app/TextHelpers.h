@@ -30,7 +30,13 @@ std::string utf8Prefix(const std::string& text, size_t maxBytes);
 // number of pieces; a null separator returns 0 and leaves out unchanged.
 int split_string(const std::string& text, const char* separator, std::vector<std::string>& out);
 
-// Amounts: "%.1f" + unit when value has a fraction, else "%d" + unit.
+// Whole parts of server amounts: the fraction dropped, clamped to the
+// type's range; a value that is not finite reads as 0.
+int wholeInt(double value);
+long long wholeInt64(double value);
+
+// Amounts: "%.1f" + unit when value has a fraction, else its whole part
+// (wholeInt) + unit; a value that is not finite shows as 0.
 std::string getNoPointNumber(float value, const std::string& unit);
 // Up to 100000 plain digits; above, ten-thousands with at most one decimal + unit.
 std::string getNoPointNumberForAtHall(long long value, const std::string& unit);

@@ -110,7 +110,8 @@ void HallScene::checkEnterRoom(int roomId) {
     showBadNetWorkTip();
     return;
   }
-  enterRoom(RoomData::getInstance()->getRoomInfoByRoomId(roomId).roomId);
+  // The room the server named, whether or not any list shows it.
+  enterRoom(roomId);
 }
 
 void HallScene::enterRoom(int roomId) {

@@ -8,6 +8,7 @@
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
 #include "app/UserPropData.h"
+#include "app/WidgetBinding.h"
 #include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -53,10 +54,11 @@ void AddPropNode::initViews(int tab) {
   if (auto* close = child<eng::ui::Widget>(m_layout, "closeBtn")) {
     close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   }
-  for (const char* name : {"propBtn_1", "propBtn_2"}) {
-    if (auto* button = child<eng::ui::Widget>(m_layout, name)) {
-      button->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
-    }
+  // A tab button's tag is the tab it shows.
+  const char* tabButtons[] = {"propBtn_1", "propBtn_2"};
+  for (int tab = 0; tab < static_cast<int>(std::size(tabButtons)); ++tab) {
+    bindWidget(m_layout, tabButtons[tab], tab,
+               [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); });
   }
   if (auto* buy = child<eng::ui::Widget>(m_layout, "buyBtn")) {
     buy->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBuyBtn(s, t); });

@@ -75,8 +75,7 @@ void ReturnCoinNode::initViews() {
   if (goods == nullptr) return;
   setPrice(*goods);
   setAtlasText(m_layout, "AtlasLabel_coin_1", getNoPointNumber(goods->amount / kTenThousand, ""));
-  setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_2"), 0,
-              static_cast<int32_t>(m_offer.beans), nullptr);
+  setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_2"), 0, m_offer.beans, nullptr);
   setTextAlts(eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_coin_3"), 0,
               goods->amount - m_offer.beans, nullptr);
   setButtonPrices();

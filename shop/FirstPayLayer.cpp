@@ -70,7 +70,8 @@ void FirstPayLayer::initViews(short kind, bool queued) {
     // The multiple of a goods without a money price keeps the layout's text.
     auto* base = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, "AtlasLabel_base");
     if (base != nullptr && goods->moneyPrice > 0.f) {
-      base->setString(std::to_string(static_cast<int>(m_offer.worth / goods->moneyPrice)));
+      // A worth far above a tiny price is clamped, never overflows.
+      base->setString(std::to_string(wholeInt(static_cast<double>(m_offer.worth) / goods->moneyPrice)));
     }
   }
   setButtonPrices();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,33 @@ TEST(AmountTextTest, WanFormats) {
   EXPECT_EQ(getNoPointNumber(1.5f, wan), "1.5万");
   EXPECT_EQ(getNoPointNumber(2.0f, wan), "2万");
   EXPECT_EQ(getNoPointNumber(1.2f, ":;"), "1.2:;");
+}
+
+TEST(AmountTextTest, ServerFloatsBeyondAnIntOrNotFiniteAreClamped) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"2^31", 2147483648.f, "2147483647"},
+      {"far above", 3e30f, "2147483647"},
+      {"far below", -3e30f, "-2147483648"},
+      {"infinite", kInf, "0"},
+      {"minus infinite", -kInf, "0"},
+      {"not a number", kNan, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(getNoPointNumber(c.value, "u"), std::string(c.text) + "u");
+  }
+  EXPECT_EQ(wholeInt(-7.9), -7);
+  EXPECT_EQ(wholeInt(1e300), std::numeric_limits<int>::max());
+  EXPECT_EQ(wholeInt64(9.3e18), std::numeric_limits<long long>::max());
+  EXPECT_EQ(wholeInt64(-9.3e18), std::numeric_limits<long long>::min());
+  EXPECT_EQ(wholeInt64(3e9), 3000000000LL);
+  EXPECT_EQ(wholeInt64(std::nan("")), 0);
 }
 
 }  // namespace

@@ -313,12 +313,13 @@ TEST_F(HallAnswerTest, AFailedQuickStartIsSilentForAPoorPlayer) {
   EXPECT_EQ(toastText(), "");
 }
 
-TEST_F(HallAnswerTest, ARoomNoListHoldsIsAskedForAsRoomZero) {
+TEST_F(HallAnswerTest, ARoomNoListHoldsIsEnteredAsTheAnswerNamedIt) {
   auto found = result(0);
   found->PutInt(key(-298), 4242);
   push("s72", found.get());
   ASSERT_TRUE(runUntil([&] { return server.count("EnterRoomReq") == 1; }, 1.f));
-  EXPECT_EQ(requestInt(server.last("EnterRoomReq"), -298), 0);
+  EXPECT_EQ(requestInt(server.last("EnterRoomReq"), -298), 4242);
+  EXPECT_EQ(UserData::getInstance()->roomId, 4242);
 }
 
 TEST_F(HallAnswerTest, AnEnterAnswerWithoutAResultIsIgnored) {

@@ -3,12 +3,14 @@
 // catalogue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ShopData.h"
+#include "engine/FileUtils.h"
 #include "net/proto/IDataX.h"
 #include "tools/fakeserver/GameServer.h"
 #include "tools/fakeserver/OfferResponder.h"
@@ -17,7 +19,9 @@
 namespace {
 
 TEST(ShopScenarioTest, GoodsAndThemesOfTheShippedScenarioFillTheCatalogue) {
-  std::ifstream file("tools/fakeserver/scenarios/shop.json");
+  // From the source root, wherever the program runs.
+  const std::filesystem::path root = eng::FileUtils::getInstance()->getDefaultResourceRootPath();
+  std::ifstream file(root / ".." / "tools/fakeserver/scenarios/shop.json");
   ASSERT_TRUE(file.good());
   const nlohmann::json scenario = nlohmann::json::parse(file);
   fake::GameServer server;

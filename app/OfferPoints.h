@@ -13,3 +13,6 @@ constexpr int kPointReturnCoin = 1706;
 constexpr int kPointFirstPay_1 = 1707;
 constexpr int kPointDiamondPack = 2116;
 constexpr int kPointFestival = 2154;
+// The store's special-offer bean panel; its notices reach the panel through
+// "updateShopCoinSale".
+constexpr int kPointCoinSaleShop = 2158;

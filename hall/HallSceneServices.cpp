@@ -59,7 +59,6 @@ constexpr int kLastShownRewardFree = 899;  // props 1..899 are not shown
 
 
 // Offer points and kinds.
-constexpr int kPointCoinSaleShop = 2158;
 constexpr int kPointAdInstead = 709;
 constexpr int kPointSignIn = 111;
 constexpr int kPointSignIn_1 = 112;

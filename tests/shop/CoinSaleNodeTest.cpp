@@ -3,6 +3,7 @@
 // with the subsidy follow-up.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -487,6 +488,39 @@ TEST_F(OfferDialogTest, PeakAndReturnCoinPacksShowTheDifferenceAndFallBack) {
   ASSERT_TRUE(drv::tapPath(root, "closeBtn"));
   run(0.5f);
   EXPECT_EQ(server.count("c95"), before + 1);
+}
+
+// Server floats and 64-bit totals far beyond an int, or not numbers at all,
+// are shown clamped or as 0, never wrapped.
+TEST_F(OfferDialogTest, OffersShowAmountsBeyondAnIntClampedAndNonNumbersAsZero) {
+  atHall();
+  UserData::getInstance()->coinSaleBuyMode = 1;
+  CoinSaleNode* sale = open(this->sale({pack(std::numeric_limits<float>::quiet_NaN(), 30, 1e30f)}));
+  ASSERT_NE(sale, nullptr);
+  EXPECT_EQ(atlas(layout(sale), "FileNode_1/AtlasLabel_coin"), "0");
+  EXPECT_EQ(atlas(layout(sale), "FileNode_1/AtlasLabel_newPrice"), "9223372036854775807");
+  EXPECT_EQ(atlas(layout(sale), "buyBtn/AtlasLabel_1"), "2147483647:;<=>");
+  ASSERT_TRUE(drv::tapPath(layout(sale), "closeBtn"));
+
+  // A worth over a tiny price.
+  ShopData::getInstance()->beanGoods.front().moneyPrice = 1e-30f;
+  DialogLoader::addFirstPayLayer(*recommend(1700, kGoods, 60), 1700, false);
+  run(0.5f);
+  FirstPayLayer* first = shown<FirstPayLayer>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(atlas(layout(first), "AtlasLabel_base"), "2147483647");
+  ASSERT_TRUE(drv::tapPath(layout(first), "closeBtn"));
+
+  // Three thousand million beans in the return-coin pack.
+  ShopData::getInstance()->beanGoods.front().moneyPrice = 6.f;
+  OMsgRecommendItemNotify* offer = recommend(1706, kGoods, 0);
+  offer->beans = 3000000000LL;
+  DialogLoader::addReturnCoinLayer(*offer);
+  run(0.5f);
+  ReturnCoinNode* back = shown<ReturnCoinNode>();
+  ASSERT_NE(back, nullptr);
+  const std::string beans = atlas(layout(back), "AtlasLabel_coin_2");
+  EXPECT_EQ(beans.rfind("300000", 0), 0u) << beans;
 }
 
 }  // namespace

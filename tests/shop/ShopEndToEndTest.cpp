@@ -1,6 +1,10 @@
 // The store as a player uses it from the hall, against the fake game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "app/DialogManager.h"
 #include "app/ShopData.h"
 #include "app/ShopEvents.h"
@@ -11,6 +15,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
 #include "platform/JavaStandIn.h"
 #include "shop/CoinSaleShopNode.h"
@@ -21,6 +27,7 @@
 #include "shop/ShopThemePreviewLayer.h"
 #include "tests/shop/ShopFixture.h"
 #include "tools/driver/Driver.h"
+#include "tools/fakeserver/OfferResponder.h"
 
 namespace shop_test {
 namespace {
@@ -33,6 +40,10 @@ int requestInt(const fake::Request* request, int k) {
 
 class ShopEndToEndTest : public ShopFixture {
  protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    offers.install(server, &shop);
+  }
   // Opens the store with the hall's store button.
   ShopLayer* openStore() {
     if (!drv::tapPath(hall()->getRootNode(), "bottomLeftNode/storeBtn")) return nullptr;
@@ -46,6 +57,22 @@ class ShopEndToEndTest : public ShopFixture {
   ShopThemePreviewLayer* preview() const {
     return drv::findByClass<ShopThemePreviewLayer>(eng::Director::getInstance()->getRunningScene());
   }
+  eng::Node* panel(const std::string& path) const {
+    return drv::findNode(store()->getSalePanel()->getLayoutRoot(), path);
+  }
+  std::string panelAtlas(const std::string& path) const {
+    auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(panel(path));
+    return atlas != nullptr ? atlas->getString() : "<none>";
+  }
+  bool tapPanel(const std::string& path) {
+    if (!drv::tapPath(store()->getSalePanel()->getLayoutRoot(), path)) return false;
+    run(0.1f);
+    return true;
+  }
+
+  // Answers the panel's offer request (2158): two packs of the catalogue's
+  // bean goods 1 and 2.
+  fake::OfferResponder offers;
 };
 
 TEST_F(ShopEndToEndTest, TheStoreOpensOnEveryTab) {
@@ -56,6 +83,9 @@ TEST_F(ShopEndToEndTest, TheStoreOpensOnEveryTab) {
   EXPECT_TRUE(dialogShown(ShopLayer::kDialogId));
   EXPECT_EQ(layer->getCurrentTab(), kShopTabCoinSale);
   EXPECT_TRUE(layer->getSalePanel()->isVisible());
+  ASSERT_TRUE(runUntil([&] { return layer->getSalePanel()->hasPacks(); }, 2.f));
+  EXPECT_EQ(panelAtlas("FileNode_1/AtlasLabel_coin"), "5");
+  EXPECT_EQ(panelAtlas("FileNode_2/AtlasLabel_coin"), "20");
   EXPECT_FALSE(shown("contentBg"));
 
   ASSERT_TRUE(tapStore("bg_1/zuanshiBtn"));
@@ -100,6 +130,88 @@ TEST_F(ShopEndToEndTest, TheStoreOpensOnEveryTab) {
   EXPECT_NE(hall(), nullptr);
 }
 
+TEST_F(ShopEndToEndTest, TheSalePanelShowsTheStoresOfferAndSellsItsPacks) {
+  reachHallWithGoods();
+  ShopLayer* layer = openStore();
+  ASSERT_NE(layer, nullptr);
+  // Entering, the panel asks for the offer of its own point.
+  ASSERT_TRUE(runUntil([&] { return layer->getSalePanel()->hasPacks(); }, 2.f));
+  std::vector<std::pair<int, int>> asked;
+  for (const fake::Request& r : server.requests()) {
+    if (r.name == "m76") asked.emplace_back(requestInt(&r, -661), requestInt(&r, -194));
+  }
+  EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair{2158, 0}), asked.end());
+  // Two packs: both rows 145 to the right of their places, prices in
+  // diamonds, the second with its bonus.
+  EXPECT_FLOAT_EQ(panel("FileNode_1")->getPositionX(), -300.f + 145.f);
+  EXPECT_FLOAT_EQ(panel("FileNode_2")->getPositionX(), 145.f);
+  EXPECT_FALSE(panel("FileNode_3")->isVisible());
+  EXPECT_EQ(panelAtlas("FileNode_1/AtlasLabel_newPrice"), "50");
+  EXPECT_EQ(panelAtlas("FileNode_1/AtlasLabel_oldPrice"), "100");
+  EXPECT_EQ(panelAtlas("FileNode_1/AtlasLabel_discount"), "5.0");
+  EXPECT_EQ(panelAtlas("FileNode_1/AtlasLabel_buyTime"), "1");
+  EXPECT_FALSE(panel("FileNode_1/circleBg")->isVisible());
+  EXPECT_EQ(panelAtlas("FileNode_2/AtlasLabel_newPrice"), "180");
+  EXPECT_EQ(panelAtlas("FileNode_2/AtlasLabel_oldPrice"), "300");
+  EXPECT_EQ(panelAtlas("FileNode_2/AtlasLabel_discount"), "6.0");
+  EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel("FileNode_2/circleBg/textNumber"))->getString(), "*2");
+  EXPECT_TRUE(panel("FileNode_1/gou")->isVisible());
+  EXPECT_FALSE(panel("FileNode_2/gou")->isVisible());
+  EXPECT_EQ(panelAtlas("buyBtn/AtlasLabel_1"), "5:;<=>");
+  EXPECT_EQ(panelAtlas("zuanshiBuyBtn/AtlasLabel_1"), "?@50ABC");
+
+  // The second pack chosen, then bought with money: its order, then the payment.
+  ASSERT_TRUE(tapPanel("FileNode_2/bg"));
+  EXPECT_EQ(layer->getSalePanel()->selected(), 1);
+  EXPECT_TRUE(panel("FileNode_2/gou")->isVisible());
+  EXPECT_FALSE(panel("FileNode_1/gou")->isVisible());
+  EXPECT_FLOAT_EQ(panel("FileNode_2")->getPositionX(), 145.f);  // a redraw moves no row
+  EXPECT_EQ(panelAtlas("buyBtn/AtlasLabel_1"), "18:;<=>");
+  EXPECT_EQ(panelAtlas("zuanshiBuyBtn/AtlasLabel_1"), "?@180ABC");
+  ASSERT_TRUE(tapPanel("buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return javaCalls("payPlatform") == 1; }, 2.f));
+  const fake::Request* order = server.last("c83");
+  EXPECT_EQ(requestInt(order, -432), 1);
+  EXPECT_EQ(requestInt(order, -408), 2);
+  EXPECT_EQ(requestInt(order, -661), 2158);
+  EXPECT_EQ(requestInt(order, -659), 101);
+  EXPECT_EQ(requestInt(order, -439), 12);
+  EXPECT_EQ(requestInt(order, -202), 1);
+  EXPECT_EQ(plat::JavaStandIn::getInstance().callsTo("payPlatform")[0].args[3].asInt(), 1800);
+
+  // With diamonds, tapped twice before the answer: one purchase.
+  ASSERT_TRUE(drv::tapPath(layer->getSalePanel()->getLayoutRoot(), "zuanshiBuyBtn"));
+  ASSERT_TRUE(drv::tapPath(layer->getSalePanel()->getLayoutRoot(), "zuanshiBuyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c107") == 1; }, 2.f));
+  run(0.5f);
+  EXPECT_EQ(server.count("c107"), 1u);
+  EXPECT_EQ(requestInt(server.last("c107"), -408), 2);
+  EXPECT_EQ(requestInt(server.last("c107"), -439), 12);
+  // Answered, the next tap buys again.
+  ASSERT_TRUE(tapPanel("zuanshiBuyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c107") == 2; }, 2.f));
+}
+
+TEST_F(ShopEndToEndTest, TheSalePanelSellsForDiamondsOnlyGoodsTheCatalogueLists) {
+  offers.sales[2158].packs.front().goodsId = 999;
+  offers.sales[2158].packs.resize(1);
+  reachHallWithGoods();
+  ShopLayer* layer = openStore();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_TRUE(runUntil([&] { return layer->getSalePanel()->hasPacks(); }, 2.f));
+  // One pack, 300 to the right; the buttons keep their laid-out prices.
+  EXPECT_FLOAT_EQ(panel("FileNode_1")->getPositionX(), 0.f);
+  EXPECT_FALSE(panel("FileNode_2")->isVisible());
+  EXPECT_EQ(panelAtlas("zuanshiBuyBtn/AtlasLabel_1"), "0");
+  ASSERT_TRUE(tapPanel("zuanshiBuyBtn"));
+  run(0.5f);
+  EXPECT_EQ(server.count("c107"), 0u);
+  // Money still orders it; the server decides.
+  ASSERT_TRUE(tapPanel("buyBtn"));
+  ASSERT_TRUE(runUntil([&] { return server.count("c83") == 1; }, 2.f));
+  EXPECT_EQ(requestInt(server.last("c83"), -408), 999);
+}
+
 TEST_F(ShopEndToEndTest, APropBoughtWithDiamondsClosesTheOffers) {
   reachHallWithGoods();
   UserData::getInstance()->diamonds = 100;
@@ -108,8 +220,9 @@ TEST_F(ShopEndToEndTest, APropBoughtWithDiamondsClosesTheOffers) {
   ShopLayer* layer = openStore();
   ASSERT_NE(layer, nullptr);
   ASSERT_TRUE(tapStore("bg_1/propBtn"));
-  // The second card counter: 30 days for 100 diamonds.
-  ASSERT_TRUE(tapStore("leftBg/buyBtn"));
+  // The second card counter: 30 days for 100 diamonds; a double tap spends once.
+  ASSERT_TRUE(drv::tapPath(layer->getLayoutRoot(), "leftBg/buyBtn"));
+  ASSERT_TRUE(drv::tapPath(layer->getLayoutRoot(), "leftBg/buyBtn"));
   ASSERT_TRUE(runUntil([&] { return closings == 1; }, 2.f));
   const fake::Request* purchase = server.last("c107");
   ASSERT_NE(purchase, nullptr);

@@ -80,7 +80,12 @@ void OBackCards::reset() {
     backs_[i]->setVisible(true);
     backs_[i]->setPosition(at);
   }
+  // A flight or shake still running would show the old game's card again or
+  // keep the next game's badge out.
+  multiBadge_->stopAllActions();
+  multiBadge_->setScale(1.f);
   multiBadge_->setPosition(param_.backOrigin + eng::Vec2(param_.backGap, 0) + kBadgeOffset);
+  lizeCard_->stopAllActions();
   lizeCard_->setScale(param_.lizeScale);
   lizeCard_->setVisible(false);
   multiBadge_->setVisible(false);

@@ -146,4 +146,31 @@ TEST_F(OBackCardsTest, AnimatedLaiziCardFliesInFromTheCentre) {
   EXPECT_EQ(back->getFront(2)->getPosition(), eng::Vec2(693 + 60, 716));
 }
 
+// A new game's clear comes at any moment: nothing of the old game's flight or
+// shake may show afterwards or hold the next game's badge back.
+TEST_F(OBackCardsTest, ClearStopsTheLaiziFlightAndTheBadgeShake) {
+  make();
+  PokerCard* lize = back->getLizeCard();
+  for (float after : {0.f, 0.1f}) {
+    back->showLizeCard(5, true);
+    if (after > 0) drv::advance(after);
+    back->clearBackCards();
+    drv::advance(0.5f);
+    EXPECT_FALSE(lize->isVisible()) << after;
+    EXPECT_EQ(lize->getNumberOfRunningActions(), 0u) << after;
+    EXPECT_FLOAT_EQ(lize->getScale(), 0.28f) << after;
+  }
+
+  back->showBackMulti(3);
+  drv::advance(0.5f);  // in the middle of the shake
+  back->clearBackCards();
+  EXPECT_FALSE(back->getMultiBadge()->isVisible());
+  EXPECT_EQ(back->getMultiBadge()->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(back->getMultiBadge()->getScale(), 1.f);
+  EXPECT_EQ(back->getMultiBadge()->getPosition(), eng::Vec2(693 + 60 + 8, 716 - 12));
+  back->showBackMulti(4);
+  EXPECT_TRUE(back->getMultiBadge()->isVisible());
+  EXPECT_EQ(back->getMultiLabel()->getString(), "4");
+}
+
 }  // namespace

@@ -112,7 +112,7 @@ void OOutCards::showOutCardsExt(SeatType seat, const signed char* cards, int n, 
     clearAllOutCards();
     return;
   }
-  if (!validSeat(seat)) return;
+  if (!tableSeat(seat)) return;
   hideOutCards(seat);
   n = cardCount(cards, n);
   m = cardCount(levels, m);
@@ -150,7 +150,7 @@ void OOutCards::showOutCardsExt(SeatType seat, const signed char* cards, int n, 
 
 void OOutCards::showResultCards(SeatType seat, const signed char* cards, int n) {
   n = cardCount(cards, n);
-  if (n == 0 || !validSeat(seat)) return;
+  if (n == 0 || !tableSeat(seat)) return;
   hideOutCards(seat);
   signed char sorted[kMaxTableCards];
   std::copy(cards, cards + n, sorted);
@@ -200,7 +200,7 @@ void OOutCards::layRows(SeatType seat, int n) {
 }
 
 void OOutCards::updatePosition(SeatType seat, int n, bool) {
-  if (!validSeat(seat)) return;
+  if (!tableSeat(seat)) return;
   n = std::clamp(n, 0, kMaxTableCards);
   if (seat != 0) {
     layRows(seat, n);
@@ -212,12 +212,12 @@ void OOutCards::updatePosition(SeatType seat, int n, bool) {
 }
 
 void OOutCards::updateResultPosition(SeatType seat, int n) {
-  if (!validSeat(seat)) return;
+  if (!tableSeat(seat)) return;
   layRows(seat, std::clamp(n, 0, kMaxTableCards));
 }
 
 void OOutCards::fannedPosAndAction(SeatType seat, int n, int type) {
-  if (!validSeat(seat)) return;
+  if (!tableSeat(seat)) return;
   n = std::clamp(n, 0, kMaxTableCards);
   const eng::Vec2 pos = getOutCardPos(seat, n);
   const float h = cardSize_.height, s = param_.outScale;

@@ -20,7 +20,8 @@ class OOutCards : public eng::Node {
   ~OOutCards() override;
   bool init() override;
 
-  // n = 0 only hides the seat's earlier play; seat -1 clears every seat.
+  // n = 0 only hides the seat's earlier play; seat -1 clears every seat; a
+  // seat past the table's player count is ignored.
   void showOutCardsExt(SeatType seat, const signed char* cards, int n, const signed char* levels, int m);
   void showResultCards(SeatType seat, const signed char* cards, int n);
   void hideOutCards(SeatType seat);
@@ -48,6 +49,8 @@ class OOutCards : public eng::Node {
   friend T* createView(Args&&... args);
   explicit OOutCards(bool fourPlayer);
   static bool validSeat(SeatType seat) { return seat >= 0 && seat < kSeats; }
+  // A seat of this table's kind: plays for any other are ignored.
+  bool tableSeat(SeatType seat) const { return isSeatOf(seat, fourPlayer_ ? kSeats : kSeats - 1); }
   // Rows of perRow cards, each further row one gap right and lower.
   void layRows(SeatType seat, int n);
   void markLord(SeatType seat, int n);

@@ -221,6 +221,34 @@ TEST_F(OOutCardsTest, SeatsOutsideTheTable) {
   EXPECT_EQ(discards(), 2);
 }
 
+// Seat 3 sits only at a four-player table: at three players its plays and
+// hands are neither drawn nor heard.
+TEST_F(OOutCardsTest, SeatThreeOnlyAtFourPlayers) {
+  for (bool four : {false, true}) {
+    make(four);
+    takeEffects();
+    show(3, {3, 4, 5, 6, 7});
+    show(3, {8, 8 + 13, 8 + 26});  // a fanned trio
+    const signed char hand[] = {5, 9};
+    out->showResultCards(3, hand, 2);
+    out->updatePosition(3, 2);
+    out->fannedPosAndAction(3, 3, DdzCardType::Trio);
+    drv::advance(1.f);
+    if (four) {
+      EXPECT_EQ(shownSeqs(3), (std::vector<int>{9, 5})) << four;
+      EXPECT_EQ(discards(), 2) << four;
+    } else {
+      EXPECT_TRUE(shown(3).empty());
+      EXPECT_EQ(discards(), 0);
+      for (PokerCard* c : out->getPool(3)) {
+        EXPECT_EQ(c->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(c->getPosition(), eng::Vec2::ZERO);
+      }
+    }
+    out->removeFromParent();
+  }
+}
+
 TEST_F(OOutCardsTest, GameOverHandIsSortedWildFirstInRowsWithoutSound) {
   make();
   out->setLizeLevel(5);

@@ -203,11 +203,12 @@ void ViewManager::showOperPrompt(SeatType seat, int prompt) {
 }
 
 void ViewManager::clearOperPrompt(SeatType seat) {
-  if (seat == -1) {
+  // Taken as unsigned: -1, or any value past the last seat, clears them all.
+  if (static_cast<unsigned>(seat) >= static_cast<unsigned>(kSeatSlotsPerTable)) {
     for (int s = 0; s < kSeatSlotsPerTable; ++s) hideControlByTag(kTagOperPromptFirst + s);
     return;
   }
-  if (seat >= 0 && seat < kSeatSlotsPerTable) hideControlByTag(kTagOperPromptFirst + seat);
+  hideControlByTag(kTagOperPromptFirst + seat);
 }
 
 void ViewManager::showShortcutText(SeatType seat, int phrase) {

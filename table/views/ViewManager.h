@@ -48,7 +48,7 @@ class ViewManager {
   void hideClock();
 
   void showOperPrompt(SeatType seat, int prompt);
-  // -1 removes every seat's prompt.
+  // -1, or any other value past the last seat, removes every seat's prompt.
   void clearOperPrompt(SeatType seat);
   void showShortcutText(SeatType seat, int phrase);
 

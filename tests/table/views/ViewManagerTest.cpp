@@ -229,11 +229,12 @@ TEST_F(ViewManagerTest, ClearingPromptsOfOneSeatOrAllLeavesTheOtherWidgets) {
   views->clearOperPrompt(2);
   EXPECT_EQ(prompt(2), nullptr);
   EXPECT_NE(prompt(3), nullptr);
-  views->clearOperPrompt(9);
-  views->clearOperPrompt(-7);
-  EXPECT_NE(prompt(3), nullptr);
-  views->clearOperPrompt(-1);
-  for (SeatType s : {0, 1, 2, 3}) EXPECT_EQ(prompt(s), nullptr);
+  // Taken as unsigned, every value past seat 3 clears all four.
+  for (SeatType all : {-1, 4, 9, -7}) {
+    for (SeatType s : {0, 1, 2, 3}) views->showOperPrompt(s, OperPromptType::NotOut);
+    views->clearOperPrompt(all);
+    for (SeatType s : {0, 1, 2, 3}) EXPECT_EQ(prompt(s), nullptr) << all << " seat " << s;
+  }
   EXPECT_NE(at<BrightCardNode>(kTagBrightCard), nullptr);
 }
 

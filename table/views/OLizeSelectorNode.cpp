@@ -18,6 +18,13 @@
 namespace {
 constexpr const char* kFrame = "gameScene/pokeNode/lize_select_back.png";
 constexpr float kFaceGap = 40.f;
+constexpr uint8_t kOpaque = 255;
+
+// The node's fade reaches the frame, the window, the reel and each card's face.
+void cascadeOpacity(eng::Node* node) {
+  node->setCascadeOpacityEnabled(true);
+  for (eng::Node* child : node->getChildren()) cascadeOpacity(child);
+}
 }  // namespace
 
 OLizeSelectorNode* OLizeSelectorNode::create(const eng::Vec2& centre, float scale) {
@@ -79,6 +86,8 @@ void OLizeSelectorNode::setLizeLevel(signed char level) {
     card->setPosition(0, -i * faceStep());
     reel_->addChild(card);
   }
+  setOpacity(kOpaque);
+  cascadeOpacity(this);
   reel_->runAction(
       eng::EaseSineOut::create(eng::MoveTo::create(kSpinSeconds, eng::Vec2(0, (kFaces - 1) * faceStep()))));
   runAction(eng::Sequence::create(eng::DelayTime::create(kHoldSeconds), eng::FadeOut::create(kFadeSeconds),

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScissorState.h"
+#include "engine/ui/Sprite.h"
 #include "rules/Card.h"
 #include "rules/CardCheck.h"
 #include "rules/RascalCheck.h"
@@ -131,6 +132,28 @@ TEST_F(LizeWidgetsTest, RevealReelStopsWithTheLastCardInTheOneCardWindow) {
   bool clipped = false;
   for (const auto& e : events) clipped = clipped || (e.enabled && e.box == window);
   EXPECT_TRUE(clipped);
+}
+
+// The reveal fades out as a whole: the cards and their faces, not only the node.
+TEST_F(LizeWidgetsTest, RevealCardsFadeOverItsLastFifthOfASecond) {
+  views->showRandomLizeSelector(5);
+  OLizeSelectorNode* node = reveal();
+  node->retain();
+  const auto cards = reelCards();
+  std::vector<eng::Sprite*> faces;  // the card and the sprites of its face
+  eng::test::findAllByClass<eng::Sprite>(cards.back(), faces);
+  ASSERT_GT(faces.size(), 1u);
+  advance(3.4f);
+  EXPECT_EQ(cards.back()->getDisplayedOpacity(), 255);
+  advance(0.2f);  // half way through the fade
+  for (eng::Sprite* n : faces) {
+    EXPECT_GT(n->getDisplayedOpacity(), 64);
+    EXPECT_LT(n->getDisplayedOpacity(), 192);
+  }
+  advance(0.2f);
+  EXPECT_EQ(reveal(), nullptr);
+  for (eng::Sprite* n : faces) EXPECT_EQ(n->getDisplayedOpacity(), 0);
+  node->release();
 }
 
 TEST_F(LizeWidgetsTest, OneRevealAtATimeAndNoneForLevelZero) {

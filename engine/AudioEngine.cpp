@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/BoundedRecord.h"
+
 namespace eng {
 
 AudioEngine* AudioEngine::getInstance() {
@@ -10,7 +12,7 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 void AudioEngine::record(const std::string& op, const std::string& file, bool loop, float value, unsigned id) {
-  calls_.push_back(Call{op, file, loop, value, id});
+  appendBounded(calls_, Call{op, file, loop, value, id});
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) { record("preloadBackgroundMusic", file); }

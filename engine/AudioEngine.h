@@ -5,7 +5,7 @@
 
 namespace eng {
 
-// Background music and sound effects. There is no sound device: every call is
+// Background music and sound effects. There is no sound device: the calls are
 // recorded, and the state a player would hear is kept (what music plays, which
 // looped effects are on, the volumes).
 class AudioEngine {
@@ -49,8 +49,9 @@ class AudioEngine {
   void unloadEffect(const std::string& file);
   bool isEffectLooping(unsigned id) const { return looping_.count(id) > 0; }
 
+  // The calls so far (the newest kMaxRecord).
   const std::vector<Call>& getCalls() const { return calls_; }
-  // Calls with that method name.
+  // Calls with that method name, of those kept.
   size_t countCalls(const std::string& op) const;
   void clearCalls() { calls_.clear(); }
   // Silence, default volumes (1.0), no calls, ids from 1.

@@ -1,5 +1,6 @@
 #include "platform/JavaStandIn.h"
 
+#include "engine/core/BoundedRecord.h"
 #include "engine/core/Log.h"
 
 namespace plat {
@@ -59,7 +60,7 @@ JavaResult JavaStandIn::invoke(const std::string& cls, const std::string& method
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = handlers_.find(key(cls, method, signature));
     if (it != handlers_.end()) handler = it->second;
-    calls_.push_back(JavaCall{cls, method, signature, args, static_cast<bool>(handler)});
+    eng::appendBounded(calls_, JavaCall{cls, method, signature, args, static_cast<bool>(handler)});
   }
   JavaResult result;
   if (!handler) return result;

@@ -35,7 +35,7 @@ struct JavaCall {
 };
 
 // The in-process Java part used when no Java VM is attached: handlers by
-// (class, method, signature) and a log of every call. Thread-safe; handlers
+// (class, method, signature) and a log of the calls. Thread-safe; handlers
 // run outside the lock and may call back into the library.
 class JavaStandIn {
  public:
@@ -48,7 +48,8 @@ class JavaStandIn {
   void removeHandler(const std::string& cls, const std::string& method,
                      const std::string& signature);
 
-  // Calls made so far, oldest first; callsTo filters by method name.
+  // Calls made so far (the newest eng::kMaxRecord), oldest first; callsTo
+  // filters by method name.
   std::vector<JavaCall> calls() const;
   std::vector<JavaCall> callsTo(const std::string& method) const;
   void clearCalls();

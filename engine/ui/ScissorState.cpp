@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/BoundedRecord.h"
+
 namespace eng {
 
 ScissorState& ScissorState::getInstance() {
@@ -12,12 +14,12 @@ ScissorState& ScissorState::getInstance() {
 void ScissorState::enable(const Rect& box) {
   enabled_ = true;
   box_ = box;
-  events_.push_back({true, box});
+  appendBounded(events_, Event{true, box});
 }
 
 void ScissorState::disable() {
   enabled_ = false;
-  events_.push_back({false, Rect::ZERO});
+  appendBounded(events_, Event{false, Rect::ZERO});
 }
 
 bool ScissorState::isInsideActiveBox(const Vec2& p) const {

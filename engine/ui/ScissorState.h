@@ -30,6 +30,7 @@ class ScissorState {
   // off, its overlap with the box while on (zero when none).
   Rect clip(const Rect& rect) const;
 
+  // The switches so far (the newest kMaxRecord).
   const std::vector<Event>& events() const { return events_; }
   void clearEvents() { events_.clear(); }
   // Off, zero box, no events (test isolation).

@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/core/BoundedRecord.h"
 
 namespace eng {
 
-// The records below keep the newest kMaxSkeletonRecord entries: a long session
-// plays animations for hours and must not grow without bound.
-constexpr size_t kMaxSkeletonRecord = 4096;
-
-// Appends to a record, dropping its older half once it is full.
-template <typename T>
-void appendBounded(std::vector<T>& record, T entry) {
-  if (record.size() >= kMaxSkeletonRecord) record.erase(record.begin(), record.begin() + kMaxSkeletonRecord / 2);
-  record.push_back(std::move(entry));
-}
+// The records below keep the newest kMaxSkeletonRecord entries.
+constexpr size_t kMaxSkeletonRecord = kMaxRecord;
 
 // Stand-in of the skeletal-animation runtime. Skeleton and texture-atlas files
 // are read when they exist; none is needed. Everything asked is recorded.

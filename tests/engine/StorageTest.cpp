@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/BoundedRecord.h"
 #include "tests/support/EngineTest.h"
 
 namespace eng::test {
@@ -136,6 +137,18 @@ TEST_F(StorageTest, AudioRecordsCallsAndKeepsWhatIsHeard) {
   EXPECT_TRUE(calls[2].loop);
   EXPECT_EQ(calls[4].id, b);
   EXPECT_EQ(audio->countCalls("playEffect"), 2u);
+}
+
+// A long session plays effects for hours: the record keeps only the newest.
+TEST_F(StorageTest, AudioRecordStaysBoundedAndKeepsTheNewest) {
+  AudioEngine* audio = AudioEngine::getInstance();
+  const size_t plays = kMaxRecord * 3 + 5;
+  unsigned last = 0;
+  for (size_t i = 0; i < plays; ++i) last = audio->playEffect("audio/effect/" + std::to_string(i) + ".mp3");
+  EXPECT_LE(audio->getCalls().size(), kMaxRecord);
+  EXPECT_GE(audio->getCalls().size(), kMaxRecord / 2);
+  EXPECT_EQ(audio->getCalls().back().file, "audio/effect/" + std::to_string(plays - 1) + ".mp3");
+  EXPECT_EQ(audio->getCalls().back().id, last);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/BoundedRecord.h"
 #include "engine/core/Log.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/JavaStandInTest.h"
@@ -118,6 +119,17 @@ TEST_F(JavaBridgeTest, HandlersMayCallBackAndCallsFromThreadsAreAllLogged) {
   }
   for (auto& th : threads) th.join();
   EXPECT_EQ(java.callsTo("tick").size(), 200u);
+}
+
+// The product calls Java for a whole session: the log keeps only the newest.
+TEST_F(JavaBridgeTest, CallLogStaysBoundedAndKeepsTheNewest) {
+  const int calls = static_cast<int>(eng::kMaxRecord) * 3 + 2;
+  for (int i = 0; i < calls; ++i) JavaBridge::callStatic(kCls, "tick", "(I)V", {i});
+  const std::vector<plat::JavaCall> log = java.calls();
+  EXPECT_LE(log.size(), eng::kMaxRecord);
+  EXPECT_GE(log.size(), eng::kMaxRecord / 2);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().args.at(0).asInt(), calls - 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/core/BoundedRecord.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/ScissorState.h"
 #include "tests/support/FrameDriver.h"
@@ -101,6 +102,25 @@ TEST(ScissorState, PointInsideTheActiveBox) {
   s.disable();
   EXPECT_FALSE(s.isInsideActiveBox(Vec2(15, 25)));
   EXPECT_EQ(s.events().size(), 3u);
+  s.reset();
+}
+
+// Every frame a clipping layer is drawn adds two switches: a session of hours
+// keeps only the newest.
+TEST(ScissorState, EventsStayBoundedAndKeepTheNewest) {
+  ScissorState& s = ScissorState::getInstance();
+  s.reset();
+  const int frames = static_cast<int>(kMaxRecord) * 3 + 1;
+  for (int i = 0; i < frames; ++i) {
+    s.enable(Rect(0, 0, static_cast<float>(i), 1));
+    s.disable();
+  }
+  EXPECT_LE(s.events().size(), kMaxRecord);
+  EXPECT_GE(s.events().size(), kMaxRecord / 2);
+  EXPECT_FALSE(s.events().back().enabled);
+  const auto& last = s.events()[s.events().size() - 2];
+  EXPECT_TRUE(last.enabled);
+  EXPECT_EQ(last.box, Rect(0, 0, static_cast<float>(frames - 1), 1));
   s.reset();
 }
 

@@ -44,6 +44,12 @@ bool MSocket::sockInit() {
     sockClose();
     return false;
   }
+  int sendBuffer = kSendBufferBytes;
+  if (setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer) < 0) {
+    eng::log("setsockopt SO_SNDBUF fail");
+    sockClose();
+    return false;
+  }
   return true;
 }
 

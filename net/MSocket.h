@@ -10,6 +10,11 @@ class MSocket {
   static constexpr int kConnected = 1;
   static constexpr int kPending = 2;
   static constexpr int kFailed = 4;
+  // What the kernel may hold of our sends (it doubles the value for its own
+  // books). Kept small so that what a peer that stops reading never gets
+  // stays in the caller's backlog, which survives the connection, rather
+  // than in the kernel, where it is lost with it.
+  static constexpr int kSendBufferBytes = 32 * 1024;
 
   MSocket() = default;
   MSocket(const MSocket&) = delete;

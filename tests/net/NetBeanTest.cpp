@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,16 @@ class Recorder : public NetBean {
   std::vector<std::vector<char>> frames;
   std::function<void()> onFrame;
   std::function<void()> onLost;
+  // When set, the frames not fully sent are taken at the loss, as a
+  // reconnecting client keeps them.
+  bool keepUnsent = false;
+  std::deque<std::vector<char>> unsent;
 
  protected:
   void onConnected() override { events.push_back("connected"); }
   void onDisconnected() override {
     events.push_back("disconnected:" + std::to_string(state()));
+    if (keepUnsent) unsent = takeUnsentFrames();
     if (onLost) onLost();
   }
   void onConnectError() override { events.push_back("error:" + std::to_string(state())); }
@@ -272,6 +278,32 @@ TEST_F(NetBeanTest, BacklogPastTheCapEndsTheConnection) {
   EXPECT_FALSE(bean.isConnected());
   EXPECT_EQ(bean.events.back(), "disconnected:6");
   EXPECT_EQ(bean.pendingBytes(), 0u);
+}
+
+// A peer that stops reading: what the kernel took and the peer never read is
+// lost with the connection, so the kernel's share must be small next to the
+// backlog the client keeps for the next connection.
+TEST_F(NetBeanTest, APeerThatStopsReadingLeavesNearlyAllRequestsInTheBacklog) {
+  bean.keepUnsent = true;
+  fake::Session& s = connectBean();
+  s.setReading(false);
+  std::vector<std::vector<char>> written;
+  size_t writtenBytes = 0;
+  for (int i = 0; i < 1000 && bean.isConnected(); ++i) {
+    written.push_back(rawFrame(bodyOf(30000, char(i))));
+    bean.write(written.back().data(), written.back().size());
+    writtenBytes += written.back().size();
+  }
+  ASSERT_FALSE(bean.isConnected()) << "the peer-not-reading close never came";
+  size_t keptBytes = 0;
+  for (const auto& f : bean.unsent) keptBytes += f.size();
+  const size_t inKernel = writtenBytes - keptBytes;
+  EXPECT_LE(inKernel, 320u * 1024) << "kept " << keptBytes << " of " << writtenBytes;
+  EXPECT_GE(keptBytes, NetBean::kDefaultMaxPendingBytes);
+  // The kept frames are the last ones written, whole and in order.
+  ASSERT_LE(bean.unsent.size(), written.size());
+  const size_t first = written.size() - bean.unsent.size();
+  for (size_t i = 0; i < bean.unsent.size(); ++i) EXPECT_TRUE(bean.unsent[i] == written[first + i]) << i;
 }
 
 TEST_F(NetBeanTest, WriteToAClosedPeerRaisesNoSignal) {

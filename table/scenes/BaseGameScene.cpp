@@ -241,7 +241,15 @@ void BaseGameScene::startReceiveRoomMsg(float) { GameNetBean::getInstance()->set
 
 void BaseGameScene::cleanTable() {
   m_bNoticeUp = false;
+  m_round.reset();
   cancelPlayAgain();
+}
+
+void BaseGameScene::beginRound(int dealt) {
+  m_round.reset(dealt);
+  m_reconnectTimes = 0;
+  m_bGameOverShown = false;
+  m_snapshotAsked = false;
 }
 
 void BaseGameScene::cancelPlayAgain() {
@@ -270,6 +278,7 @@ void BaseGameScene::onMessage(int id, ScenePayload& payload) {
     case kSceneMsgAnimationNotify:
       if (payload.record() != nullptr) onAnimationNotify(*payload.record());
       break;
+    case kSceneMsgGameActionResp: onGameActionResp(payload.record()); break;
     case kSceneMsgAppStop: onEnterBackground(); break;
     case kSceneMsgAppStart: onEnterForeground(); break;
     case kSceneMsgTableAssignFailed:

@@ -5,6 +5,7 @@
 #include "app/ParentScene.h"
 #include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
+#include "table/scenes/TableRound.h"
 
 struct OMsgTableInfoNotify;
 
@@ -147,6 +148,10 @@ class BaseGameScene : public ParentScene {
   void netErrorMsg(void* object);
   void beginReconnect();
   void onReceiveReconnect(void* object);
+  // The server refused an own action the table already shows: its snapshot
+  // puts the round back as the server has it, asked once a turn; a second
+  // refusal in the turn waits for the server to move the round on.
+  void onGameActionResp(const IDataX* record);
   // A table snapshot after reconnects: the toast that the game goes on, and
   // the count starts again.
   void reportReconnected();
@@ -234,8 +239,14 @@ class BaseGameScene : public ParentScene {
   bool isNoticeUp() const { return m_bNoticeUp; }
   bool isOfferPending() const { return m_bOfferPending; }
   bool isLevelUp() const { return m_bLevelUp; }
+  // The round as the server has told it; what the table decides from.
+  const TableRound& round() const { return m_round; }
 
  protected:
+  // A new deal: the round starts afresh, the reconnect count and the
+  // game-over mark of the last round go.
+  void beginRound(int dealt);
+
   std::unique_ptr<PlayerManager> m_playerManager;
   eng::EventListenerKeyboard* m_keyboardListener = nullptr;
   std::unique_ptr<CardManager> m_cardManager;
@@ -273,6 +284,11 @@ class BaseGameScene : public ParentScene {
   eng::Node* m_rootNode = nullptr;
   eng::Node* m_bottomNode = nullptr;
   bool m_bNoticeUp = false;
+  TableRound m_round{0};
+  // The snapshot was asked after a refusal in this turn.
+  bool m_snapshotAsked = false;
+  // A bid, play or pass of the player's was sent and its notice has not come yet.
+  bool m_ownActionPending = false;
 
  private:
   void bindButtons();

@@ -23,6 +23,7 @@
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/TableRecords.h"
 #include "table/scenes/BaseGameScene.h"
 #include "table/scenes/TableEvents.h"
@@ -175,6 +176,21 @@ void BaseGameScene::reportReconnected() {
   if (m_reconnectTimes <= 0) return;
   showToast(kReconnectedToast, kTableToastSeconds);
   m_reconnectTimes = 0;
+}
+
+void BaseGameScene::onGameActionResp(const IDataX* record) {
+  int32_t result = 0;
+  if (record != nullptr) record->GetInt(record_keys::kResult, result);
+  if (result == 0 || isRoundOver() || !m_ownActionPending) return;
+  m_ownActionPending = false;
+  // A play sent after the turn had passed on a slow link, say.
+  if (m_snapshotAsked) {
+    eng::log("BaseGameScene: action refused (%d) again this turn, waiting for the server", result);
+    return;
+  }
+  m_snapshotAsked = true;
+  eng::log("BaseGameScene: action refused (%d), asking for the round's snapshot", result);
+  SocketSend::instance().exeReconnectGame(g_game_id, UserData::getInstance()->roomId);
 }
 
 void BaseGameScene::listenForBackKey() {

@@ -77,6 +77,7 @@ void BaseGameScene::resetAllScore() {
 
 void BaseGameScene::setDoubleTime(int multiple) {
   if (multiple == 0) multiple = 1;
+  m_round.setMultiple(multiple);
   eng::ui::TextAtlas* label = m_multipleLabel;
   if (multiple == m_totalMultiple || multiple == 1) {
     m_totalMultiple = multiple;

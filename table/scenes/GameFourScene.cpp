@@ -68,6 +68,7 @@ GameFourScene::GameFourScene() {
   m_bSelfBidsFirst = false;
   m_trusteeStatus = TrusteeStatus::Off;
   g_isAtHall = 2;
+  m_round = TableRound(kPlayers);
 }
 
 GameFourScene::~GameFourScene() {
@@ -119,6 +120,30 @@ SeatType GameFourScene::seatOfActor(int64_t playerId, const char* what) {
   return seat;
 }
 
+int GameFourScene::chairOfSeat(SeatType seat) const {
+  if (!isSeatOf(seat, kPlayers)) return TableRound::kNoChair;
+  const int chair = m_playerManager->getUserInfo(seat).chairId;
+  return m_round.isChair(chair) ? chair : TableRound::kNoChair;
+}
+
+bool GameFourScene::ownTurnNow() const { return m_round.ownTurn() && !m_ownActionPending; }
+
+std::vector<CardSeq> GameFourScene::playToBeat() const {
+  if (m_round.leads()) return {};
+  return m_round.standing().cards;
+}
+
+template <typename Action>
+void GameFourScene::dispatch(void (GameFourScene::*handle)(const Action&, int64_t), const char* data, int length,
+                             int mode, int64_t playerId) {
+  Action action;
+  if (!action.decode(data, length)) {
+    eng::log("GameFourScene: action of mode %d (%d bytes) does not decode, dropped", mode, length);
+    return;
+  }
+  (this->*handle)(action, playerId);
+}
+
 void GameFourScene::takeMultiple(int& part, int multiple) {
   setAllScore(part, multiple / std::max(1, m_totalMultiple));
   setDoubleTime(multiple);
@@ -136,11 +161,11 @@ void GameFourScene::onTableInfo(IDataX* record) {
   int32_t result = 0;
   record->GetInt(record_keys::kResult, result);
   if (result != 0) return;
-  cleanTable();
   OMsgTableInfoNotify info;
-  info.decode(record);
-  m_playerManager->resetLordChair();
-
+  if (!info.decode(record)) {
+    eng::log("GameFourScene: table information does not decode, dropped");
+    return;
+  }
   UserData* user = UserData::getInstance();
   // The player's chair is the one the notice lists under the own id, else
   // the chair it leaves free.
@@ -150,9 +175,13 @@ void GameFourScene::onTableInfo(IDataX* record) {
   }
   if (ownChair < 0) ownChair = info.emptyChair;
   if (ownChair < 0 || ownChair >= kPlayers) {
-    eng::log("GameFourScene: table information without the player's chair");
+    eng::log("GameFourScene: table information without the player's chair, dropped");
     return;
   }
+  cleanTable();
+  m_playerManager->resetLordChair();
+  m_round = TableRound(kPlayers);
+  m_round.setOwnChair(ownChair);
   user->roomId = info.roomId;
   user->tableId = info.tableId;
   updateBaseScore();
@@ -198,21 +227,22 @@ void GameFourScene::onGameAction(IDataX* record) {
   record->GetInt64(kKeyUserId, playerId);
   const char* data = m_actionBuffer.data();
   switch (mode) {
-    case tarvu_ddz::kActionModeStartGame: onStartGame(data, length, playerId); break;
-    case tarvu_ddz::kActionModeCallOrRobLord: onCallOrRobLord(data, length, playerId); break;
-    case tarvu_ddz::kActionModePlayCard: onPlayCard(data, length, playerId); break;
-    case tarvu_ddz::kActionModeGameOver: onGameOver(data, length, playerId); break;
-    case tarvu_ddz::kActionModeTrustee: onTrustee(data, length, playerId); break;
-    case tarvu_ddz::kActionModeReplay: onReplay(data, length, playerId); break;
+    case tarvu_ddz::kActionModeStartGame: dispatch(&GameFourScene::onStartGame, data, length, mode, playerId); break;
+    case tarvu_ddz::kActionModeCallOrRobLord:
+      dispatch(&GameFourScene::onCallOrRobLord, data, length, mode, playerId);
+      break;
+    case tarvu_ddz::kActionModePlayCard: dispatch(&GameFourScene::onPlayCard, data, length, mode, playerId); break;
+    case tarvu_ddz::kActionModeGameOver: dispatch(&GameFourScene::onGameOver, data, length, mode, playerId); break;
+    case tarvu_ddz::kActionModeTrustee: dispatch(&GameFourScene::onTrustee, data, length, mode, playerId); break;
+    case tarvu_ddz::kActionModeReplay: dispatch(&GameFourScene::onReplay, data, length, mode, playerId); break;
     default: eng::log("GameFourScene: action mode %d ignored", mode); break;
   }
 }
 
-void GameFourScene::onStartGame(const char* data, int length, int64_t /*playerId*/) {
+void GameFourScene::onStartGame(const tarvu_ddz::ActionInfoStartGame& start, int64_t /*playerId*/) {
   finalCards.clear();
   cleanTable();
-  tarvu_ddz::ActionInfoStartGame start;
-  start.decode(data, length);
+  beginRound(kDealCards);
   std::vector<CardSeq> hand = start.handCards;
   if (hand.size() > static_cast<size_t>(kMaxDealCards)) {
     eng::log("GameFourScene: a deal of %zu cards cut to %d", hand.size(), kMaxDealCards);
@@ -220,6 +250,7 @@ void GameFourScene::onStartGame(const char* data, int length, int64_t /*playerId
   }
   m_cardManager->dealHandCards(hand.data(), static_cast<int>(hand.size()));
   const SeatType first = seatOfActor(start.firstCallerId, "first call");
+  m_round.setTurn(chairOfSeat(first), false);
   if (first >= 0) m_viewManager->showClock(first, ClockType::CallLord, kClockSeconds);
   finalCards = start.bottomCards;
   m_bSelfBidsFirst = first == kSelfSeat;
@@ -227,9 +258,7 @@ void GameFourScene::onStartGame(const char* data, int length, int64_t /*playerId
   for (SeatType seat : {2, 1, 3}) m_cardManager->setLeftCardNumVisible(seat, true);
 }
 
-void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t playerId) {
-  tarvu_ddz::ActionInfoCallRobLandlord bid;
-  bid.decode(data, length);
+void GameFourScene::onCallOrRobLord(const tarvu_ddz::ActionInfoCallRobLandlord& bid, int64_t playerId) {
   const SeatType seat = seatOfActor(playerId, "bid");
   if (seat < 0) return;
   takeMultiple(m_callRobMultiple, bid.multiple);
@@ -253,6 +282,8 @@ void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t player
   if (bid.lordId == 0) {
     const SeatType next = seatOfActor(bid.nextPlayerId, "next bidder");
     if (next < 0) return;
+    m_round.setTurn(chairOfSeat(next), false);
+    m_snapshotAsked = false;
     const bool call = bid.nextKind == tarvu_ddz::kBidCallLord;
     m_viewManager->clearOperPrompt(next);
     m_viewManager->showClock(next, call ? ClockType::CallLord : ClockType::RobLord, kClockSeconds);
@@ -265,6 +296,10 @@ void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t player
 
   const SeatType lord = seatOfActor(bid.lordId, "landlord");
   if (lord < 0) return;
+  m_round.setLord(chairOfSeat(lord));
+  m_round.setCardsLeft(chairOfSeat(lord), kLordCards);
+  m_round.setTurn(chairOfSeat(lord), true);
+  m_snapshotAsked = false;
   m_playerManager->setLordChair(static_cast<signed char>(m_playerManager->getUserInfo(lord).chairId));
   m_cardManager->showBackCards4P(finalCards, true);
   m_viewManager->clearOperPrompt(kAllPrompts);
@@ -278,15 +313,20 @@ void GameFourScene::onCallOrRobLord(const char* data, int length, int64_t player
   }
 }
 
-void GameFourScene::onPlayCard(const char* data, int length, int64_t playerId) {
-  m_cardManager->setHandCardTouchable(true);
-  tarvu_ddz::ActionInfoPlay play;
-  play.decode(data, length);
+void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t playerId) {
   const SeatType seat = seatOfActor(playerId, "play");
   if (seat < 0) return;
+  m_cardManager->setHandCardTouchable(true);
+  if (seat == kSelfSeat) m_ownActionPending = false;
+  m_snapshotAsked = false;
   takeMultiple(m_bombMultiple, play.multiple);
 
   const std::vector<CardSeq>& cards = play.cards;
+  TableRound::Play played;
+  played.chair = chairOfSeat(seat);
+  played.cards = cards;
+  played.type = tarvu_ddz::client::analyseType(cards);
+  m_round.play(std::move(played));
   if (!cards.empty()) {
     std::vector<CardSeq> hand;
     m_cardManager->getHandCards(hand);
@@ -304,6 +344,9 @@ void GameFourScene::onPlayCard(const char* data, int length, int64_t playerId) {
     next = seatOfActor(play.nextPlayerId, "next player");
     if (next >= 0) m_cardManager->hideOutCards(next);
   }
+  m_round.setTurn(play.nextPlayerId != 0 ? chairOfSeat(next) : TableRound::kNoChair, play.newTurn);
+  // The server moved on: an own action it had not answered is behind it.
+  if (play.nextPlayerId != 0 && next == kSelfSeat) m_ownActionPending = false;
   if (next >= 0) {
     m_viewManager->clearOperPrompt(next);
     if (play.newTurn) m_viewManager->clearOperPrompt(kAllPrompts);
@@ -328,10 +371,9 @@ void GameFourScene::onPlayCard(const char* data, int length, int64_t playerId) {
   }
 }
 
-void GameFourScene::onGameOver(const char* data, int length, int64_t /*playerId*/) {
+void GameFourScene::onGameOver(const tarvu_ddz::ActionInfoGameover& over, int64_t /*playerId*/) {
   setGameState(GameStatus::GameOver);
-  tarvu_ddz::ActionInfoGameover over;
-  over.decode(data, length);
+  m_round.setTurn(TableRound::kNoChair, false);
   m_viewManager->hideClock();
   for (const tarvu_ddz::PlayerGameoverInfo& line : over.players) {
     const SeatType seat = seatOfActor(line.playerId, "cards left");
@@ -344,9 +386,7 @@ void GameFourScene::onGameOver(const char* data, int length, int64_t /*playerId*
   takeMultiple(m_springMultiple, over.multiple);
 }
 
-void GameFourScene::onTrustee(const char* data, int length, int64_t playerId) {
-  tarvu_ddz::ActionInfoTrust trust;
-  trust.decode(data, length);
+void GameFourScene::onTrustee(const tarvu_ddz::ActionInfoTrust& trust, int64_t playerId) {
   const int64_t concerned = playerId != 0 ? playerId : trust.playerId;
   const SeatType seat = seatOfActor(concerned, "trustee");
   if (seat < 0) return;
@@ -370,17 +410,16 @@ void GameFourScene::onTrustee(const char* data, int length, int64_t playerId) {
 
 signed char GameFourScene::ownClockSeconds() const { return m_ownClockSeconds; }
 
-void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/) {
+void GameFourScene::onReplay(const tarvu_ddz::DeskInfo& desk, int64_t /*playerId*/) {
   reportReconnected();
   cleanTable();
-  tarvu_ddz::DeskInfo desk;
-  desk.decode(data, length);
   finalCards = desk.bottomCards;
   setDoubleTime(desk.multiple);
   for (int chair = 0; chair < kPlayers; ++chair) m_playerManager->resetTrustee(chair);
   if (desk.lordId != 0) {
     const SeatType lord = seatOfActor(desk.lordId, "landlord");
     if (lord >= 0) {
+      m_round.setLord(chairOfSeat(lord));
       m_playerManager->setLordChair(static_cast<signed char>(m_playerManager->getUserInfo(lord).chairId));
       m_cardManager->showBackCards4P(finalCards, false);
     }
@@ -408,7 +447,13 @@ void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/)
     if (player.playerId == desk.lastPlayerId) {
       lastFound = true;
       lastPlay = player.lastCards;
+      TableRound::Play standing;
+      standing.chair = chairOfSeat(seat);
+      standing.cards = player.lastCards;
+      standing.type = tarvu_ddz::client::analyseType(player.lastCards);
+      m_round.setStanding(std::move(standing));
     }
+    m_round.setCardsLeft(chairOfSeat(seat), player.cardsLeft);
     m_cardManager->setLeftCardNum(seat, player.cardsLeft);
   }
   // Once for the whole table, not once per record.
@@ -421,6 +466,12 @@ void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/)
     m_cardManager->hideOutCards(current);
   }
   const int64_t ownId = m_playerManager->getUserInfo(kSelfSeat).userId;
+  const bool leads = desk.lastPlayerId == 0 || desk.lastPlayerId == desk.currentPlayerId;
+  if (desk.stage == kStagePlaying) {
+    m_round.setTurn(chairOfSeat(current), leads);
+  } else if (desk.stage == kStageCalling || desk.stage == kStageRobbing) {
+    m_round.setTurn(chairOfSeat(current), false);
+  }
   m_cardManager->setIsNewTurn(desk.lastPlayerId == ownId || desk.lastPlayerId == 0);
 
   const bool ownTurn = current == kSelfSeat;
@@ -445,7 +496,7 @@ void GameFourScene::onReplay(const char* data, int length, int64_t /*playerId*/)
         m_cardManager->hideOutCards(kSelfSeat);
         if (!outCardTrustee(false)) {
           handleNoBigger();
-          m_viewManager->showOutCardControl(m_cardManager->getIsNewTurn(), true);
+          m_viewManager->showOutCardControl(m_round.leads(), true);
         }
       }
       break;

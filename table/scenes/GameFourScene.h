@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "net/proto/UserInfo.h"
 #include "rules/CardCodes.h"
+#include "rules/four/ActionInfo.h"
 #include "table/scenes/BaseGameScene.h"
 
 namespace eng {
@@ -52,13 +53,14 @@ class GameFourScene : public BaseGameScene {
   void onMessage(int id, ScenePayload& payload) override;
   void cleanTable() override;
 
-  // Game-action handlers: payload bytes, their length and the notice's user id.
-  void onStartGame(const char* data, int length, int64_t playerId);
-  void onCallOrRobLord(const char* data, int length, int64_t playerId);
-  void onPlayCard(const char* data, int length, int64_t playerId);
-  void onGameOver(const char* data, int length, int64_t playerId);
-  void onTrustee(const char* data, int length, int64_t playerId);
-  void onReplay(const char* data, int length, int64_t playerId);
+  // Game-action handlers: the decoded action and the notice's user id. An
+  // action that does not decode never reaches them.
+  void onStartGame(const tarvu_ddz::ActionInfoStartGame& start, int64_t playerId);
+  void onCallOrRobLord(const tarvu_ddz::ActionInfoCallRobLandlord& bid, int64_t playerId);
+  void onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t playerId);
+  void onGameOver(const tarvu_ddz::ActionInfoGameover& over, int64_t playerId);
+  void onTrustee(const tarvu_ddz::ActionInfoTrust& trust, int64_t playerId);
+  void onReplay(const tarvu_ddz::DeskInfo& desk, int64_t playerId);
 
   // The player's side.
   void onTouchBtnMessage(int id, long data);
@@ -81,6 +83,19 @@ class GameFourScene : public BaseGameScene {
   void onTableInfo(IDataX* record);
   void onGameAction(IDataX* record);
   void onGameEnd(IDataX* record);
+  // Decodes an action's payload and hands it to its handler; one that does
+  // not decode is logged with its mode and dropped.
+  template <typename Action>
+  void dispatch(void (GameFourScene::*handle)(const Action&, int64_t), const char* data, int length, int mode,
+                int64_t playerId);
+  // The server chair of a seat here, kNoChair off the table.
+  int chairOfSeat(SeatType seat) const;
+  // The player's turn as the round has it, with no own play on its way.
+  bool ownTurnNow() const;
+  // The raised cards make a play the round lets the player make.
+  bool playable(const std::vector<CardSeq>& cards) const;
+  // The standing play when the player follows, nothing when leading.
+  std::vector<CardSeq> playToBeat() const;
   // The seat of a player seated here, kNoSeat (logged) for anyone else.
   SeatType seatOfActor(int64_t playerId, const char* what);
   // A new total multiple from the server: the part it changed grows by

@@ -9,6 +9,7 @@
 #include "app/SceneMessages.h"
 #include "app/UserData.h"
 #include "engine/Event.h"
+#include "engine/core/Log.h"
 #include "net/GameMsgSender.h"
 #include "net/SocketSend.h"
 #include "rules/four/ActionInfo.h"
@@ -68,14 +69,14 @@ void GameFourScene::onCardSelectedEnd() {
     m_viewManager->setOutCardIsEnable(false);
     return;
   }
-  if (m_cardManager->getIsNewTurn()) {
-    m_viewManager->setOutCardIsEnable(tarvu_ddz::client::analyseType(raised) != 0);
-  } else {
-    std::vector<CardSeq> last;
-    m_cardManager->getLastOutCard(last);
-    m_viewManager->setOutCardIsEnable(tarvu_ddz::client::compare(raised, last) == kBeats);
-  }
+  m_viewManager->setOutCardIsEnable(playable(raised));
   m_playerManager->backToNormal();
+}
+
+bool GameFourScene::playable(const std::vector<CardSeq>& cards) const {
+  if (cards.empty()) return false;
+  if (m_round.leads()) return tarvu_ddz::client::analyseType(cards) != 0;
+  return tarvu_ddz::client::compare(cards, m_round.standing().cards) == kBeats;
 }
 
 void GameFourScene::onClickOutCard() {
@@ -85,6 +86,16 @@ void GameFourScene::onClickOutCard() {
     onClickNOOut();
     return;
   }
+  // A play the rules refuse, or out of turn, is never sent: the panel comes back.
+  if (!ownTurnNow() || !playable(cards)) {
+    eng::log("GameFourScene: play of %zu cards refused by the rules or out of turn, not sent", cards.size());
+    if (ownTurnNow() && m_trusteeStatus != TrusteeStatus::On) {
+      m_viewManager->showOutCardControl(m_round.leads(), true);
+      onCardSelectedEnd();
+    }
+    return;
+  }
+  m_ownActionPending = true;
   GameMsgSender::instance().sendOutCard4P(std::vector<char>(cards.begin(), cards.end()));
   m_cardManager->showOutCards(kSelfSeat, cards, true);
   m_cardManager->hideOutCards(kNextSeat);
@@ -94,6 +105,12 @@ void GameFourScene::onClickOutCard() {
 }
 
 void GameFourScene::onClickNOOut() {
+  // The leader cannot pass.
+  if (!ownTurnNow() || m_round.leads()) {
+    eng::log("GameFourScene: pass out of turn or when leading, not sent");
+    return;
+  }
+  m_ownActionPending = true;
   m_cardManager->setAllUnSelected();
   GameMsgSender::instance().sendOutCard4P(std::vector<char>());
   m_viewManager->clearCardOperationControls();
@@ -103,13 +120,12 @@ void GameFourScene::onClickNOOut() {
   m_cardManager->hideOutCards(kNextSeat);
 }
 
-bool GameFourScene::onTouchTipBtn(signed char /*presses*/, bool leading) {
+bool GameFourScene::onTouchTipBtn(signed char /*presses*/, bool /*leading*/) {
+  // The button's lead mode is the round's, as the panel was shown.
   if (!m_tips) {
     std::vector<CardSeq> hand;
-    std::vector<CardSeq> last;
     m_cardManager->getHandCards(hand);
-    if (!leading) m_cardManager->getLastOutCard(last);
-    m_tips = std::make_unique<tarvu_ddz::client::Tips>(hand, last);
+    m_tips = std::make_unique<tarvu_ddz::client::Tips>(hand, playToBeat());
   }
   std::vector<CardSeq> candidate = m_tips->next();
   if (candidate.empty()) {
@@ -122,12 +138,10 @@ bool GameFourScene::onTouchTipBtn(signed char /*presses*/, bool leading) {
 }
 
 void GameFourScene::handleNoBigger() {
-  if (m_cardManager->getIsNewTurn()) return;
+  if (m_round.leads()) return;
   std::vector<CardSeq> hand;
-  std::vector<CardSeq> last;
   m_cardManager->getHandCards(hand);
-  m_cardManager->getLastOutCard(last);
-  tarvu_ddz::client::Tips tips(hand, last);
+  tarvu_ddz::client::Tips tips(hand, playToBeat());
   if (!tips.next().empty()) return;
   m_viewManager->showClock(kSelfSeat, ClockType::NoBig, kNoBigClockSeconds);
   m_viewManager->showOperPrompt(kSelfSeat, OperPromptType::NoBig);
@@ -152,7 +166,7 @@ bool GameFourScene::callRobTrustee(bool isCall, bool force) {
 
 bool GameFourScene::outCardTrustee(bool force) {
   if (m_trusteeStatus == TrusteeStatus::On || force) {
-    if (onTouchTipBtn(0, m_cardManager->getIsNewTurn())) {
+    if (onTouchTipBtn(0, m_round.leads())) {
       SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
     }
   }
@@ -218,6 +232,8 @@ void GameFourScene::cleanTable() {
   m_viewManager->hideClock();
   m_playerManager->resetLordChair();
   setGameState(GameStatus::Idle);
+  m_tips.reset();
+  m_ownActionPending = false;
   m_viewManager->resetCardCalcData();
   m_viewManager->showCardHelpNode(false);
   m_bSelfBidsFirst = false;

@@ -61,7 +61,38 @@ bool isBombType(int type) {
   return type == DdzCardType::BombMix || type == DdzCardType::Bomb || type == DdzCardType::Nuke;
 }
 
+template <typename Msg>
+bool decodeTableMsg(Msg& m, OGameMsgBuffer& in) {
+  return m.decode(in);
+}
+
+// "Already open" reads as a failed decode: a whole answer all the same.
+bool decodeTableMsg(OMsgLookBeneath& m, OGameMsgBuffer& in) {
+  constexpr int kAnswerBytes = 2;
+  return m.decode(in) || (in.position() >= kAnswerBytes && m.success == 0);
+}
+
 }  // namespace
+
+template <typename Msg, void (GameThreeScene::*Handle)(const Msg&)>
+void GameThreeScene::dispatch(const unsigned char* payload, int length) {
+  Msg m;
+  prepareDecode(m);
+  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
+  if (!decodeTableMsg(m, in)) {
+    eng::log("GameThreeScene: table message %d of %d bytes does not decode, dropped", payload[0], length);
+    return;
+  }
+  (this->*Handle)(m);
+}
+
+void GameThreeScene::prepareDecode(OMsgSCGiveCard& m) const { m.setIsLize(m_round.wildLevel() != 0); }
+
+void GameThreeScene::prepareDecode(OMsgSCReplayMsg& m) const {
+  m.ownChair = static_cast<int8_t>(m_playerManager->getSelfChairId());
+}
+
+bool GameThreeScene::ownTurnNow() const { return m_round.ownTurn() && !m_ownActionPending; }
 
 ParentScene* GameThreeScene::getInstance() { return buildScene<GameThreeScene>(); }
 
@@ -73,21 +104,24 @@ GameThreeScene::GameThreeScene() {
   m_gameState = GameStatus::Idle;
   m_bSelfBidsFirst = false;
   g_isAtHall = 2;
+  m_round = TableRound(kSeats);
+  using S = GameThreeScene;
   m_msgHandlers = {
-      {kMsgSCDealCard, &GameThreeScene::onDealCard},
-      {kMsgSCOrder, &GameThreeScene::onOrder},
-      {kMsgSCShowBeneath, &GameThreeScene::onShowBeneath},
-      {kMsgSCGiveCard, &GameThreeScene::onGiveCard},
-      {kMsgSCFinishRound, &GameThreeScene::onFinishRound},
-      {kMsgSCReplay, &GameThreeScene::onReplayMsg},
-      {kMsgSCNotifyTrust, &GameThreeScene::onNotifyTrustee},
-      {kMsgSCCanShowCards, &GameThreeScene::onCanShowCards},
-      {kMsgSCCurrHaveCards, &GameThreeScene::onCurrHaveCards},
-      {kMsgSCShowMyCardResult, &GameThreeScene::onShowMyCardResult},
-      {kMsgSCShowCardsAfterSureLord, &GameThreeScene::onShowCardsResultAfterSureLord},
-      {kMsgSCCardCalcData, &GameThreeScene::onCardCalcData},
-      {kMsgLookBeneath, &GameThreeScene::onLookBeneath},
-      {kMsgSCRascal, &GameThreeScene::onRascalLevel},
+      {kMsgSCDealCard, &S::dispatch<OMsgSCDealCard, &S::onDealCard>},
+      {kMsgSCOrder, &S::dispatch<OMsgSCOrder, &S::onOrder>},
+      {kMsgSCShowBeneath, &S::dispatch<OMsgSCShowBeneath, &S::onShowBeneath>},
+      {kMsgSCGiveCard, &S::dispatch<OMsgSCGiveCard, &S::onGiveCard>},
+      {kMsgSCFinishRound, &S::dispatch<OMsgSCFinishRound, &S::onFinishRound>},
+      {kMsgSCReplay, &S::dispatch<OMsgSCReplayMsg, &S::onReplayMsg>},
+      {kMsgSCNotifyTrust, &S::dispatch<OMsgSCNotifyTrust, &S::onNotifyTrustee>},
+      {kMsgSCCanShowCards, &S::dispatch<OMsgSCCanShowCards, &S::onCanShowCards>},
+      {kMsgSCCurrHaveCards, &S::dispatch<OMsgSCCurrHaveCards, &S::onCurrHaveCards>},
+      {kMsgSCShowMyCardResult, &S::dispatch<OMsgSCShowMyCardResult, &S::onShowMyCardResult>},
+      {kMsgSCShowCardsAfterSureLord,
+       &S::dispatch<OMsgSCShowCardsResultAfterSureLord, &S::onShowCardsResultAfterSureLord>},
+      {kMsgSCCardCalcData, &S::dispatch<OMsgSCCardCalcData, &S::onCardCalcData>},
+      {kMsgLookBeneath, &S::dispatch<OMsgLookBeneath, &S::onLookBeneath>},
+      {kMsgSCRascal, &S::dispatch<OMsgSCRascal, &S::onRascalLevel>},
   };
 }
 
@@ -138,7 +172,6 @@ void GameThreeScene::onMessage(int id, ScenePayload& payload) {
     case kSceneMsgGameAction: onGameAction(payload.record()); break;
     case kSceneMsgGameEnd: onGameEnd(payload.record()); break;
     case kSceneMsgTableInfo: onTableInfo(payload.record()); break;
-    case kSceneMsgGameActionResp: onGameActionResp(payload.record()); break;
     default: break;
   }
 }
@@ -160,18 +193,6 @@ void GameThreeScene::onGameAction(const IDataX* record) {
   auto it = m_msgHandlers.find(m_actionBuffer[0]);
   if (it == m_msgHandlers.end()) return;
   (this->*(it->second))(m_actionBuffer, length);
-}
-
-void GameThreeScene::onGameActionResp(const IDataX* record) {
-  int32_t result = 0;
-  if (record != nullptr) record->GetInt(record_keys::kResult, result);
-  if (result == 0 || isRoundOver() || !m_ownActionPending) return;
-  m_ownActionPending = false;
-  // The server refused an action the table already shows (a play sent
-  // after the turn had passed on a slow link): its snapshot puts the hand,
-  // the plays and the turn back as the server has them.
-  eng::log("GameThreeScene: action refused (%d), asking for the round's snapshot", result);
-  SocketSend::instance().exeReconnectGame(g_game_id, UserData::getInstance()->roomId);
 }
 
 SeatType GameThreeScene::seatOfChair(int chair) const {
@@ -238,7 +259,16 @@ void GameThreeScene::onTableInfo(const IDataX* record) {
   record->GetInt(record_keys::kResult, result);
   if (result != 0) return;
   OMsgTableInfoNotify info;
-  info.decode(const_cast<IDataX*>(record));
+  if (!info.decode(const_cast<IDataX*>(record))) {
+    eng::log("GameThreeScene: table information does not decode, dropped");
+    return;
+  }
+  // The player's own chair is the one the list leaves out.
+  const int ownChair = info.emptyChair;
+  if (ownChair < 0 || ownChair >= kSeats) {
+    eng::log("GameThreeScene: table information without a free chair for the player (%d), dropped", ownChair);
+    return;
+  }
   cleanTable();
   m_playerManager->resetLordChair();
   UserData* user = UserData::getInstance();
@@ -248,25 +278,19 @@ void GameThreeScene::onTableInfo(const IDataX* record) {
   m_cardManager->setLizeLevel(0);
   updateBaseScore();
   updateRoomName(info.roomId);
-  // The player's own chair is the one the list leaves out.
-  const int ownChair = info.emptyChair;
-  if (ownChair < 0 || ownChair >= kSeats) {
-    eng::log("GameThreeScene: table information without a free chair for the player (%d)", ownChair);
-    return;
-  }
+  m_round = TableRound(kSeats);
+  m_round.setOwnChair(ownChair);
   m_playerManager->setSelfChairId(static_cast<short>(ownChair));
   seatPlayers(info, ownChair, kSeats);
 }
 
 // --- deal -------------------------------------------------------------------------------
 
-void GameThreeScene::onDealCard(const unsigned char* payload, int length) {
-  OMsgSCDealCard m;
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
-  m_reconnectTimes = 0;
+void GameThreeScene::onDealCard(const OMsgSCDealCard& m) {
   m_skipSeeBottomAnim = false;
   cleanTable();
+  beginRound(kDealtCards);
+  m_round.setTurn(m.firstChair, false);
   setGameState(GameStatus::Calling);
   const int n = cardCount(m.cards, m.count);
   const auto* cards = reinterpret_cast<const signed char*>(m.cards);
@@ -290,10 +314,7 @@ void GameThreeScene::onDealCard(const unsigned char* payload, int length) {
 
 // --- bidding ----------------------------------------------------------------------------
 
-void GameThreeScene::onOrder(const unsigned char* payload, int length) {
-  OMsgSCOrder m;
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
+void GameThreeScene::onOrder(const OMsgSCOrder& m) {
   setGameState(GameStatus::Calling);
   m_showCardsOnDeal = false;
   const int level = m.answer;
@@ -307,7 +328,11 @@ void GameThreeScene::onOrder(const unsigned char* payload, int length) {
     eng::log("GameThreeScene: bidding answer for a chair off the table (%d, %d), ignored", m.chair, m.nextChair);
     return;
   }
-  if (actor == 0) m_ownActionPending = false;
+  if (actor == 0 || next == 0) m_ownActionPending = false;
+  m_snapshotAsked = false;
+  const bool biddingOpen = m.biddingOpen != 0;
+  // The bidding over, the next chair is the landlord's and leads.
+  m_round.setTurn(m.nextChair, !biddingOpen);
   const bool male = isMale(actor);
   m_viewManager->clearOperPrompt(next);
   MusicController* music = MusicController::getInstance();
@@ -322,7 +347,6 @@ void GameThreeScene::onOrder(const unsigned char* payload, int length) {
     music->playOpertionEffection(actor == 0 ? "rob_lord1.mp3" : "rob_lord2.mp3", male);
     m_viewManager->showOperPrompt(actor, OperPromptType::RobLord);
   }
-  const bool biddingOpen = m.biddingOpen != 0;
   if (!biddingOpen) setGameState(GameStatus::Playing);
   const bool mine = next == 0;
   m_cardManager->setIsMyTurn(mine);
@@ -349,15 +373,14 @@ void GameThreeScene::onOrder(const unsigned char* payload, int length) {
 
 // --- bottom cards -------------------------------------------------------------------------
 
-void GameThreeScene::onShowBeneath(const unsigned char* payload, int length) {
-  OMsgSCShowBeneath m;
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
+void GameThreeScene::onShowBeneath(const OMsgSCShowBeneath& m) {
   const SeatType lord = seatOfChair(m.lordChair);
   if (lord == kNoSeat) {
     eng::log("GameThreeScene: landlord chair %d off the table, ignored", m.lordChair);
     return;
   }
+  m_round.setLord(m.lordChair);
+  m_round.setCardsLeft(m.lordChair, kLordCards);
   const auto* cards = reinterpret_cast<const signed char*>(m.cards);
   m_cardManager->showBackCards(cards, true, m.bottomMultiple);
   m_playerManager->setLordChair(m.lordChair);
@@ -375,24 +398,30 @@ void GameThreeScene::onShowBeneath(const unsigned char* payload, int length) {
 
 // --- plays ---------------------------------------------------------------------------------
 
-void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
-  m_cardManager->setHandCardTouchable(true);
-  OMsgSCGiveCard m;
-  m.setIsLize(m_cardManager->getLizeLevel() != 0);
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
+void GameThreeScene::onGiveCard(const OMsgSCGiveCard& m) {
   const SeatType actor = seatOfChair(m.playChair);
   const SeatType next = seatOfChair(m.nextChair);
   if (actor == kNoSeat || next == kNoSeat) {
     eng::log("GameThreeScene: play for a chair off the table (%d, %d), ignored", m.playChair, m.nextChair);
     return;
   }
+  m_cardManager->setHandCardTouchable(true);
   const int n = cardCount(m.cards, m.count);
   const auto* cards = reinterpret_cast<const signed char*>(m.cards);
   const int levelCount = std::min(static_cast<int>(m.substituteCount), n);
   const auto* levels = reinterpret_cast<const signed char*>(m.substitutes);
-  const signed char wild = m_cardManager->getLizeLevel();
-  if (actor == 0) m_ownActionPending = false;
+  const signed char wild = m_round.wildLevel();
+  const int type = LizeHelper::getCardTypeExt(cards, n, levels, levelCount, wild);
+  TableRound::Play play;
+  play.chair = m.playChair;
+  play.cards.assign(cards, cards + n);
+  play.levels.assign(levels, levels + levelCount);
+  play.type = type;
+  m_round.play(std::move(play));
+  m_round.setTurn(m.nextChair, m.freeLead == 1);
+  m_snapshotAsked = false;
+  // The server moved on: an own action it had not answered is behind it.
+  if (actor == 0 || next == 0) m_ownActionPending = false;
   m_viewManager->clearOperPrompt(actor);
   if (n > 0) {
     signed char hand[kMaxTableCards];
@@ -420,9 +449,8 @@ void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
   }
   m_cardManager->hideOutCards(next);
   const bool male = isMale(actor);
-  const int left = m_cardManager->getLeftCardNum(actor);
-  const int type = LizeHelper::getCardTypeExt(cards, n, levels, levelCount, wild);
-  const SeatType lord = m_playerManager->getLordSeatType();
+  const int left = m_round.cardsLeft(m.playChair);
+  const SeatType lord = seatOfChair(m_round.lordChair());
   if (n > kBigPlayCards || isBombType(type)) {
     const bool excited = actor == 0 || (actor != lord && lord != 0);
     setMusicEmotionType(excited ? kMoodExcited : kMoodTense, true);
@@ -482,15 +510,13 @@ void GameThreeScene::onGiveCard(const unsigned char* payload, int length) {
 
 // --- round over ------------------------------------------------------------------------------
 
-void GameThreeScene::onFinishRound(const unsigned char* payload, int length) {
-  OMsgSCFinishRound m;
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
+void GameThreeScene::onFinishRound(const OMsgSCFinishRound& m) {
+  m_round.setTurn(TableRound::kNoChair, false);
   m_canShowCards = false;
   m_showCardsOnDeal = false;
   setGameState(GameStatus::GameOver);
   int32_t total = m.multiple;
-  const int lordChair = m_playerManager->getLordChair();
+  const int lordChair = m_round.lordChair();
   if (m.spring != 0) {
     total *= 2;
     const bool lordHolds = lordChair >= 0 && lordChair < kSeats && m.seats[lordChair].count > 0;
@@ -522,7 +548,7 @@ void GameThreeScene::onFinishRound(const unsigned char* payload, int length) {
   MusicController* music = MusicController::getInstance();
   music->setEmotion(kMoodCommon);
   const SeatType winnerSeat = seatOfChair(winner);
-  const SeatType lord = m_playerManager->getLordSeatType();
+  const SeatType lord = seatOfChair(m_round.lordChair());
   const bool won = winnerSeat == 0 || (winnerSeat != lord && lord != 0);
   music->playCommonEffect(won ? "game_win.mp3" : "game_lose.mp3");
   m_viewManager->hideClock();

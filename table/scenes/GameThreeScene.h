@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "rules/DdzCard.h"
+#include "net/proto/OGameMsgs.h"
 #include "rules/CardCodes.h"
+#include "rules/DdzCard.h"
 #include "table/scenes/BaseGameScene.h"
 #include "table/views/SeatType.h"
 
@@ -83,28 +84,40 @@ class GameThreeScene : public BaseGameScene {
  private:
   using Handler = void (GameThreeScene::*)(const unsigned char* payload, int length);
 
+  // The player's turn as the round has it, with no own action on its way.
+  bool ownTurnNow() const;
+
   // Scene messages of the round.
   void onGameAction(const IDataX* record);
   void onGameEnd(const IDataX* record);
   void onTableInfo(const IDataX* record);
-  void onGameActionResp(const IDataX* record);
+
+  // Decodes a table message and hands it to its handler; a message that
+  // does not decode is logged with its type and dropped.
+  template <typename Msg, void (GameThreeScene::*Handle)(const Msg&)>
+  void dispatch(const unsigned char* payload, int length);
+  // What a message needs to know before it decodes.
+  void prepareDecode(OMsgSCGiveCard& m) const;
+  void prepareDecode(OMsgSCReplayMsg& m) const;
+  template <typename Msg>
+  void prepareDecode(Msg&) const {}
 
   // The round's main line.
-  void onDealCard(const unsigned char* payload, int length);
-  void onOrder(const unsigned char* payload, int length);
-  void onShowBeneath(const unsigned char* payload, int length);
-  void onGiveCard(const unsigned char* payload, int length);
-  void onFinishRound(const unsigned char* payload, int length);
+  void onDealCard(const OMsgSCDealCard& m);
+  void onOrder(const OMsgSCOrder& m);
+  void onShowBeneath(const OMsgSCShowBeneath& m);
+  void onGiveCard(const OMsgSCGiveCard& m);
+  void onFinishRound(const OMsgSCFinishRound& m);
   // The snapshot and the side messages.
-  void onReplayMsg(const unsigned char* payload, int length);
-  void onNotifyTrustee(const unsigned char* payload, int length);
-  void onCanShowCards(const unsigned char* payload, int length);
-  void onCurrHaveCards(const unsigned char* payload, int length);
-  void onShowMyCardResult(const unsigned char* payload, int length);
-  void onShowCardsResultAfterSureLord(const unsigned char* payload, int length);
-  void onCardCalcData(const unsigned char* payload, int length);
-  void onLookBeneath(const unsigned char* payload, int length);
-  void onRascalLevel(const unsigned char* payload, int length);
+  void onReplayMsg(const OMsgSCReplayMsg& m);
+  void onNotifyTrustee(const OMsgSCNotifyTrust& m);
+  void onCanShowCards(const OMsgSCCanShowCards& m);
+  void onCurrHaveCards(const OMsgSCCurrHaveCards& m);
+  void onShowMyCardResult(const OMsgSCShowMyCardResult& m);
+  void onShowCardsResultAfterSureLord(const OMsgSCShowCardsResultAfterSureLord& m);
+  void onCardCalcData(const OMsgSCCardCalcData& m);
+  void onLookBeneath(const OMsgLookBeneath& m);
+  void onRascalLevel(const OMsgSCRascal& m);
 
   // The player's actions.
   void playSelected();
@@ -137,6 +150,4 @@ class GameThreeScene : public BaseGameScene {
   bool m_showCardsOnDeal = false;
   bool m_skipSeeBottomAnim = false;
   CardSeq m_peekCards[kBottomCards] = {};
-  // A bid, play or pass of the player's was sent and its notice has not come yet.
-  bool m_ownActionPending = false;
 };

@@ -19,25 +19,21 @@
 
 namespace {
 
-constexpr int kHintLeadMode = 1;
 constexpr int kMoodCommon = 1;
 
-// The recorded last play as the rules take it, its wild cards standing for
+// The standing play as the rules take it, its wild cards standing for
 // their replace levels.
-DdzCard lastPlayOf(const CardManager& cards) {
-  signed char last[kMaxTableCards];
-  signed char n = 0;
-  cards.getLastOutCard(last, n);
+DdzCard lastPlayOf(const TableRound& round) {
+  const TableRound::Play& standing = round.standing();
   DdzCard play;
-  for (int i = 0; i < n; ++i) {
+  for (CardSeq seq : standing.cards) {
     Card card;
-    if (card.fromSeq(last[i])) play.addCard(card);
+    if (card.fromSeq(seq)) play.addCard(card);
   }
-  const signed char wild = cards.getLizeLevel();
-  signed char levels[kMaxTableCards];
-  signed char m = 0;
-  cards.getReplaceLevels(levels, m);
-  if (wild != 0 && m > 0) DdzCard::replaceCard(play, wild, std::vector<int>(levels, levels + m));
+  const signed char wild = round.wildLevel();
+  if (wild != 0 && !standing.levels.empty()) {
+    DdzCard::replaceCard(play, wild, std::vector<int>(standing.levels.begin(), standing.levels.end()));
+  }
   return play;
 }
 
@@ -54,7 +50,8 @@ void GameThreeScene::onTouchBtnMessage(int id, long data) {
     case kSceneMsgPass: passTurn(); break;
     case kSceneMsgHint: {
       const long presses = data >> 8;
-      onTouchTipBtn(presses < 0 ? 0 : static_cast<int>(presses), (data & 0xFF) == kHintLeadMode);
+      // The button's lead mode is the round's, as the panel was shown.
+      onTouchTipBtn(presses < 0 ? 0 : static_cast<int>(presses), m_round.leads());
       break;
     }
     case kSceneMsgPlayCards: playSelected(); break;
@@ -79,14 +76,14 @@ void GameThreeScene::onCardSelectedEnd() {
   signed char selected[kMaxTableCards];
   signed char n = 0;
   m_cardManager->getSelectedCards(selected, n);
-  const signed char wild = m_cardManager->getLizeLevel();
+  const signed char wild = m_round.wildLevel();
   if (n == 0) {
     m_viewManager->setOutCardIsEnable(false);
-  } else if (m_cardManager->getIsNewTurn()) {
+  } else if (m_round.leads()) {
     m_viewManager->setOutCardIsEnable(LizeHelper::getCardIsLegal(selected, n, wild));
   } else {
     std::vector<DdzCard> readings;
-    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(*m_cardManager), readings);
+    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(m_round), readings);
     m_cardManager->setLizeCandidates(readings);
     m_viewManager->setOutCardIsEnable(!readings.empty());
   }
@@ -99,24 +96,24 @@ void GameThreeScene::playSelected() {
   signed char selected[kMaxTableCards];
   signed char n = 0;
   m_cardManager->getSelectedCards(selected, n);
-  const signed char wild = m_cardManager->getLizeLevel();
-  const bool leading = m_cardManager->getIsNewTurn();
+  const signed char wild = m_round.wildLevel();
+  const bool leading = m_round.leads();
   std::vector<DdzCard> readings;
   // A play the rules refuse is never sent: the panel comes back instead.
-  bool legal = n > 0 && m_cardManager->getIsMyTurn();
+  bool legal = n > 0 && ownTurnNow();
   if (legal && leading) {
     legal = LizeHelper::getCardIsLegal(selected, n, wild);
     DdzCard play;
     LizeHelper::buildPlay(selected, n, play);
     if (legal && wild != 0) DdzCard::listRascalCardType(play, wild, readings);
   } else if (legal) {
-    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(*m_cardManager), readings);
+    LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(m_round), readings);
     legal = !readings.empty();
     if (wild == 0) readings.clear();
   }
   if (!legal) {
     eng::log("GameThreeScene: play of %d cards refused by the rules, not sent", n);
-    if (m_cardManager->getIsMyTurn() && m_trusteeStatus != TrusteeStatus::On) {
+    if (ownTurnNow() && m_trusteeStatus != TrusteeStatus::On) {
       m_viewManager->showOutCardControl(leading, true);
       onCardSelectedEnd();
     }
@@ -181,7 +178,7 @@ void GameThreeScene::startRightSeatTurn() {
 
 void GameThreeScene::passTurn() {
   // The leader cannot pass.
-  if (m_cardManager->getIsNewTurn() || !m_cardManager->getIsMyTurn()) return;
+  if (m_round.leads() || !ownTurnNow()) return;
   GameMsgSender::instance().sendNotOut();
   m_cardManager->setAllUnSelected();
   startRightSeatTurn();
@@ -193,17 +190,12 @@ int GameThreeScene::hintCandidates(bool leading, std::vector<DdzCard>& found) co
   signed char hand[kMaxTableCards];
   signed char handN = 0;
   m_cardManager->getHandCards(hand, handN);
-  signed char last[kMaxTableCards];
-  signed char lastN = 0;
-  signed char levels[kMaxTableCards];
-  signed char m = 0;
   // Leading, the last play counts as empty.
-  if (!leading) {
-    m_cardManager->getLastOutCard(last, lastN);
-    m_cardManager->getReplaceLevels(levels, m);
-  }
-  return LizeHelper::promptOutCards(leading, hand, handN, found, m_cardManager->getLizeLevel(), last, lastN, levels,
-                                    m);
+  static const TableRound::Play kNothing;
+  const TableRound::Play& last = leading ? kNothing : m_round.standing();
+  return LizeHelper::promptOutCards(leading, hand, handN, found, m_round.wildLevel(), last.cards.data(),
+                                    static_cast<int>(last.cards.size()), last.levels.data(),
+                                    static_cast<int>(last.levels.size()));
 }
 
 bool GameThreeScene::onTouchTipBtn(int presses, bool leading) {
@@ -211,7 +203,7 @@ bool GameThreeScene::onTouchTipBtn(int presses, bool leading) {
   signed char handN = 0;
   m_cardManager->getHandCards(hand, handN);
   // Leading with a hand that is one play: the whole hand.
-  const bool wholeHand = leading && LizeHelper::getCardIsLegal(hand, handN, m_cardManager->getLizeLevel());
+  const bool wholeHand = leading && LizeHelper::getCardIsLegal(hand, handN, m_round.wildLevel());
   std::vector<DdzCard> found;
   hintCandidates(leading, found);
   if (!found.empty() || wholeHand) {
@@ -252,11 +244,12 @@ void GameThreeScene::onDealDone() {
 
 void GameThreeScene::onLaiziLevelShown(long level) {
   m_viewManager->clearOperPrompt(0);
-  const auto wild = static_cast<signed char>(level);
+  // The round took the level from the server's notice; the reveal only shows it.
+  const signed char wild = m_round.wildLevel() != 0 ? m_round.wildLevel() : static_cast<signed char>(level);
   m_cardManager->setLizeLevel(wild);
   m_cardManager->showLizeLevel(wild, true);
   if (m_waitLaiziLevel && outCardTrustee(false) == 0) {
-    m_viewManager->showOutCardControl(m_cardManager->getIsNewTurn(), true);
+    m_viewManager->showOutCardControl(m_round.leads(), true);
     onCardSelectedEnd();
   }
 }
@@ -317,15 +310,15 @@ int GameThreeScene::outCardTrustee(bool once) {
 }
 
 void GameThreeScene::delayOutCardTrustee(float) {
-  if (!m_cardManager->getIsMyTurn()) return;
-  if (onTouchTipBtn(0, m_cardManager->getIsNewTurn())) {
+  if (!ownTurnNow()) return;
+  if (onTouchTipBtn(0, m_round.leads())) {
     SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
   }
 }
 
 void GameThreeScene::delayOutCardTrusteeOnce(float) {
-  if (!m_cardManager->getIsMyTurn()) return;
-  if (m_cardManager->getIsNewTurn()) {
+  if (!ownTurnNow()) return;
+  if (m_round.leads()) {
     if (onTouchTipBtn(0, true)) SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
     return;
   }

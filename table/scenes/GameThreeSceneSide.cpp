@@ -2,6 +2,8 @@
 // notices, show cards, open hands, the card counter's counts, the laizi
 // level and the peek at the bottom cards.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/MusicController.h"
 #include "app/Toast.h"
@@ -17,6 +19,7 @@
 #include "table/views/CardManager.h"
 #include "table/views/CardOrder.h"
 #include "table/views/ClockNode.h"
+#include "table/views/LizeHelper.h"
 #include "table/views/PlayerManager.h"
 #include "table/views/ViewManager.h"
 
@@ -32,20 +35,12 @@ constexpr int kMinShowMultiple = 2;
 constexpr int kMaxShowMultiple = 4;
 constexpr int kMaxTrusteeFlag = 2;
 
-template <typename Msg>
-void decodeMsg(Msg& m, const unsigned char* payload, int length) {
-  OGameMsgBuffer in(reinterpret_cast<const char*>(payload), length);
-  m.decode(in);
-}
-
 // A trustee flag the table acts on: off, on or unstable network.
 bool validTrusteeFlag(int flag) { return flag >= 0 && flag <= kMaxTrusteeFlag; }
 
 }  // namespace
 
-void GameThreeScene::onNotifyTrustee(const unsigned char* payload, int length) {
-  OMsgSCNotifyTrust m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onNotifyTrustee(const OMsgSCNotifyTrust& m) {
   if (seatOfChair(m.chair) == kNoSeat || !validTrusteeFlag(m.state)) {
     eng::log("GameThreeScene: trustee notice %d for chair %d, ignored", m.state, m.chair);
     return;
@@ -67,7 +62,7 @@ void GameThreeScene::onNotifyTrustee(const unsigned char* payload, int length) {
 
 // --- reconnect snapshot ---------------------------------------------------------------------
 
-void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
+void GameThreeScene::onReplayMsg(const OMsgSCReplayMsg& m) {
   const int own = m_playerManager->getSelfChairId();
   if (own < 0 || own >= kSeats) {
     eng::log("GameThreeScene: snapshot before the player's chair is known, ignored");
@@ -75,9 +70,6 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
   }
   m_skipSeeBottomAnim = true;
   m_bRestored = true;
-  OMsgSCReplayMsg m;
-  m.ownChair = static_cast<int8_t>(own);
-  decodeMsg(m, payload, length);
   reportReconnected();
   cleanTable();
   m_cardManager->setSelfMingPai(m.ownShown == 1);
@@ -95,37 +87,66 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
   int seconds = kClockSeconds;
   if (current == 0) seconds = std::max(1, kClockSeconds - m.usedSeconds);
   const signed char wild = static_cast<signed char>(m.laiziRank);
+  const bool playing = m.gameState == kPlayingState;
+  if (playing) m_round.setWildLevel(wild);
+  const auto blockOf = [&m](int chair) -> const OMsgSCReplayMsg::Seat* {
+    for (const OMsgSCReplayMsg::Seat& s : m.seats) {
+      if (s.chair == chair) return &s;
+    }
+    return nullptr;
+  };
+  const auto playOf = [&m, &blockOf](int chair) {
+    TableRound::Play play;
+    const OMsgSCReplayMsg::Seat* block = blockOf(chair);
+    if (block == nullptr || block->lastCount == 0) return play;
+    play.chair = chair;
+    const auto* cards = reinterpret_cast<const signed char*>(block->lastCards);
+    play.cards.assign(cards, cards + cardCount(block->lastCards, block->lastCount));
+    for (const OMsgSCReplayMsg::Substitutes& s : m.substitutes) {
+      if (s.chair != chair) continue;
+      const auto* ranks = reinterpret_cast<const signed char*>(s.ranks);
+      play.levels.assign(ranks, ranks + std::min(static_cast<size_t>(s.count), play.cards.size()));
+    }
+    return play;
+  };
+  // The play to beat is the standing chair's, drawn last so the table's
+  // last play is that one too.
+  const int standingChair = seatOfChair(m.standingChair) != kNoSeat ? m.standingChair : TableRound::kNoChair;
+  std::vector<int> drawOrder;
   for (int chair = kSeats - 1; chair >= 0; --chair) {
-    if (chair == m.turnChair) continue;
+    if (chair != m.turnChair && chair != standingChair) drawOrder.push_back(chair);
+  }
+  if (standingChair != TableRound::kNoChair && standingChair != m.turnChair) drawOrder.push_back(standingChair);
+  for (int chair : drawOrder) {
     const SeatType seat = seatOfChair(chair);
     if (seat == kNoSeat) continue;
-    const OMsgSCReplayMsg::Seat* block = nullptr;
-    for (const OMsgSCReplayMsg::Seat& s : m.seats) {
-      if (s.chair == chair) block = &s;
-    }
-    if (block != nullptr && block->lastCount > 0) {
-      const OMsgSCReplayMsg::Substitutes* subs = nullptr;
-      for (const OMsgSCReplayMsg::Substitutes& s : m.substitutes) {
-        if (s.chair == chair) subs = &s;
-      }
-      const int n = cardCount(block->lastCards, block->lastCount);
-      const int levelCount = subs != nullptr ? std::min(static_cast<int>(subs->count), n) : 0;
-      const auto* levels = subs != nullptr ? reinterpret_cast<const signed char*>(subs->ranks) : nullptr;
-      m_cardManager->showOutCards(seat, reinterpret_cast<const signed char*>(block->lastCards), n, false, levels,
-                                  levelCount);
-      m_cardManager->setReplaceLevel(levels, levelCount);
-    } else if (m.gameState == kPlayingState) {
+    TableRound::Play play = playOf(chair);
+    if (!play.isPass()) {
+      const int n = static_cast<int>(play.cards.size());
+      const int levelCount = static_cast<int>(play.levels.size());
+      m_cardManager->showOutCards(seat, play.cards.data(), n, false, play.levels.data(), levelCount);
+      m_cardManager->setReplaceLevel(play.levels.data(), levelCount);
+    } else if (playing) {
       m_viewManager->showOperPrompt(seat, OperPromptType::NotOut);
     }
   }
+  if (playing && standingChair != TableRound::kNoChair) {
+    TableRound::Play play = playOf(standingChair);
+    play.type = LizeHelper::getCardTypeExt(play.cards.data(), static_cast<int>(play.cards.size()), play.levels.data(),
+                                           static_cast<int>(play.levels.size()), wild);
+    m_round.setStanding(std::move(play));
+  }
   const bool lordKnown = seatOfChair(m.lordChair) != kNoSeat;
+  if (lordKnown) m_round.setLord(m.lordChair);
   if (m.gameState == kBiddingState && current != kNoSeat) {
+    m_round.setTurn(m.turnChair, false);
     const bool calling = m.biddingStage == kCallingStage;
     m_viewManager->showClock(current, calling ? ClockType::CallLord : ClockType::RobLord,
                              static_cast<signed char>(seconds));
     m_cardManager->setIsMyTurn(current == 0);
     if (current == 0 && callRobTrustee(false) == 0) m_viewManager->showCallorRobLordControl(calling);
-  } else if (m.gameState == kPlayingState && current != kNoSeat) {
+  } else if (playing && current != kNoSeat) {
+    m_round.setTurn(m.turnChair, m.standingChair == m.turnChair || standingChair == TableRound::kNoChair);
     m_cardManager->setLizeLevel(wild);
     m_viewManager->showClock(current, ClockType::OutCard, static_cast<signed char>(seconds));
     m_cardManager->showBackCards(reinterpret_cast<const signed char*>(m.bottomCards), false, m.bottomMultiple);
@@ -139,9 +160,9 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
   }
   m_cardManager->setHandCards(reinterpret_cast<const signed char*>(m.hand), cardCount(m.hand, m.handCount));
   // A new hand starts off turn: the turn is the snapshot's.
-  m_cardManager->setIsMyTurn(current == 0 && (m.gameState == kBiddingState || m.gameState == kPlayingState));
-  if (m.gameState == kPlayingState && current == 0) {
-    const bool lead = m.standingChair == own || seatOfChair(m.standingChair) == kNoSeat;
+  m_cardManager->setIsMyTurn(current == 0 && (m.gameState == kBiddingState || playing));
+  if (playing && current == 0) {
+    const bool lead = m_round.leads();
     m_cardManager->setIsNewTurn(lead);
     if (outCardTrustee(false) == 0) {
       m_viewManager->showOutCardControl(lead, true);
@@ -153,15 +174,13 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
   m_cardManager->getHandCards(hand, handN);
   CardHelpNode::setSelfCardData(hand, handN);
   m_viewManager->updateCardData();
-  const auto cardsLeftOf = [&m](int chair) {
-    for (const OMsgSCReplayMsg::Seat& s : m.seats) {
-      if (s.chair == chair) return static_cast<int>(s.cardsLeft);
-    }
-    return 0;
-  };
+  for (int chair = 0; chair < kSeats; ++chair) {
+    const OMsgSCReplayMsg::Seat* block = blockOf(chair);
+    m_round.setCardsLeft(chair, chair == own ? handN : block != nullptr ? block->cardsLeft : 0);
+  }
   m_cardManager->setLeftCardNum(0, handN);
-  m_cardManager->setLeftCardNum(2, cardsLeftOf((own + 1) % kSeats));
-  m_cardManager->setLeftCardNum(1, cardsLeftOf((own + 2) % kSeats));
+  m_cardManager->setLeftCardNum(2, m_round.cardsLeft((own + 1) % kSeats));
+  m_cardManager->setLeftCardNum(1, m_round.cardsLeft((own + 2) % kSeats));
   for (int chair = 0; chair < kSeats; ++chair) {
     const int flag = m.trustee[chair];
     if (!validTrusteeFlag(flag)) {
@@ -183,9 +202,7 @@ void GameThreeScene::onReplayMsg(const unsigned char* payload, int length) {
 
 // --- the other side messages -------------------------------------------------------------------
 
-void GameThreeScene::onCanShowCards(const unsigned char* payload, int length) {
-  OMsgSCCanShowCards m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onCanShowCards(const OMsgSCCanShowCards& m) {
   if (m.flag == 0) {
     m_viewManager->hideBrightView();
     m_canShowCards = false;
@@ -196,17 +213,13 @@ void GameThreeScene::onCanShowCards(const unsigned char* payload, int length) {
   }
 }
 
-void GameThreeScene::onCurrHaveCards(const unsigned char* payload, int length) {
-  OMsgSCCurrHaveCards m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onCurrHaveCards(const OMsgSCCurrHaveCards& m) {
   const SeatType seat = seatOfChair(m.chair);
   if (seat == kNoSeat || seat == 0 || m.count == 0) return;
   m_cardManager->setBrightCards(reinterpret_cast<const signed char*>(m.cards), cardCount(m.cards, m.count), seat, false);
 }
 
-void GameThreeScene::onShowMyCardResult(const unsigned char* payload, int length) {
-  OMsgSCShowMyCardResult m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onShowMyCardResult(const OMsgSCShowMyCardResult& m) {
   if (m.showMultiple < kMinShowMultiple || m.showMultiple > kMaxShowMultiple) return;
   if (m_animatePlayer != nullptr) m_animatePlayer->playBrightMulti(0, m.showMultiple);
   MusicController::getInstance()->playOpertionEffection(kShowCardsVoice, isMale(0));
@@ -214,9 +227,7 @@ void GameThreeScene::onShowMyCardResult(const unsigned char* payload, int length
   scoreTotal(m_brightMultiple, m.multiple);
 }
 
-void GameThreeScene::onShowCardsResultAfterSureLord(const unsigned char* payload, int length) {
-  OMsgSCShowCardsResultAfterSureLord m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onShowCardsResultAfterSureLord(const OMsgSCShowCardsResultAfterSureLord& m) {
   const SeatType seat = seatOfChair(m.chair);
   if (seat == kNoSeat) return;
   if (m_animatePlayer != nullptr) m_animatePlayer->playBrightMulti(seat, m.showMultiple);
@@ -224,21 +235,17 @@ void GameThreeScene::onShowCardsResultAfterSureLord(const unsigned char* payload
   scoreTotal(m_brightMultiple, m.multiple);
 }
 
-void GameThreeScene::onCardCalcData(const unsigned char* payload, int length) {
-  OMsgSCCardCalcData m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onCardCalcData(const OMsgSCCardCalcData& m) {
   m_viewManager->setLeftCardData(m.counts);
 }
 
-void GameThreeScene::onRascalLevel(const unsigned char* payload, int length) {
-  OMsgSCRascal m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onRascalLevel(const OMsgSCRascal& m) {
+  // Plays decode and judge with the level from now; the reveal is for the eye.
+  m_round.setWildLevel(m.rank);
   m_viewManager->showRandomLizeSelector(m.rank);
 }
 
-void GameThreeScene::onLookBeneath(const unsigned char* payload, int length) {
-  OMsgLookBeneath m;
-  decodeMsg(m, payload, length);
+void GameThreeScene::onLookBeneath(const OMsgLookBeneath& m) {
   if (m.success != 0) {
     std::copy(m.cards, m.cards + kBottomCards, m_peekCards);
     sortCard(m_peekCards, kBottomCards);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "rules/four/Client.h"
 #include "rules/four/RecordCards.h"
 #include "table/scenes/GameFourScene.h"
+#include "table/scenes/TableRound.h"
 #include "table/views/CardManager.h"
 #include "table/views/ClockNode.h"
 #include "table/views/HandCards.h"
@@ -63,6 +65,7 @@ class FourTableMessagesTest : public FourTableFixture {
     FourTableFixture::SetUp();
     fake::TableServerConfig c = tablesConfig();
     c.dealDelayMs = 1000000000;  // the server never deals: the test does
+    c.answerActions = false;     // nor answers the player's actions
     server.setConfig(c);
     reachTable();
     ASSERT_NE(scene(), nullptr);
@@ -164,6 +167,46 @@ class FourTableMessagesTest : public FourTableFixture {
     drv::pressBack();
     run(0.05f);
   }
+
+  // A snapshot of the play stage: seat 3 the landlord, the player's turn to
+  // follow lastCards of lastSeat (leading when lastSeat is negative).
+  void playingSnapshot(const std::vector<CardSeq>& hand, int lastSeat, const std::vector<CardSeq>& lastCards) {
+    QzDataX desk;
+    desk.PutInt(1, 0);
+    desk.PutInt(2, 0);
+    desk.PutInt(3, 3);
+    desk.PutInt64(4, idAt(3));
+    desk.PutInt64(5, idAt(0));
+    desk.PutInt64(6, lastSeat < 0 ? 0 : idAt(lastSeat));
+    desk.PutInt(7, 2);
+    tarvu_ddz::putCards(desk, 8, faces({3, 3, 4, 4, 5, 5, 6, 6}));
+    std::vector<IDataX*> players;
+    for (int seat = 0; seat < 4; ++seat) {
+      auto* p = new QzDataX();
+      p->PutInt64(1, idAt(seat));
+      p->PutInt(2, 0);
+      p->PutInt(3, 0);
+      p->PutInt(4, seat == 0 ? static_cast<int>(hand.size()) : 20);
+      tarvu_ddz::putCards(*p, 5, seat == 0 ? hand : std::vector<CardSeq>{});
+      tarvu_ddz::putCards(*p, 6, seat == lastSeat ? lastCards : std::vector<CardSeq>{});
+      p->PutInt(7, 20);
+      players.push_back(p);
+    }
+    desk.PutDataXArray(12, players.data(), static_cast<int>(players.size()), true);
+    action(tarvu_ddz::kActionModeReplay, desk, idAt(0));
+  }
+  void refuse() {
+    auto answer = std::make_unique<QzDataX>();
+    answer->PutInt(K(-198), 1);
+    ScenePayload payload = ScenePayload::ofRecord(std::move(answer));
+    scene()->onMessage(kSceneMsgGameActionResp, payload);
+    run(0.05f);
+  }
+  void postPlayButton() {
+    SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
+    run(0.05f);
+  }
+  const TableRound& round() const { return scene()->round(); }
 
   int64_t number_ = 0;
   const std::vector<CardSeq> hand25_ = faces({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
@@ -539,6 +582,131 @@ TEST_F(FourTableMessagesTest, EveryResetSendsTrusteeOffEvenWhenItWasOff) {
   deal(hand25_, 1);
   deal(hand25_, 1);
   EXPECT_EQ(trusteeActionsSent(false), off + 2);
+}
+
+// Actions that do not decode, a game over of one byte or of junk among
+// them, are dropped before they change anything: the round goes on.
+TEST_F(FourTableMessagesTest, ActionsThatDoNotDecodeChangeNothing) {
+  followAfter(hand25_, faces({3}));
+  ASSERT_TRUE(round().ownTurn());
+  QzDataX over;
+  over.PutInt(1, 4);
+  over.PutShort(2, 1);
+  QzDataX bid;
+  bid.PutShort(1, 1);
+  bid.PutShort(2, tarvu_ddz::kBidRobLord);
+  bid.PutInt(3, 8);
+  bid.PutInt64(4, idAt(0));
+  QzDataX start;
+  tarvu_ddz::putCards(start, 1, faces({3, 4, 5}));
+  tarvu_ddz::putCards(start, 2, faces({6}));
+  start.PutInt64(3, idAt(0));
+  QzDataX played;
+  tarvu_ddz::putCards(played, 1, faces({2, 2}));
+  played.PutInt64(2, idAt(1));
+  played.PutInt(3, 8);
+  struct Case {
+    const char* name;
+    int mode;
+    std::string bytes;
+  };
+  const std::string junk("\x7f\x01\x02\x03\x04\x05\x06\x07", 8);
+  const GameStatus state = scene()->getGameState();
+  const std::vector<Case> cases{
+      {"game over of one byte", tarvu_ddz::kActionModeGameOver, std::string("\x01", 1)},
+      {"game over of junk", tarvu_ddz::kActionModeGameOver, junk},
+      {"game over without its players", tarvu_ddz::kActionModeGameOver, encode(over)},
+      {"deal cut", tarvu_ddz::kActionModeStartGame, encode(start).substr(0, encode(start).size() - 1)},
+      {"landlord cut", tarvu_ddz::kActionModeCallOrRobLord, encode(bid).substr(0, encode(bid).size() - 1)},
+      {"play cut", tarvu_ddz::kActionModePlayCard, encode(played).substr(0, encode(played).size() / 2)},
+      {"snapshot of junk", tarvu_ddz::kActionModeReplay, junk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    actionBytes(c.mode, c.bytes, idAt(3));
+    EXPECT_EQ(scene()->getGameState(), state);
+    EXPECT_EQ(clientHand().size(), hand25_.size());
+    EXPECT_EQ(scene()->getPlayerManager()->getLordSeatType(), 3);
+    EXPECT_EQ(round().turnChair(), round().ownChair());
+    EXPECT_EQ(round().standing().cards, faces({3}));
+    EXPECT_EQ(scene()->getTotalMultiple(), 1);
+  }
+  // The round goes on: the player's pass reaches the server.
+  const size_t plays = actionsSent(tarvu_ddz::kActionModePlayCard);
+  ASSERT_TRUE(press(kTagOutCardNode, "cancleBtn"));
+  run(0.1f);
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
+}
+
+// The play button judges the raised cards against the round before it
+// sends: cards that do not beat the play to beat, or a second play before
+// the server answered, stay in the hand.
+TEST_F(FourTableMessagesTest, ThePlayButtonSendsOnlyAPlayTheRulesAllowInTurn) {
+  // The hand's cards: 3, 18 (a five), 35, 51, 13 (a king), 14 (an ace), 28.
+  followAfter(faces({3, 5, 9, 12, 13, 1, 2}), faces({12}));
+  const size_t plays = actionsSent(tarvu_ddz::kActionModePlayCard);
+  scene()->getCardManager()->setSelectedCards({18}, true);
+  postPlayButton();
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays);
+  EXPECT_EQ(clientHand().size(), 7u);
+  // The panel is back for another choice.
+  EXPECT_NE(control(kTagOutCardNode), nullptr);
+  scene()->getCardManager()->setAllUnSelected();
+  scene()->getCardManager()->setSelectedCards({13}, true);
+  postPlayButton();
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
+  EXPECT_EQ(clientHand().size(), 6u);
+  // Sent and not yet answered: no second play goes, nor a pass.
+  scene()->getCardManager()->setSelectedCards({14}, true);
+  postPlayButton();
+  scene()->onClickNOOut();
+  run(0.05f);
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
+  EXPECT_EQ(clientHand().size(), 6u);
+}
+
+// A refused play asks for the snapshot, which puts the hand back; refused
+// again in the same turn, the table waits for the server.
+TEST_F(FourTableMessagesTest, ARefusedPlayAsksForTheSnapshotOnceATurn) {
+  const std::vector<CardSeq> hand = faces({3, 5, 9, 12, 13, 1, 2});
+  followAfter(hand, faces({12}));
+  const size_t asked = server.count("ReplayReq");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+    ASSERT_TRUE(press(kTagOutCardNode, "okBtn"));
+    run(0.1f);
+    ASSERT_EQ(clientHand().size(), hand.size() - 1);
+    refuse();
+    run(0.3f);
+    EXPECT_EQ(server.count("ReplayReq"), asked + 1);
+    playingSnapshot(hand, 3, faces({12}));
+    EXPECT_EQ(clientHand(), sorted(hand));
+  }
+}
+
+// The hint's walk belongs to its turn: a snapshot, a reset or a deal starts
+// it again from the round the server gave.
+TEST_F(FourTableMessagesTest, TheHintStartsAfreshAfterASnapshot) {
+  const std::vector<CardSeq> hand = faces({3, 5, 9, 12, 13, 1, 2});
+  followAfter(hand, faces({3}));
+  ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+  EXPECT_EQ(raised(), std::vector<CardSeq>{18});
+  playingSnapshot(hand, 3, faces({13}));
+  EXPECT_EQ(round().standing().cards, faces({13}));
+  ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+  const std::vector<CardSeq> pick = raised();
+  EXPECT_EQ(tarvu_ddz::client::compare(pick, faces({13})), 1) << pick.size();
+}
+
+// A drop between rounds counts an attempt; the next deal starts the count
+// again, so a later outage gets every attempt.
+TEST_F(FourTableMessagesTest, TheReconnectCountStartsAgainAtTheDeal) {
+  deal(hand25_, 1);
+  scene()->netErrorMsg(nullptr);
+  EXPECT_EQ(scene()->getReconnectTimes(), 1);
+  deal(hand25_, 1);
+  EXPECT_EQ(scene()->getReconnectTimes(), 0);
 }
 
 }  // namespace

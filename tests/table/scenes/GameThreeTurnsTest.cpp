@@ -281,10 +281,10 @@ TEST_F(GameThreeTurnsTest, TheLastCardIsPlayedASecondAfterTheTurnStarts) {
   EXPECT_EQ(cardsOf(lastPlay()), (std::vector<int>{kNine}));
 }
 
-// A play that leaves its seat one or two cards says so.
+// A play that leaves its seat one or two cards says so, counted from what
+// the server said the seat holds.
 TEST_F(GameThreeTurnsTest, APlayThatLeavesOneOrTwoCardsSaysSo) {
-  lordLeads({kThree});
-  const int lord = seatOf(chair(1));
+  deal();
   struct Case {
     int before;
     fake::Cards cards;
@@ -292,7 +292,12 @@ TEST_F(GameThreeTurnsTest, APlayThatLeavesOneOrTwoCardsSaysSo) {
   };
   for (const Case& c : {Case{3, {kFour, 17}, "left_one_card.mp3"}, Case{4, {kFour, 17}, "left_two_cards.mp3"}}) {
     SCOPED_TRACE(c.voice);
-    scene()->getCardManager()->setLeftCardNum(lord, static_cast<signed char>(c.before));
+    fake::ThreeSnapshot s = ownLeadSnapshot(hand);
+    s.turnChair = chair(1);
+    s.lordChair = chair(1);
+    s.standingChair = chair(1);
+    s.seats[chair(1)].cardsLeft = c.before;
+    postAction(ThreeTableMessages::snapshot(s));
     const size_t before = effects(c.voice);
     postAction(ThreeTableMessages::giveCard(chair(2), chair(1), true, c.cards, 1, false, {}));
     EXPECT_EQ(effects(c.voice), before + 1);

@@ -85,12 +85,28 @@ int DdzCard::bombCnt() const {
 namespace {
 
 constexpr size_t kMaxOrdered = 64;
+// Up to this many elements std::sort is an insertion sort, which keeps
+// equal ones in their order.
+constexpr size_t kInsertionSorted = 16;
 
-// The order std::sort with `before` on the cards' levels gives them: the
-// same sort runs on the cards' positions, then each card moves once.
+// The order std::sort with `before` on the cards' levels gives them: short
+// plays by the same insertion (nothing moves when they are in order
+// already); longer ones by the same sort on the cards' positions, then
+// each card moves once.
 template <class Before>
 void sortCards(std::vector<Card>& cards, Before before) {
   const size_t n = cards.size();
+  if (n <= kInsertionSorted) {
+    Card* c = cards.data();
+    for (size_t i = 1; i < n; ++i) {
+      if (!before(c[i].level, c[i - 1].level)) continue;
+      const Card held = c[i];
+      size_t j = i;
+      for (; j > 0 && before(held.level, c[j - 1].level); --j) c[j] = c[j - 1];
+      c[j] = held;
+    }
+    return;
+  }
   if (n > kMaxOrdered) {
     std::sort(cards.begin(), cards.end(), [&](const Card& a, const Card& b) { return before(a.level, b.level); });
     return;

@@ -1,7 +1,9 @@
 #include "rules/SearchHand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int hi) {
   for (int match = lo; match <= hi; ++match)
@@ -9,11 +11,22 @@ LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int 
       if (l != wildLevel && pool.count[l] == match) levels[n++] = static_cast<signed char>(l);
 }
 
+// Cards compare as bytes: every field is one byte, with no padding between.
+static_assert(std::has_unique_object_representations_v<Card>);
+
+bool SearchHand::sameAsRead(const DdzCard& hand, int wl) const {
+  return readGood_ && wl == wildLevel && static_cast<int>(hand.cards.size()) == n &&
+         std::memcmp(copy_, hand.cards.data(), sizeof(Card) * static_cast<size_t>(n)) == 0;
+}
+
 bool SearchHand::read(const DdzCard& hand, int wl) {
+  if (sameAsRead(hand, wl)) return true;
+  readGood_ = false;
   n = static_cast<int>(hand.cards.size());
   // A joker level as the wild level: no card can stand for it.
   if (n > kMaxSearchHand || wl == kLevelSmallJoker || wl == kLevelBigJoker) return false;
-  cards = hand.cards.data();
+  std::copy(hand.cards.begin(), hand.cards.end(), copy_);
+  cards = copy_;
   wildLevel = wl;
   // Four bits of count per level, kept in a register; one test for every
   // card at the end (positions written meanwhile are in range whatever the
@@ -36,5 +49,6 @@ bool SearchHand::read(const DdzCard& hand, int wl) {
   if (bad) return false;
   for (int l = 0; l < kLevelSlots; ++l) count[l] = static_cast<signed char>((packed >> (4 * l)) & 15);
   wild = wl >= 1 && wl < kLevelSlots ? count[wl] : 0;
+  readGood_ = true;
   return true;
 }

@@ -22,16 +22,29 @@ struct CardPool {
 };
 
 struct SearchHand : CardPool {
-  const Card* cards = nullptr;
+  const Card* cards = nullptr;  // the hand's cards as last read (a copy)
   int wildLevel = 0;
   int wild = 0;  // cards of the wild level
   signed char level[kMaxSearchHand];
 
+  SearchHand() = default;
+  // cards points into the hand's own copy.
+  SearchHand(const SearchHand&) = delete;
+  SearchHand& operator=(const SearchHand&) = delete;
+
   // False when some card is not as Card::fromSeq makes it (an invalid or
   // repeated code, a level that is not its code's, a card marked wild) or
   // the hand is longer than a deck, or the wild level is a joker's: the
-  // searches on DdzCard serve those.
+  // searches on DdzCard serve those. The same cards and wild level as the
+  // last good read (the hint pressed again in one turn) keep what that
+  // read made.
   bool read(const DdzCard& hand, int wildLevel);
+
+ private:
+  bool sameAsRead(const DdzCard& hand, int wildLevel) const;
+
+  Card copy_[kMaxSearchHand];
+  bool readGood_ = false;
 };
 
 // The levels above `last` holding exactly lo, then lo + 1, ... hi cards in

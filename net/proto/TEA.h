@@ -19,12 +19,22 @@ class TEA {
   // 8 bytes; in and out may be the same.
   void encrypt(const unsigned char* in, unsigned char* out) const;
   void decrypt(const unsigned char* in, unsigned char* out) const;
+  // n whole blocks, each on its own (ECB), several at a time; in and out
+  // may be the same.
+  void encryptBlocks(const unsigned char* in, unsigned char* out, int n) const;
+  void decryptBlocks(const unsigned char* in, unsigned char* out, int n) const;
 
   int cycles() const { return cycles_; }
 
  private:
+  // Blocks handled side by side: independent chains the CPU overlaps (and
+  // the compiler may put in vector lanes).
+  static constexpr int kLanes = 8;
+
   uint32_t load(const unsigned char* p) const;
   void store(unsigned char* p, uint32_t v) const;
+  void encryptLanes(const unsigned char* in, unsigned char* out) const;
+  void decryptLanes(const unsigned char* in, unsigned char* out) const;
 
   int cycles_;
   bool networkOrder_;

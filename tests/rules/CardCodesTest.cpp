@@ -56,14 +56,14 @@ TEST(Card, FromSeqFillsEveryFieldAndRefusesInvalidSeqs) {
     EXPECT_EQ(c.suit, r.suit) << r.seq;
     EXPECT_EQ(c.number, r.number) << r.seq;
     EXPECT_EQ(c.level, r.level) << r.seq;
-    EXPECT_EQ(c.name, r.name) << r.seq;
+    EXPECT_EQ(c.name(), r.name) << r.seq;
   }
   Card c;
   c.fromSeq(5);
   for (int bad : {0, 55, -3}) {
     EXPECT_FALSE(c.fromSeq(bad));
     EXPECT_EQ(c.seq, 5);
-    EXPECT_EQ(c.name, "5*");
+    EXPECT_EQ(c.name(), "5*");
   }
 }
 

@@ -17,7 +17,7 @@ std::string everything(const DdzCard& d) {
   std::string s;
   for (const Card& c : d.cards)
     s += std::to_string(c.seq) + "/" + std::to_string(c.number) + "/" + std::to_string(c.level) + "/" +
-         std::to_string(c.suit) + "/" + c.name + "/" + std::to_string(c.isRascal) + "/" +
+         std::to_string(c.suit) + "/" + c.name() + "/" + std::to_string(c.isRascal) + "/" +
          std::to_string(c.replaceLevel) + " ";
   return s + "= " + std::to_string(d.type) + "," + std::to_string(d.length) + "," + std::to_string(d.level);
 }
@@ -70,6 +70,27 @@ TEST_F(FollowSearch, HandsOfOtherCardsGoToTheSearchesOnPlays) {
   for (const DdzCard* h : {&repeated, &marked, &relevelled, &jokers, &forty})
     for (const char* last : {"3", "3 3", "3 3 3 4", "3 4 5 6 7", "3 3 3 4 4 4 5 6"})
       for (int wild : {0, 5, static_cast<int>(kLevelBigJoker)}) expectSameAsSearches(fixtures::hand(last), *h, wild, last);
+}
+
+// The hint pressed again in one turn reuses the hand's compact form; any
+// change to the hand or the wild level between presses must be seen.
+TEST_F(FollowSearch, AHandChangedBetweenPressesIsReadAgain) {
+  const DdzCard base = fixtures::hand("3 3 5 5 6 7 8 9 9 9 J J K K 2");
+  DdzCard otherSuit = base;  // the first 5 swapped for a 5 of another suit: same levels
+  otherSuit.cards[2] = deals::card(base.cards[2].seq + 26);
+  DdzCard shorter = base;
+  shorter.cards.pop_back();
+  DdzCard marked = base;
+  marked.cards[4].isRascal = true;
+  DdzCard reordered = base;
+  std::swap(reordered.cards[0], reordered.cards[8]);
+  const DdzCard* presses[] = {&base, &base, &otherSuit, &base, &shorter, &base, &marked, &base, &reordered, &base};
+  for (const char* last : {"4", "4 4", "3 4 5 6 7", "4 4 4 3"})
+    for (int wild : {0, 7, 0})
+      for (const DdzCard* h : presses) {
+        expectSameAsSearches(fixtures::hand(last), *h, wild, last);
+        if (HasFailure()) return;
+      }
 }
 
 

@@ -109,3 +109,29 @@ TEST(mytea, FillsTheLastBlockAndChecksSizes) {
   EXPECT_EQ(cipher.decrypt_buf(wire.data(), 40, back.data(), 39), -1);
   EXPECT_EQ(cipher.decrypt_buf(wire.data(), 0, back.data(), 40), 0);
 }
+
+// Whole buffers go through several blocks at a time; every block must come
+// out as the single-block cipher makes it, whatever the count of blocks
+// (full groups, a short tail, or both), the byte order and the cycles.
+TEST(mytea, BuffersMatchBlockByBlockAtEveryLength) {
+  unsigned char key[16];
+  for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(0xA5 ^ (i * 29));
+  for (const bool networkOrder : {false, true})
+    for (const int cycles : {32, 16, 1, 0}) {
+      const TEA tea(key, cycles, networkOrder);
+      const mytea cipher(key, cycles, networkOrder);
+      for (int blocks = 1; blocks <= 27; ++blocks) {
+        const int n = blocks * 8;
+        std::vector<unsigned char> plain(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) plain[i] = static_cast<unsigned char>(i * 7 + blocks);
+        std::vector<unsigned char> expected(plain);
+        for (int i = 0; i < n; i += 8) tea.encrypt(&expected[i], &expected[i]);
+        std::vector<unsigned char> wire(plain);
+        ASSERT_EQ(cipher.encrypt_buf(wire.data(), n, wire.data(), n), n);  // in place
+        EXPECT_EQ(hex(wire.data(), n), hex(expected.data(), n)) << blocks << " blocks, " << cycles << " cycles";
+        std::vector<unsigned char> back(static_cast<size_t>(n));
+        ASSERT_EQ(cipher.decrypt_buf(wire.data(), n, back.data(), n), n);
+        EXPECT_EQ(hex(back.data(), n), hex(plain.data(), n)) << blocks << " blocks, " << cycles << " cycles";
+      }
+    }
+}

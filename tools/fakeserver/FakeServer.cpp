@@ -127,20 +127,37 @@ void FakeServer::stopListening() {
   }
 }
 
-void FakeServer::step(int waitMs) {
-  if (waitMs > 0) {
-    std::vector<pollfd> fds;
-    if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
-    for (auto& s : sessions_) {
-      if (!s->isOpen()) continue;
-      short events = 0;
-      if (s->reading_ && !s->peerClosed_) events |= POLLIN;
-      if (s->queuedBytes() > 0 || s->isFlooding()) events |= POLLOUT;
-      if (events) fds.push_back({s->fd_, events, 0});
-    }
-    if (!fds.empty()) poll(fds.data(), fds.size(), waitMs);
+bool FakeServer::pollSockets(int waitMs) {
+  polled_.clear();
+  polledOf_.clear();
+  listenPolled_ = listenFd_ >= 0;
+  if (listenPolled_) polled_.push_back({listenFd_, POLLIN, 0});
+  for (auto& s : sessions_) {
+    s->readable_ = false;
+    if (!s->isOpen()) continue;
+    short events = 0;
+    if (s->reading_ && !s->peerClosed_) events |= POLLIN;
+    if (s->queuedBytes() > 0 || s->isFlooding()) events |= POLLOUT;
+    if (events == 0) continue;
+    polled_.push_back({s->fd_, events, 0});
+    polledOf_.push_back(s.get());
   }
-  if (listenFd_ >= 0) {
+  if (polled_.empty()) return true;
+  if (poll(polled_.data(), polled_.size(), waitMs > 0 ? waitMs : 0) < 0) return false;
+  const size_t first = listenPolled_ ? 1 : 0;
+  for (size_t i = first; i < polled_.size(); ++i)
+    polledOf_[i - first]->readable_ = (polled_[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  return true;
+}
+
+void FakeServer::step(int waitMs) {
+  // One poll says which sockets have something: a failed accept or read
+  // costs a system call of its own (an accept far more than a poll).
+  const bool known = pollSockets(waitMs);
+  const bool pending = !known || (listenPolled_ && polled_[0].revents != 0);
+  if (!known)
+    for (auto& s : sessions_) s->readable_ = true;
+  if (listenFd_ >= 0 && pending) {
     for (;;) {
       int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) break;
@@ -154,7 +171,7 @@ void FakeServer::step(int waitMs) {
   // Index loop: handlers may not add sessions, but be safe with the size.
   for (size_t i = 0; i < sessions_.size(); ++i) {
     Session& s = *sessions_[i];
-    if (s.pumpRead()) onReceive(s);
+    if (s.readable_ && s.pumpRead()) onReceive(s);
     s.pumpWrite();
   }
 }

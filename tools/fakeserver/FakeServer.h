@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 namespace fake {
 
 // One accepted client connection of the fake server.
@@ -51,6 +53,8 @@ class Session {
 
   int fd_;
   int id_;
+  // Set by the step's poll: the socket has bytes (or news) to read.
+  bool readable_ = true;
   std::vector<char> out_;
   size_t outHead_ = 0;
   std::vector<char> in_;
@@ -92,10 +96,19 @@ class FakeServer {
   virtual void onStep() {}
 
  private:
+  // Polls the listening socket and the sessions (waiting up to waitMs);
+  // false when it cannot tell, so that every socket is tried.
+  bool pollSockets(int waitMs);
+
   int listenFd_ = -1;
   uint16_t port_ = 0;
   int nextId_ = 1;
   std::vector<std::unique_ptr<Session>> sessions_;
+  // The poll set of a step, kept from one step to the next; polledOf_[i] is
+  // the session of entry i + 1 when the listening socket is entry 0.
+  std::vector<pollfd> polled_;
+  std::vector<Session*> polledOf_;
+  bool listenPolled_ = false;
 };
 
 // Steps the server and the client until done() holds or maxSteps pass.

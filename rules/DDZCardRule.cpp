@@ -203,6 +203,26 @@ struct Sorted {
   }
 };
 
+// Cards sorted once and kept while the same cards are asked again (a
+// player's taps on one selection, the same turn to beat).
+class SortedOnce {
+ public:
+  const Sorted& of(const DDZCardRule& rule, const CardByte* cards, int count) {
+    const int n = std::clamp(count, 0, kMaxRuleCards);
+    if (n != n_ || (n > 0 && std::memcmp(cards_, cards, static_cast<size_t>(n)) != 0)) {
+      sorted_ = Sorted(rule, cards, n);
+      if (n > 0) std::memcpy(cards_, cards, static_cast<size_t>(n));
+      n_ = n;
+    }
+    return sorted_;
+  }
+
+ private:
+  CardByte cards_[kMaxRuleCards];
+  int n_ = -1;
+  Sorted sorted_;
+};
+
 // Candidate face keys seen so far: open addressing over a power of two
 // larger than twice the most candidates. Slots of an older generation
 // count as empty, so a new set costs no clearing.
@@ -588,7 +608,10 @@ int DDZCardRule::searchOutCard(const CardByte* hand, int count, const CardByte* 
                                tagOutCardResult* out) const {
   using namespace RuleCardType;
   if (!out || count < 0 || count > kMaxRuleCards || turnCount < 0 || turnCount > kMaxRuleCards) return 0;
-  const Sorted h(*this, hand, count), ts(*this, turn, turnCount);
+  // One per thread each: the hand and the turn of the last call.
+  static thread_local SortedOnce handOnce, turnOnce;
+  const Sorted& h = handOnce.of(*this, hand, count);
+  const Sorted& ts = turnOnce.of(*this, turn, turnCount);
   const Turn t = readTurn(*this, ts);
   int n = 0;
   bool full = false;

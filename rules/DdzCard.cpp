@@ -205,11 +205,15 @@ bool DdzCard::mixRascalCard(const DdzCard& play, int wildLevel) {
 }
 
 bool DdzCard::replaceCard(DdzCard& play, int wildLevel, const std::vector<int>& levels) {
-  for (int l : levels)
-    if (l < 1 || l > kLevelTwo) return false;
+  return replaceCard(play, wildLevel, levels.data(), levels.size());
+}
+
+bool DdzCard::replaceCard(DdzCard& play, int wildLevel, const int* levels, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (levels[i] < 1 || levels[i] > kLevelTwo) return false;
   size_t next = 0;
   for (Card& c : play.cards) {
-    if (next == levels.size()) break;
+    if (next == n) break;
     if (wildLevel <= 0 || c.level != wildLevel) continue;
     c.isRascal = true;
     c.replaceLevel = static_cast<signed char>(levels[next++]);

@@ -67,6 +67,8 @@ class DdzCard {
   static bool mixRascalCard(const DdzCard& play, int wildLevel);
   // Gives the wild cards, in card order, the listed levels (each 1..13).
   static bool replaceCard(DdzCard& play, int wildLevel, const std::vector<int>& levels);
+  // The same from n levels in place.
+  static bool replaceCard(DdzCard& play, int wildLevel, const int* levels, size_t n);
   static void getRascalReplaced(const DdzCard& play, std::vector<int>& out);
   // The play as the cards its wild cards stand for.
   static void getRascalCards(const DdzCard& play, DdzCard& out);

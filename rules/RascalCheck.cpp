@@ -1,6 +1,7 @@
 #include "rules/RascalCheck.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "rules/CardCheck.h"
 #include "rules/PlayClass.h"
@@ -9,7 +10,40 @@ std::map<int, std::vector<DdzRascalCheckFunc>> g_len2checkDDZ_LZFunc;
 
 namespace {
 
-using Levels = std::vector<int>;
+// A short list of levels kept in place: the checks build a few for every
+// reading and allocate none. Longer than any list a play of a deck makes
+// (13 levels in hand and 15 a chain lacks); what goes past the end is
+// dropped.
+class Levels {
+ public:
+  static constexpr int kCapacity = 2 * kLevelSlots;
+
+  Levels() = default;
+  Levels(int n, int level) {
+    for (int i = 0; i < n; ++i) push_back(level);
+  }
+  Levels(std::initializer_list<int> levels) {
+    for (int l : levels) push_back(l);
+  }
+  void push_back(int level) {
+    if (n_ < kCapacity) at_[n_++] = level;
+  }
+  void clear() { n_ = 0; }
+  // Appends [from, to) at the end (the only place the checks insert).
+  void insert(const int* end, const int* from, const int* to) {
+    (void)end;
+    for (; from != to; ++from) push_back(*from);
+  }
+  size_t size() const { return static_cast<size_t>(n_); }
+  bool empty() const { return n_ == 0; }
+  int operator[](size_t i) const { return at_[i]; }
+  const int* begin() const { return at_; }
+  const int* end() const { return at_ + n_; }
+
+ private:
+  int at_[kCapacity];
+  int n_ = 0;
+};
 
 bool isJokerLevel(int l) { return l == kLevelSmallJoker || l == kLevelBigJoker; }
 bool isPlainLevel(int l) { return l >= 1 && l <= kLevelTwo; }
@@ -72,21 +106,25 @@ int lowestOther(int x, int y, int maxLevel = kLevelTwo) {
 }
 
 bool accept(DdzCard& play, int wildLevel, const Levels& replace, int type, int length, int level) {
-  if (!DdzCard::replaceCard(play, wildLevel, replace)) return false;
+  if (!DdzCard::replaceCard(play, wildLevel, replace.begin(), replace.size())) return false;
   play.setTypeLenLevel(type, length, level);
   return true;
 }
+
+template <class Out>
+bool chainReading(const DdzCard& play, int wildLevel, int g, Out& replace, int& top);
 
 bool chainCheck(DdzCard& play, int wildLevel, int g, int minCards, int maxCards, int type) {
   int n = static_cast<int>(play.cards.size());
   if (n < minCards || n > maxCards || n % g != 0) return false;
   Levels replace;
   int top = 0;
-  if (!checkChain_rascal(play, wildLevel, g, replace, top)) return false;
+  if (!chainReading(play, wildLevel, g, replace, top)) return false;
   return accept(play, wildLevel, replace, type, n / g, top);
 }
 
-void repeat(Levels& out, int level, int times) {
+template <class Out>
+void repeat(Out& out, int level, int times) {
   for (int i = 0; i < times; ++i) out.push_back(level);
 }
 
@@ -113,7 +151,9 @@ int getMinLevelCardNoRascal(std::vector<Card>& cards, int wildLevel) {
   return 0;
 }
 
-bool checkChain_rascal(const DdzCard& play, int wildLevel, int g, Levels& replace, int& top) {
+namespace {
+template <class Out>
+bool chainReading(const DdzCard& play, int wildLevel, int g, Out& replace, int& top) {
   replace.clear();
   Shape s = shapeOf(play, wildLevel);
   if (g < 1 || g > 3 || s.natural == 0) return false;
@@ -146,6 +186,11 @@ bool checkChain_rascal(const DdzCard& play, int wildLevel, int g, Levels& replac
     }
   return left == 0;
 }
+}  // namespace
+
+bool checkChain_rascal(const DdzCard& play, int wildLevel, int g, std::vector<int>& replace, int& top) {
+  return chainReading(play, wildLevel, g, replace, top);
+}
 
 int continueCardBorrowCnt(const LevelCounts counts, int first, int n, int g, int wildLevel, bool strict) {
   int need = 0;
@@ -174,7 +219,9 @@ int findMaxContinueCard(const LevelCounts counts, int n, int g, int wildLevel, i
   return -1;
 }
 
-void chainReplace(const LevelCounts counts, int n, int g, int wildLevel, int top, Levels& out) {
+namespace {
+template <class Out>
+void chainLevels(const LevelCounts counts, int n, int g, int wildLevel, int top, Out& out) {
   out.clear();
   for (int l = top; l > top - n && l >= 1; --l) {
     if (l == wildLevel)
@@ -184,12 +231,14 @@ void chainReplace(const LevelCounts counts, int n, int g, int wildLevel, int top
   }
 }
 
-void getHaveLevel(const LevelCounts counts, int wildLevel, Levels& out) {
+template <class Out>
+void heldLevels(const LevelCounts counts, int wildLevel, Out& out) {
   for (int l = 1; l <= kLevelTwo; ++l)
     if (l != wildLevel && counts[l] > 0) out.push_back(l);
 }
 
-bool findNotLevel(int k, Levels& out, const Levels& used) {
+template <class Out, class Used>
+bool freeLevel(int k, Out& out, const Used& used) {
   for (int l = 1; l <= kLevelTwo; ++l) {
     if (std::find(used.begin(), used.end(), l) != used.end()) continue;
     repeat(out, l, k);
@@ -198,7 +247,8 @@ bool findNotLevel(int k, Levels& out, const Levels& used) {
   return false;
 }
 
-bool rascal3plus2chain_paircheck(const LevelCounts counts, int wildLevel, int top, int k, int need, Levels& out) {
+template <class Out>
+bool pairWings(const LevelCounts counts, int wildLevel, int top, int k, int need, Out& out) {
   int w = wildLevel >= 1 && wildLevel < kLevelSlots ? counts[wildLevel] : 0;
   int free = w - need;
   int low = top - k + 1;
@@ -230,6 +280,17 @@ bool rascal3plus2chain_paircheck(const LevelCounts counts, int wildLevel, int to
   }
   out.insert(out.end(), entries.begin(), entries.end());
   return true;
+}
+}  // namespace
+
+void chainReplace(const LevelCounts counts, int n, int g, int wildLevel, int top, std::vector<int>& out) {
+  chainLevels(counts, n, g, wildLevel, top, out);
+}
+void getHaveLevel(const LevelCounts counts, int wildLevel, std::vector<int>& out) { heldLevels(counts, wildLevel, out); }
+bool findNotLevel(int k, std::vector<int>& out, const std::vector<int>& used) { return freeLevel(k, out, used); }
+bool rascal3plus2chain_paircheck(const LevelCounts counts, int wildLevel, int top, int k, int need,
+                                 std::vector<int>& out) {
+  return pairWings(counts, wildLevel, top, k, need, out);
 }
 
 bool checkSolo_rascal(DdzCard&, int) { return false; }
@@ -458,14 +519,14 @@ bool checkTrioWithSoloChain_rascal(DdzCard& play, int wildLevel) {
   int top = findMaxContinueCard(s.counts, k, 3, wildLevel, kChainTopLevel, need);
   if (top < 0) return false;
   Levels replace;
-  chainReplace(s.counts, k, 3, wildLevel, top, replace);
+  chainLevels(s.counts, k, 3, wildLevel, top, replace);
   int left = s.w - static_cast<int>(replace.size());
   if (left < 0) return false;
   if (left > 0) {
     Levels used;
-    getHaveLevel(s.counts, wildLevel, used);
+    heldLevels(s.counts, wildLevel, used);
     used.insert(used.end(), replace.begin(), replace.end());
-    if (!findNotLevel(left, replace, used)) return false;
+    if (!freeLevel(left, replace, used)) return false;
   }
   return accept(play, wildLevel, replace, DdzCardType::TrioWithSoloChain, k, top);
 }
@@ -480,9 +541,9 @@ bool checkTrioWithPairChain_rascal(DdzCard& play, int wildLevel) {
     int top = findMaxContinueCard(s.counts, k, 3, wildLevel, bound, need);
     if (top < 0) continue;
     Levels replace;
-    if (!rascal3plus2chain_paircheck(s.counts, wildLevel, top, k, need, replace)) continue;
+    if (!pairWings(s.counts, wildLevel, top, k, need, replace)) continue;
     Levels chain;
-    chainReplace(s.counts, k, 3, wildLevel, top, chain);
+    chainLevels(s.counts, k, 3, wildLevel, top, chain);
     replace.insert(replace.end(), chain.begin(), chain.end());
     return accept(play, wildLevel, replace, DdzCardType::TrioWithPairChain, k, top);
   }
@@ -553,21 +614,31 @@ int DdzCard::calcCardTypeRascal(DdzCard& play, int wildLevel) {
 }
 
 bool DdzCard::listRascalCardType(const DdzCard& play, int wildLevel, std::vector<DdzCard>& out) {
-  out.clear();
-  if (!mixRascalCard(play, wildLevel)) return false;
-  auto it = g_len2checkDDZ_LZFunc.find(static_cast<int>(play.cards.size()));
-  if (it == g_len2checkDDZ_LZFunc.end()) return false;
-  for (DdzRascalCheckFunc check : it->second) {
-    DdzCard reading = play;
-    reading.setTypeLenLevel(DdzCardType::None, 0, 0);
-    if (!check(reading, wildLevel)) continue;
-    // Keep a reading only when its cards really form the type it reports.
-    DdzCard probe = reading;
-    calcCardTypeRascal(probe, wildLevel);
-    if (probe.type == reading.type && probe.length == reading.length && probe.level == reading.level)
-      out.push_back(std::move(reading));
+  // The readings are written over the list's old plays, whose room is
+  // reused; the ones left over go at the end.
+  size_t kept = 0;
+  auto it = mixRascalCard(play, wildLevel) ? g_len2checkDDZ_LZFunc.find(static_cast<int>(play.cards.size()))
+                                           : g_len2checkDDZ_LZFunc.end();
+  if (it != g_len2checkDDZ_LZFunc.end()) {
+    // Scratch plays of the (single) rules thread, their room kept.
+    static thread_local DdzCard reading, probe;
+    for (DdzRascalCheckFunc check : it->second) {
+      reading.cards.assign(play.cards.begin(), play.cards.end());
+      reading.setTypeLenLevel(DdzCardType::None, 0, 0);
+      if (!check(reading, wildLevel)) continue;
+      // Keep a reading only when its cards really form the type it reports.
+      probe.cards.assign(reading.cards.begin(), reading.cards.end());
+      probe.setTypeLenLevel(reading.type, reading.length, reading.level);
+      calcCardTypeRascal(probe, wildLevel);
+      if (probe.type != reading.type || probe.length != reading.length || probe.level != reading.level) continue;
+      if (kept == out.size()) out.emplace_back();
+      DdzCard& to = out[kept++];
+      to.cards.assign(reading.cards.begin(), reading.cards.end());
+      to.setTypeLenLevel(reading.type, reading.length, reading.level);
+    }
   }
-  return !out.empty();
+  out.resize(kept);
+  return kept > 0;
 }
 
 bool DdzCard::ComplexOper(DdzCard& last, DdzCard& selection, int wildLevel, std::vector<DdzCard>& out) {

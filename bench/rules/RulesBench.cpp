@@ -110,8 +110,9 @@ BENCHMARK(BM_ClassifyPlays)->Unit(benchmark::kMillisecond);
 
 void BM_WildReadings(benchmark::State& state) {
   static const std::vector<DdzCard> inputs = classificationInputs(true);
+  // The caller's list, kept from one selection to the next as the table keeps it.
+  std::vector<DdzCard> out;
   scan(state, inputs.size(), [&](size_t i) {
-    std::vector<DdzCard> out;
     DdzCard::listRascalCardType(inputs[i], kWild, out);
     return out.size();
   });

@@ -45,6 +45,23 @@ void BM_DealFourTips(benchmark::State& state) {
     return tips.candidates().size();
   });
 }
+
+// One iterator rebuilt for each hand in its own room, every candidate read
+// in place: the search itself, which allocates nothing once grown.
+void BM_DealFourTipsReused(benchmark::State& state) {
+  const std::vector<Deal>& ds = dealsOf(static_cast<int>(state.range(0)));
+  tarvu_ddz::Tips tips({}, {});
+  timePerHand(state, ds.size(), [&](size_t i) {
+    tips.assign(ds[i].hand, ds[i].last);
+    for (const tarvu_ddz::Cards& c : tips.candidates()) benchmark::DoNotOptimize(c.cards.data());
+    return tips.candidates().size();
+  });
+}
+BENCHMARK(BM_DealFourTipsReused)
+    ->ArgName("hand")
+    ->Arg(fourdeals::kHandCards)
+    ->Arg(fourdeals::kDealtCards)
+    ->MinTime(kSeconds);
 BENCHMARK(BM_DealFourTips)->ArgName("hand")->Arg(fourdeals::kHandCards)->Arg(fourdeals::kDealtCards)->MinTime(kSeconds);
 
 void BM_DealFourClassify(benchmark::State& state) {

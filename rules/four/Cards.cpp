@@ -101,9 +101,27 @@ bool cardsCompare(const Cards& a, const Cards& b) { return compare(a, b) == -1; 
 
 bool cardCompare(int a, int b) { return rankOf(a) < rankOf(b); }
 
+namespace {
+// Up to this many elements std::sort is an insertion sort.
+constexpr std::size_t kInsertionSorted = 16;
+}  // namespace
+
 // The comparison inlined: the same sort, so the same order of equal ranks.
+// Short plays by the same insertion, which leaves cards in order untouched.
 void sort(std::vector<int>& cards) {
-  std::sort(cards.begin(), cards.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+  const std::size_t n = cards.size();
+  if (n > kInsertionSorted) {
+    std::sort(cards.begin(), cards.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+    return;
+  }
+  int* c = cards.data();
+  for (std::size_t i = 1; i < n; ++i) {
+    if (rankOf(c[i]) >= rankOf(c[i - 1])) continue;
+    const int held = c[i];
+    std::size_t j = i;
+    for (; j > 0 && rankOf(held) < rankOf(c[j - 1]); --j) c[j] = c[j - 1];
+    c[j] = held;
+  }
 }
 
 void sort(std::vector<Cards>& plays) {

@@ -10,14 +10,8 @@ constexpr std::size_t kUsualCandidates = 8;
 using Group = HandSplit::Group;
 
 void append(const HandSplit& s, std::vector<int>& to, const Group& g, std::size_t n) {
+  to.reserve(to.size() + n);
   for (std::size_t k = 0; k < n; ++k) to.push_back(s.card(g, k));
-}
-
-std::vector<int> cardsOf(const HandSplit& s, const Group& g, std::size_t n) {
-  std::vector<int> out;
-  out.reserve(n);
-  append(s, out, g, n);
-  return out;
 }
 
 bool isFourJokers(const HandSplit& s, const Group& g) {
@@ -32,10 +26,18 @@ unsigned chainLow(unsigned key, std::size_t groups) {
 
 }  // namespace
 
-Tips::Tips(const std::vector<int>& hand, const std::vector<int>& lastPlay)
-    : hand_(hand), lastPlay_(lastPlay) {
+Tips::Tips(const std::vector<int>& hand, const std::vector<int>& lastPlay) { assign(hand, lastPlay); }
+
+void Tips::assign(const std::vector<int>& hand, const std::vector<int>& lastPlay) {
+  hand_.assign(hand.begin(), hand.end());
+  lastPlay_.cards.assign(lastPlay.begin(), lastPlay.end());
+  lastPlay_.type = Invalid;
+  lastPlay_.key = 0;
   lastPlay_.analyse();
   tarvu_ddz::sort(hand_);
+  for (Cards& c : candidates_) spare_.push_back(std::move(c));
+  candidates_.clear();
+  cursor_ = 0;
   build();
 }
 
@@ -54,7 +56,10 @@ std::vector<std::vector<int>> Tips::getOutputCards() const {
 
 void Tips::build() {
   if (lastPlay_.cards.empty()) {
-    if (!hand_.empty()) add({hand_.front()});
+    if (!hand_.empty()) {
+      open().push_back(hand_.front());
+      add();
+    }
     return;
   }
   if (lastPlay_.type == Invalid || lastPlay_.type == FourJokers) return;
@@ -76,10 +81,21 @@ void Tips::build() {
   }
 }
 
-void Tips::add(std::vector<int> cards) {
-  Cards play(std::move(cards));
-  play.analyse();
-  candidates_.push_back(std::move(play));
+std::vector<int>& Tips::open() {
+  if (open_.cards.capacity() == 0 && !spare_.empty()) {
+    open_ = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  open_.cards.clear();
+  open_.type = Invalid;
+  open_.key = 0;
+  return open_.cards;
+}
+
+void Tips::add() {
+  open_.analyse();
+  candidates_.push_back(std::move(open_));
+  open_ = Cards();
 }
 
 unsigned Tips::lastKey() const { return static_cast<unsigned>(lastPlay_.key); }
@@ -111,22 +127,34 @@ void Tips::processBomb(const HandSplit& s, bool all) {
     const Group g = s.bomb(order[i]);
     // What compare answers for a bomb against the last bomb.
     const bool beats = isFourJokers(s, g) || g.n > lastSize || (g.n == lastSize && s.rank(g) > lastKey());
-    if (all || beats) add(cardsOf(s, g, g.n));
+    if (all || beats) {
+      append(s, open(), g, g.n);
+      add();
+    }
   }
 }
 
 void Tips::processSingle(const HandSplit& s) {
   const unsigned k = lastKey();
   for (std::size_t i = 0; i < s.singles(); ++i)
-    if (rankOf(s.single(i)) > k) add({s.single(i)});
+    if (rankOf(s.single(i)) > k) {
+      open().push_back(s.single(i));
+      add();
+    }
   // A card broken out of a pair or trio only when it tops every candidate so far.
   for (std::size_t i = 0; i < s.pairs(); ++i) {
     const unsigned r = s.rank(s.pair(i));
-    if (r > k && aboveLast(r)) add({s.card(s.pair(i), 0)});
+    if (r > k && aboveLast(r)) {
+      open().push_back(s.card(s.pair(i), 0));
+      add();
+    }
   }
   for (std::size_t i = 0; i < s.trios(); ++i) {
     const unsigned r = s.rank(s.trio(i));
-    if (r > k && aboveLast(r)) add({s.card(s.trio(i), 0)});
+    if (r > k && aboveLast(r)) {
+      open().push_back(s.card(s.trio(i), 0));
+      add();
+    }
   }
   processBomb(s, true);
 }
@@ -134,17 +162,26 @@ void Tips::processSingle(const HandSplit& s) {
 void Tips::processPair(const HandSplit& s) {
   const unsigned k = lastKey();
   for (std::size_t i = 0; i < s.pairs(); ++i)
-    if (s.rank(s.pair(i)) > k) add(cardsOf(s, s.pair(i), 2));
+    if (s.rank(s.pair(i)) > k) {
+      append(s, open(), s.pair(i), 2);
+      add();
+    }
   for (std::size_t i = 0; i < s.trios(); ++i) {
     const unsigned r = s.rank(s.trio(i));
-    if (r > k && aboveLast(r)) add(cardsOf(s, s.trio(i), 2));
+    if (r > k && aboveLast(r)) {
+      append(s, open(), s.trio(i), 2);
+      add();
+    }
   }
   processBomb(s, true);
 }
 
 void Tips::processThreeofaKind(const HandSplit& s) {
   for (std::size_t i = 0; i < s.trios(); ++i)
-    if (s.rank(s.trio(i)) > lastKey()) add(cardsOf(s, s.trio(i), 3));
+    if (s.rank(s.trio(i)) > lastKey()) {
+      append(s, open(), s.trio(i), 3);
+      add();
+    }
   processBomb(s, true);
 }
 
@@ -152,10 +189,11 @@ void Tips::processThreeofaKindplusaPair(const HandSplit& s) {
   if (s.pairs() > 0 || s.trios() >= 2) {
     for (std::size_t i = 0; i < s.trios(); ++i) {
       if (s.rank(s.trio(i)) <= lastKey()) continue;
-      std::vector<int> cards = cardsOf(s, s.trio(i), 3);
+      std::vector<int>& cards = open();
+      append(s, cards, s.trio(i), 3);
       // Without a pair the lowest other trio lends two cards.
       append(s, cards, s.pairs() > 0 ? s.pair(0) : s.trio(i == 0 ? 1 : 0), 2);
-      add(std::move(cards));
+      add();
     }
   }
   processBomb(s, true);
@@ -207,7 +245,8 @@ void Tips::processStraight(const HandSplit& s) {
       bool offered = false;
       for (const Cards& c : candidates_) offered = offered || static_cast<unsigned>(c.key) == top;
       if (offered) continue;
-      add({st + j, st + j + length});
+      open().assign(st + j, st + j + length);
+      add();
     }
   }
   processBomb(s, true);
@@ -221,14 +260,15 @@ void Tips::addChains(const HandSplit& s, std::size_t groups, GroupAt at, std::si
     const unsigned r = s.rank(at(i));
     if (r <= low) continue;
     if (r > kRankKing || groups - i < length) return;
-    std::vector<int> cards = cardsOf(s, at(i), size);
+    std::vector<int>& cards = open();
+    append(s, cards, at(i), size);
     std::size_t run = 1;
     for (std::size_t j = i + 1; run < length && j < groups; ++j, ++run) {
       const unsigned rj = s.rank(at(j));
       if (rj != s.rank(at(j - 1)) + 1 || rj > kRankAce) break;
       append(s, cards, at(j), size);
     }
-    if (run == length) add(std::move(cards));
+    if (run == length) add();
   }
 }
 
@@ -262,7 +302,8 @@ void Tips::processThreeofaKindStraightplusPairs(const HandSplit& s) {
 
   for (std::size_t st = s0; st < trios; ++st) {
     if (s.rank(s.trio(st)) > kRankKing || trios - st < length) break;
-    std::vector<int> cards = cardsOf(s, s.trio(st), 3);
+    std::vector<int>& cards = open();
+    append(s, cards, s.trio(st), 3);
     std::size_t run = 1;
     for (; run < length; ++run) {
       const unsigned r = s.rank(s.trio(st + run));
@@ -275,7 +316,7 @@ void Tips::processThreeofaKindStraightplusPairs(const HandSplit& s) {
     for (std::size_t a = 0; a < attachments && taken < length; ++a, ++taken) append(s, cards, attachment(a), 2);
     for (std::size_t t = s0; t < st && taken < length; ++t, ++taken) append(s, cards, s.trio(t), 2);
     for (std::size_t t = st + length; t < trios && taken < length; ++t, ++taken) append(s, cards, s.trio(t), 2);
-    if (taken == length) add(std::move(cards));
+    if (taken == length) add();
   }
   processBomb(s, true);
 }

@@ -13,6 +13,10 @@ class Tips {
  public:
   // Both as ServerCard ints; an empty last play means the player leads.
   Tips(const std::vector<int>& hand, const std::vector<int>& lastPlay);
+  // The same list for another hand and last play, built in this iterator's
+  // room (nothing is allocated once it has grown); the cursor goes back to
+  // the first candidate.
+  void assign(const std::vector<int>& hand, const std::vector<int>& lastPlay);
 
   // The next candidate's cards; empty, every time, when there is none.
   std::vector<int> next();
@@ -28,7 +32,9 @@ class Tips {
 
  private:
   void build();
-  void add(std::vector<int> cards);
+  // A new candidate's cards to fill (empty), then add() makes it one.
+  std::vector<int>& open();
+  void add();
   unsigned lastKey() const;
   // No candidate yet, or the rank is above the last candidate's key.
   bool aboveLast(unsigned rank) const;
@@ -52,6 +58,10 @@ class Tips {
   std::vector<int> hand_;
   Cards lastPlay_;
   std::vector<Cards> candidates_;
+  // Plays of earlier lists whose room the next candidates take, and the
+  // candidate being filled.
+  std::vector<Cards> spare_;
+  Cards open_;
   std::size_t cursor_ = 0;
 };
 

@@ -229,6 +229,25 @@ TEST_F(RascalChecks, SixCardsGiveOneReadingPerAcceptingCheckInTableOrder) {
   EXPECT_EQ(readings(out), "8/3:3 3 4 4 7>5 7>5; 32/2:3 3 7>3 4 4 7>4; 4096/2:3 3 4 4 7>4 7>4; ");
 }
 
+// The list's old plays lend their room to the readings: nothing of them
+// may show through, however many and however long they were.
+TEST_F(RascalChecks, ReadingsOverwriteWhateverTheListHeld) {
+  std::vector<DdzCard> reused{hand("3 4 5 6 7 8 9 10 J Q K A"), hand("z"), hand("2 2"), hand("5 5 5 5"),
+                              hand("9 9 9 8")};
+  reused[0].cards[0].isRascal = true;
+  reused[0].cards[0].replaceLevel = 9;
+  reused[0].setTypeLenLevel(T::SoloChain, 12, kLevelAce);
+  for (const char* sel : {"3 3 4 4 7 7", "7 3 3 3", "3 3 3 4 4 4 7 9", "7 8", "3 3 4 4 7 7", "7 7 3 3 3 5",
+                          "3 3 3 3", "7 3 3 3"}) {
+    std::vector<DdzCard> fresh;
+    const bool any = DdzCard::listRascalCardType(hand(sel), kSevens, fresh);
+    EXPECT_EQ(DdzCard::listRascalCardType(hand(sel), kSevens, reused), any) << sel;
+    ASSERT_EQ(reused.size(), fresh.size()) << sel;
+    EXPECT_EQ(readings(reused), readings(fresh)) << sel;
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(reused[i].length, fresh[i].length) << sel;
+  }
+}
+
 TEST_F(RascalChecks, ReadingsBeatTheLastPlayByTypeLengthAndBombOrder) {
   struct Row {
     const char* last;

@@ -73,6 +73,27 @@ TEST(FourTips, OffersCandidatesInOrderEndingWithBombs) {
   }
 }
 
+// One iterator rebuilt for hand after hand reuses the room of the lists
+// before: each list is the one a new iterator makes, long after short and
+// short after long, and the cursor starts again.
+TEST(FourTips, AssignedAgainGivesWhatANewIteratorGives) {
+  Tips reused(cardsOf("K K K K 8 8 8 8 8 3 3 3 3 3 3 s s B B"), cardsOf("3"));
+  reused.next();
+  for (int pass = 0; pass < 2; ++pass)
+    for (const TipsCase& c : kTipsCases) {
+      reused.assign(cardsOf(c.hand), cardsOf(c.last));
+      const Tips fresh(cardsOf(c.hand), cardsOf(c.last));
+      EXPECT_EQ(reused.getOutputCards(), fresh.getOutputCards()) << c.hand << " against " << c.last;
+      EXPECT_EQ(reused.lastPlay().type, fresh.lastPlay().type) << c.last;
+      EXPECT_EQ(reused.hand(), fresh.hand()) << c.hand;
+      EXPECT_EQ(reused.cursor(), 0u);
+      for (size_t k = 0; k < fresh.candidates().size(); ++k) {
+        EXPECT_EQ(reused.candidates()[k].type, fresh.candidates()[k].type) << c.hand;
+        EXPECT_EQ(reused.candidates()[k].key, fresh.candidates()[k].key) << c.hand;
+      }
+    }
+}
+
 TEST(FourTips, NextCyclesThroughCandidatesAndStartsAgain) {
   Tips tips(cardsOf("3 6 8 8 9 9 9"), cardsOf("5"));
   std::vector<std::string> seen;

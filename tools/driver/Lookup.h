@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "tools/driver/NodeClass.h"
 
 namespace drv {
 
@@ -20,7 +21,7 @@ eng::Node* findByName(const eng::Node* root, const std::string& name);
 template <typename T>
 void findAllByClass(const eng::Node* root, std::vector<T*>& out) {
   if (root == nullptr) return;
-  if (auto* hit = dynamic_cast<T*>(const_cast<eng::Node*>(root))) out.push_back(hit);
+  if (auto* hit = nodeAs<T>(root)) out.push_back(hit);
   for (const eng::Node* c : root->getChildren()) findAllByClass<T>(c, out);
 }
 

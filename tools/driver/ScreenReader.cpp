@@ -1,5 +1,7 @@
 #include "tools/driver/ScreenReader.h"
 
+#include <string>
+
 #include "app/DialogRoot.h"
 #include "app/ParentScene.h"
 #include "app/Toast.h"
@@ -10,33 +12,72 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
+#include "tools/driver/NodeClass.h"
 
 namespace drv {
 
-std::string shownText(const eng::Node* node) {
-  if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->getString();
-  if (auto* text = dynamic_cast<const eng::ui::Text*>(node)) return text->getString();
-  if (auto* atlas = dynamic_cast<const eng::ui::TextAtlas*>(node)) return atlas->getString();
-  if (auto* field = dynamic_cast<const eng::ui::TextField*>(node)) return field->getString();
-  if (auto* button = dynamic_cast<const eng::ui::Button*>(node)) {
-    return button->getTitleText().empty() ? std::string() : "[" + button->getTitleText() + "]";
+namespace {
+
+// What a class of node shows, found once per class.
+enum class Shows { kNothing, kLabel, kText, kAtlas, kField, kButton };
+struct NodeKind {
+  Shows shows = Shows::kNothing;
+  bool dialog = false;
+};
+
+NodeKind kindOfClass(const eng::Node* node) {
+  NodeKind k;
+  if (dynamic_cast<const eng::Label*>(node))
+    k.shows = Shows::kLabel;
+  else if (dynamic_cast<const eng::ui::Text*>(node))
+    k.shows = Shows::kText;
+  else if (dynamic_cast<const eng::ui::TextAtlas*>(node))
+    k.shows = Shows::kAtlas;
+  else if (dynamic_cast<const eng::ui::TextField*>(node))
+    k.shows = Shows::kField;
+  else if (dynamic_cast<const eng::ui::Button*>(node))
+    k.shows = Shows::kButton;
+  k.dialog = dynamic_cast<const DialogRoot*>(node) != nullptr;
+  return k;
+}
+
+NodeKind kindOf(const eng::Node* node) {
+  static thread_local ClassTable<NodeKind> kinds;
+  return kinds.get(node, kindOfClass);
+}
+
+std::string textOf(const eng::Node* node, Shows shows) {
+  switch (shows) {
+    case Shows::kLabel: return static_cast<const eng::Label*>(node)->getString();
+    case Shows::kText: return static_cast<const eng::ui::Text*>(node)->getString();
+    case Shows::kAtlas: return static_cast<const eng::ui::TextAtlas*>(node)->getString();
+    case Shows::kField: return static_cast<const eng::ui::TextField*>(node)->getString();
+    case Shows::kButton: {
+      const std::string& title = static_cast<const eng::ui::Button*>(node)->getTitleText();
+      return title.empty() ? std::string() : "[" + title + "]";
+    }
+    case Shows::kNothing: break;
   }
   return std::string();
 }
 
-namespace {
-
 void collect(const eng::Node* node, ScreenState& state) {
-  if (node == nullptr || !node->isVisible() || node->getName() == kToastNodeName) return;
-  if (auto* dialog = dynamic_cast<const DialogRoot*>(node)) {
-    state.dialogs.push_back("dialog " + std::to_string(dialog->getDialogId()));
+  static const std::string toastName = kToastNodeName;
+  if (node == nullptr || !node->isVisible() || node->getName() == toastName) return;
+  const NodeKind kind = kindOf(node);
+  if (kind.dialog) {
+    state.dialogs.push_back("dialog " + std::to_string(static_cast<const DialogRoot*>(node)->getDialogId()));
   }
-  std::string text = shownText(node);
-  if (!text.empty()) state.texts.push_back(text);
+  if (kind.shows != Shows::kNothing) {
+    std::string text = textOf(node, kind.shows);
+    if (!text.empty()) state.texts.push_back(std::move(text));
+  }
   for (const eng::Node* child : node->getChildren()) collect(child, state);
 }
 
 }  // namespace
+
+std::string shownText(const eng::Node* node) { return node == nullptr ? std::string() : textOf(node, kindOf(node).shows); }
 
 void collectTexts(const eng::Node* root, std::vector<std::string>& out) {
   ScreenState state;
@@ -51,7 +92,7 @@ ScreenState readScreen() {
     state.scene = "(none)";
     return state;
   }
-  if (auto* scene = dynamic_cast<ParentScene*>(running)) {
+  if (auto* scene = nodeAs<ParentScene>(running)) {
     state.scene = scene->getSceneName();
   } else {
     state.scene = "(transition)";

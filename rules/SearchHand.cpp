@@ -15,8 +15,9 @@ LevelList::LevelList(const CardPool& pool, int wildLevel, int last, int lo, int 
 static_assert(std::has_unique_object_representations_v<Card>);
 
 bool SearchHand::sameAsRead(const DdzCard& hand, int wl) const {
+  // An empty hand's cards may be no pointer at all.
   return readGood_ && wl == wildLevel && static_cast<int>(hand.cards.size()) == n &&
-         std::memcmp(copy_, hand.cards.data(), sizeof(Card) * static_cast<size_t>(n)) == 0;
+         (n == 0 || std::memcmp(copy_, hand.cards.data(), sizeof(Card) * static_cast<size_t>(n)) == 0);
 }
 
 bool SearchHand::read(const DdzCard& hand, int wl) {

@@ -22,7 +22,7 @@ std::string everything(const DdzCard& d) {
   std::string s;
   for (const Card& c : d.cards) {
     s += std::to_string(c.seq) + "/" + std::to_string(c.level) + "/" + std::to_string(c.number) + "/" +
-         std::to_string(c.suit) + "/" + c.name + "/" + std::to_string(c.isRascal) + "/" +
+         std::to_string(c.suit) + "/" + c.name() + "/" + std::to_string(c.isRascal) + "/" +
          std::to_string(c.replaceLevel) + " ";
   }
   return s + "=" + std::to_string(d.type) + "," + std::to_string(d.length) + "," + std::to_string(d.level);

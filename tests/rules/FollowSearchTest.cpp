@@ -84,7 +84,9 @@ TEST_F(FollowSearch, AHandChangedBetweenPressesIsReadAgain) {
   marked.cards[4].isRascal = true;
   DdzCard reordered = base;
   std::swap(reordered.cards[0], reordered.cards[8]);
-  const DdzCard* presses[] = {&base, &base, &otherSuit, &base, &shorter, &base, &marked, &base, &reordered, &base};
+  const DdzCard empty;
+  const DdzCard* presses[] = {&base,  &base, &otherSuit, &base,      &shorter, &base,  &marked,
+                              &base,  &reordered, &base, &empty, &empty, &base};
   for (const char* last : {"4", "4 4", "3 4 5 6 7", "4 4 4 3"})
     for (int wild : {0, 7, 0})
       for (const DdzCard* h : presses) {

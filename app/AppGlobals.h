@@ -27,7 +27,7 @@ constexpr int kVipTopLevel = 10;
 extern const std::vector<int> g_vipScoreVec;
 extern bool g_is_verify_login;
 extern int g_isHaveNoFreshRoom;
-extern int g_haveGetNewPlayer;  // day of the month of the last new-player claim, -1 none
+extern int g_haveGetNewPlayer;  // date (YYYYMMDD) of the last new-player claim, -1 none
 extern int g_buQianTheDay;      // day chosen for a make-up sign-in, -1 none
 extern int16_t g_sendCardForCount;
 

@@ -101,7 +101,7 @@ class DialogEntry<R(Args...)> {
   X(addTaskLayer, void())                                                                                \
   X(addActivityNode, void())                                                                             \
   X(addFreeNode, void())                                                                                 \
-  /* Daily true: nothing when the gift was collected today (g_haveGetNewPlayer == getTheDay()). */       \
+  /* Daily true: nothing when the gift was collected today (g_haveGetNewPlayer == getTheDate()). */      \
   X(addNewPlayerNode, void(bool daily))                                                                  \
   /* The display on the running scene (named kAwardNodeName) takes the reward, else a new one: see  */   \
   /* DialogLoader::showOrUpdate. */                                                                      \

@@ -37,8 +37,9 @@ TaskListItem makeAdTaskItem() {
 }
 
 bool markTaskCollected(std::vector<TaskListItem>& tasks, int taskId) {
+  // A task listed twice is claimed row by row: the first copy not yet collected.
   for (TaskListItem& task : tasks) {
-    if (task.taskId != taskId) continue;
+    if (task.taskId != taskId || task.status == kTaskStatusCollected) continue;
     task.status = kTaskStatusCollected;
     return true;
   }

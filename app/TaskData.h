@@ -44,7 +44,7 @@ class TaskData {
 // The rewarded-ad task: beans of the task-pool advertisement.
 TaskListItem makeAdTaskItem();
 
-// Marks the first task of tasks with that id collected; false when none has it.
+// Marks the first task of tasks with that id not yet collected; false when none is left.
 bool markTaskCollected(std::vector<TaskListItem>& tasks, int taskId);
 
 // The order of every task list on screen: the tasks not collected, then the

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Log.h"
+
 std::string format(const char* fmt, ...) {
   char buffer[kFormatLimit + 1];
   va_list args;
@@ -46,6 +48,12 @@ std::string utf8Prefix(const std::string& text, size_t maxBytes) {
 std::string sliceName(const std::string& name) {
   if (name.size() <= kSliceNameBytes) return name;
   return utf8Prefix(name, kSliceNameBytes) + "...";
+}
+
+long long shownBeans(long long beans) {
+  if (beans >= 0) return beans;
+  eng::log("bean total %lld below zero, shown as 0", beans);
+  return 0;
 }
 
 int split_string(const std::string& text, const char* separator, std::vector<std::string>& out) {

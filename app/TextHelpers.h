@@ -25,6 +25,10 @@ std::string sliceName(const std::string& name);
 // character (a run of more than three continuation bytes is cut where it stands).
 std::string utf8Prefix(const std::string& text, size_t maxBytes);
 
+// A bean total as the screens show it: one below zero shows 0, and its value
+// is logged.
+long long shownBeans(long long beans);
+
 // Cuts text at every whole occurrence of separator. Empty pieces between
 // separators are kept, an empty rest after the last one is not. Returns the
 // number of pieces; a null separator returns 0 and leaves out unchanged.

@@ -19,6 +19,11 @@ int64_t getTime() { return static_cast<int64_t>(eng::clock::wallSeconds()) * 100
 
 int getTheDay() { return localTime(static_cast<std::time_t>(getTime() / 1000)).tm_mday; }
 
+int getTheDate() {
+  const std::tm t = localTime(static_cast<std::time_t>(getTime() / 1000));
+  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
 std::string getHourByTime() {
   constexpr int kHoursPerDay = 24;
   return format("%02d", kHoursPerDay - localTime(static_cast<std::time_t>(getTime() / 1000)).tm_hour);

@@ -34,7 +34,6 @@
 
 namespace {
 constexpr const char* kLayout = "bagNode.csb";
-constexpr const char* kModifyAnswer = "s80";
 constexpr int kIllegalNickname = -10;
 constexpr size_t kNicknameMaxBytes = kRecordMaxNameLength;
 constexpr int kPanelZ = 12;
@@ -164,12 +163,13 @@ void BagNode::initViews(int page) {
 void BagNode::onEnter() {
   DialogRoot::onEnter();
   centre().addObserver(this, [this](void* o) { onNofitySelectBagItem(o); }, kEventSelectBagItem);
-  centre().addObserver(this, [this](void* o) { onReceiveModifyInfo(o); }, kModifyAnswer);
+  ProfileChanges::getInstance().setListener(
+      [this](int result, const ProfileChange* change) { onReceiveModifyInfo(result, change); });
 }
 
 void BagNode::onExit() {
   centre().removeObserver(this, kEventSelectBagItem);
-  centre().removeObserver(this, kModifyAnswer);
+  ProfileChanges::getInstance().setListener(nullptr);
   DialogRoot::onExit();
 }
 
@@ -346,10 +346,10 @@ void BagNode::onTouchModifyNameBtn(eng::Ref*, eng::ui::TouchEventType type) {
     showToast(kEmptyNameToast, kToastSeconds);
     return;
   }
-  PendingChange change;
+  ProfileChange change;
   change.rename = true;
   change.nickname = pendingNickname;
-  m_pending.push_back(change);
+  ProfileChanges::getInstance().push(change);
   SocketSend::instance().modifyUserInfo("", pendingNickname, "");
 }
 
@@ -404,7 +404,7 @@ void BagNode::onTouchHeadTypeBtn(eng::Ref* sender, eng::ui::TouchEventType type)
   if (button == nullptr || button->getTag() < 0 || button->getTag() >= kHeadPictureCount) return;
   MusicController::getInstance()->playButtonClickEffect();
   UserData* user = UserData::getInstance();
-  PendingChange change;
+  ProfileChange change;
   change.oldSex = user->sex;
   change.oldHead = user->headIndex;
   user->headIndex = std::to_string(button->getTag());
@@ -412,7 +412,7 @@ void BagNode::onTouchHeadTypeBtn(eng::Ref* sender, eng::ui::TouchEventType type)
   user->sex = pendingSex;
   change.newSex = user->sex;
   change.newHead = user->headIndex;
-  m_pending.push_back(change);
+  ProfileChanges::getInstance().push(change);
   setShown(node("Node_info/Node_modify_head/gou_2"), true);
   placeHeadMark(button->getTag());
 }
@@ -423,33 +423,16 @@ void BagNode::onTouchIdBtn(eng::Ref*, eng::ui::TouchEventType type) {
   showToast(kCopiedToast, kToastSeconds);
 }
 
-void BagNode::onReceiveModifyInfo(void* object) {
-  IDataX* record = commandRecord(object, kModifyAnswer);
-  if (record == nullptr) return;
-  int32_t result = -1;
-  record->GetInt(static_cast<unsigned short>(-198), result);
-  // Answers follow the requests' order; one that matches none is still shown.
-  PendingChange change;
-  const bool known = !m_pending.empty();
-  if (known) {
-    change = m_pending.front();
-    m_pending.pop_front();
-  }
-  UserData* user = UserData::getInstance();
+void BagNode::onReceiveModifyInfo(int result, const ProfileChange* change) {
+  // The waiting changes settled the profile; an answer that matches none is still shown.
   if (result == 0) {
     showToast(kModifiedToast, kToastSeconds);
-    if (known && change.rename) user->nickname = change.nickname;
     updateInfo();
     centre().postNotification(kEventUpdateHallUserInfo);
     setShown(node("Node_info/Node_modify"), false);
     return;
   }
   pendingNickname.clear();
-  // A refused head choice puts back what it replaced, unless a later choice changed it again.
-  if (known && !change.rename && user->sex == change.newSex && user->headIndex == change.newHead) {
-    user->sex = change.oldSex;
-    user->headIndex = change.oldHead;
-    updateInfo();
-  }
+  if (change != nullptr && !change->rename) updateInfo();
   showToast(result == kIllegalNickname ? kIllegalNameToast : kModifyFailedToast, kToastSeconds);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <deque>
 #include <string>
 
 #include "app/DialogRoot.h"
+#include "exchange/ProfileChanges.h"
 
 class BagList;
 
@@ -39,7 +39,8 @@ class BagNode : public DialogRoot {
   void updateInfo();
 
   void onNofitySelectBagItem(void* object);
-  void onReceiveModifyInfo(void* object);
+  // An "s80" settled by the waiting profile changes.
+  void onReceiveModifyInfo(int result, const ProfileChange* change);
 
   void onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type);
   void onTouchUseBtn(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -60,17 +61,6 @@ class BagNode : public DialogRoot {
   BagList* bagList() const { return m_list; }
 
  private:
-  // One "c80" waiting for its "s80": answers come in the order of the requests.
-  struct PendingChange {
-    bool rename = false;
-    std::string nickname;
-    // A head choice: what it replaced and what it set.
-    char oldSex = 'm';
-    std::string oldHead;
-    char newSex = 'm';
-    std::string newHead;
-  };
-
   eng::Node* node(const char* path) const;
   void placeHeadMark(int head);
   void showHeads(char sex);
@@ -79,5 +69,4 @@ class BagNode : public DialogRoot {
   eng::Node* m_info = nullptr;
   BagList* m_list = nullptr;
   eng::ui::TextField* m_nameField = nullptr;
-  std::deque<PendingChange> m_pending;
 };

@@ -38,7 +38,7 @@ void showCurrencyBar(eng::Node* layout) {
     const char* path;
     long long value;
   } bar[] = {
-      {"topRightNode/coinBg/coinTextAtlas", user->beans},
+      {"topRightNode/coinBg/coinTextAtlas", shownBeans(user->beans)},
       {"topRightNode/ticketBg/ticketTextAtlas", user->tickets},
       {"topRightNode/zuanshiBg/zuanshiTextAtlas", user->diamonds},
   };

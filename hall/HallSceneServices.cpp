@@ -208,10 +208,7 @@ void HallScene::onReceiveBankruptHelp(void* object) {
     const int64_t old = user->beans;
     // Without a new total the old one stays.
     int64_t total = old;
-    if (!record->GetInt64(hall_keys::kBeans, total)) {
-      int32_t narrow = 0;
-      if (record->GetInt(hall_keys::kBeans, narrow)) total = narrow;
-    }
+    readSubsidyTotal(*record, total);
     const int times = readInt(*record, record_keys::kSubsidyTimes);
     const int beans = readInt(*record, record_keys::kSubsidyBeans);
     const int flag = readInt(*record, record_keys::kSubsidyFlag);

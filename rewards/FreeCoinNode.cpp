@@ -78,7 +78,7 @@ void FreeCoinNode::initViews() {
     }
     if (eng::Node* done = eng::ui::findChild(m_layout, "haveGet")) done->setVisible(false);
   }
-  const int today = getTheDay();
+  const int today = getTheDate();
   if (getDataFromLocal(kDayKey, 0) != today) {
     setDataToLocal(kDayKey, today);
     setDataToLocal(kProgressKey, 0);

@@ -31,6 +31,8 @@ constexpr const char* kLayout = "newPlayerNode.csb";
 constexpr int kNewPlayer = 1;
 constexpr int kAdKindOffset = 2;
 constexpr float kIconYWithoutAd = -3.f;
+// Decimal places of the collected value a 32-bit integer holds.
+constexpr int kDigitPlaces = 10;
 
 eng::Node* child(eng::Node* root, const std::string& path) {
   return root != nullptr ? eng::ui::findChild(root, path) : nullptr;
@@ -116,18 +118,21 @@ void NewPlayerNode::onReceiveDailyAwardData(void* object) {
   record->GetInt(static_cast<unsigned short>(-376), digits);
   m_days.clear();
   m_collected.clear();
-  int place = 0;
-  record_reader::forEachElement(*record, static_cast<unsigned short>(-199), [&](const IDataX& e) {
-    DailyAwardItem item;
+  // Entry i is the array's element i: one that is not a record leaves an
+  // empty day, so later days keep their own digits.
+  record_reader::forEachElementAt(*record, static_cast<unsigned short>(-199), [&](int place, const IDataX& e) {
+    if (static_cast<size_t>(place) >= m_days.size()) {
+      m_days.resize(static_cast<size_t>(place) + 1);
+      m_collected.resize(static_cast<size_t>(place) + 1, false);
+    }
+    DailyAwardItem& item = m_days[static_cast<size_t>(place)];
     record_reader::readText(e, -697, item.text);
     e.GetInt(static_cast<unsigned short>(-1896), item.propId);
     e.GetInt(static_cast<unsigned short>(-519), item.count);
-    m_days.push_back(item);
     // Digit i of the collected value; past ten digits nothing is collected.
     int digit = digits;
     for (int i = 0; i < place && digit != 0; ++i) digit /= 10;
-    m_collected.push_back(place < 10 && digit % 10 == 1);
-    ++place;
+    m_collected[static_cast<size_t>(place)] = place < kDigitPlaces && digit % 10 == 1;
   });
   updateUI();
 }
@@ -137,16 +142,17 @@ void NewPlayerNode::onReceiveDailyRewardResult(void* object) {
   if (record == nullptr) return;
   int32_t result = -1;
   record->GetInt(static_cast<unsigned short>(-198), result);
-  const bool ownClaim = m_pendingClaims > 0;
-  if (ownClaim) --m_pendingClaims;
+  // An answer that matches no claim is shown and stores nothing.
+  const bool getClaim = !m_pendingClaims.empty() && m_pendingClaims.front();
+  if (!m_pendingClaims.empty()) m_pendingClaims.pop_front();
   if (result != 0) {
     showToast(kClaimFailedToast, kRewardToastSeconds);
     return;
   }
   // Only a get-button claim that succeeded keeps the automatic opening off
   // for the rest of the day.
-  if (ownClaim) {
-    g_haveGetNewPlayer = getTheDay();
+  if (getClaim) {
+    g_haveGetNewPlayer = getTheDate();
     setDataToLocal(kLocalOldNewDay, g_haveGetNewPlayer);
   }
   SocketSend::instance().getNewPlayerData(g_game_id, UserData::getInstance()->newPlayerKind);
@@ -156,6 +162,7 @@ void NewPlayerNode::onFreshNewPlayer(void*) {
   // No advertisement day chosen yet: nothing to claim.
   if (m_adDay == 0) return;
   const UserData* user = UserData::getInstance();
+  m_pendingClaims.push_back(false);
   SocketSend::instance().getNewPlayerAward(g_game_id, user->newPlayerKind + kAdKindOffset, m_adDay);
 }
 
@@ -163,7 +170,7 @@ void NewPlayerNode::onTouchGetBtn(eng::Ref*, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED) return;
   MusicController::getInstance()->playButtonClickEffect();
   const UserData* user = UserData::getInstance();
-  ++m_pendingClaims;
+  m_pendingClaims.push_back(true);
   SocketSend::instance().getNewPlayerAward(g_game_id, user->newPlayerKind, user->newPlayerDay);
 }
 

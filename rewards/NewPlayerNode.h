@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <vector>
 
 #include "app/DialogRoot.h"
@@ -35,6 +36,7 @@ class NewPlayerNode : public DialogRoot {
   std::vector<bool> m_collected;
   // The day whose advertisement button was tapped last; 0 none.
   int m_adDay = 0;
-  // Get-button claims waiting for their answer.
-  int m_pendingClaims = 0;
+  // Claims waiting for their answer, oldest first: true for the get button,
+  // false for a day made up by advertisement. Answers follow the requests.
+  std::deque<bool> m_pendingClaims;
 };

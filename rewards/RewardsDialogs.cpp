@@ -36,7 +36,7 @@ void installRewardsDialogs() {
     });
   });
   DialogLoader::addNewPlayerNode.install([](bool automatic) {
-    if (automatic && g_haveGetNewPlayer == getTheDay()) return;
+    if (automatic && g_haveGetNewPlayer == getTheDate()) return;
     DialogLoader::add<NewPlayerNode>(kDialogZNormal, [automatic](NewPlayerNode* d) { d->initViews(automatic); });
   });
   DialogLoader::addActivityNode.install(

@@ -1,5 +1,7 @@
 #include "rewards/VIPNode.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -108,7 +110,9 @@ void VIPNode::updateUI() {
   setBadge(m_vipStart, level);
   showTargetBadge(m_badgeFlag == 1 ? level : level + 1);
   showProgress(m_targetPoints);
-  const bool waiting = g_vipLevelAward < g_vipLevel || (g_vipLevel >= 1 && g_dayAward == 0);
+  // A level past the table has no more level awards than its last row.
+  const int awardLevel = std::min<int>(g_vipLevel, kVipTopLevel);
+  const bool waiting = g_vipLevelAward < awardLevel || (g_vipLevel >= 1 && g_dayAward == 0);
   UserData::getInstance()->vipRedPoint = waiting ? 0 : 1;
   eng::NotificationCenter::getInstance().postNotification(kEventRefreshRedNotes);
 }

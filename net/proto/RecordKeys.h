@@ -27,4 +27,7 @@ constexpr unsigned short kTaskCategory = recordKey(-599);
 constexpr unsigned short kSubsidyFlag = recordKey(-371);
 constexpr unsigned short kSubsidyTimes = recordKey(-384);
 constexpr unsigned short kSubsidyBeans = recordKey(-385);
+// Its new bean total: 64 bits under one key, or 32 under the other.
+constexpr unsigned short kSubsidyTotal = recordKey(-373);
+constexpr unsigned short kSubsidyTotalNarrow = recordKey(-392);
 }  // namespace record_keys

@@ -33,15 +33,37 @@ bool readChar(const IDataX& record, short key, char& out) {
   return true;
 }
 
+bool hasValue(const IDataX& record, unsigned short key) {
+  int32_t number = 0;
+  int64_t wide = 0;
+  float real = 0;
+  int length = 0;
+  if (record.GetInt(key, number) || record.GetInt64(key, wide) || record.GetFloat(key, real) ||
+      record.GetBytes(key, nullptr, length) || record.GetWString(key, nullptr, length) ||
+      record.GetUTF8String(static_cast<short>(key), nullptr, length) || record.GetIntArraySize(key, length) ||
+      record.GetInt64ArraySize(key, length) || record.GetDataXArraySize(key, length)) {
+    return true;
+  }
+  IDataX* child = nullptr;
+  if (!record.GetDataX(key, &child)) return false;
+  std::unique_ptr<IDataX> owner(child);
+  return true;
+}
+
 int forEachElement(const IDataX& record, unsigned short key,
                    const std::function<void(const IDataX& element)>& visit, int limit) {
+  return forEachElementAt(record, key, [&visit](int, const IDataX& element) { visit(element); }, limit);
+}
+
+int forEachElementAt(const IDataX& record, unsigned short key,
+                     const std::function<void(int index, const IDataX& element)>& visit, int limit) {
   int size = 0;
   if (!record.GetDataXArraySize(key, size)) return 0;
   for (int i = 0; i < size && i < limit; ++i) {
     IDataX* element = nullptr;
     if (!record.GetDataXArrayElement(key, i, &element) || !element) continue;
     std::unique_ptr<IDataX> owner(element);
-    visit(*element);
+    visit(i, *element);
   }
   return size;
 }

@@ -25,7 +25,7 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
         UserInfo p;
         e.GetInt64(-399, p.userId);
         e.GetShort(-296, p.chairId);
-        readText(e, -398, p.nickname, kRecordMaxNameLength);
+        readText(e, -398, p.nickname);
         record_reader::readChar(e, -387, p.sex);
         e.GetInt(-394, p.winCount);
         e.GetInt(-393, p.loseCount);

@@ -11,7 +11,8 @@
 // A missing key keeps the field's default; decode returns false only for a
 // failure result or a malformed answer (and for a null record).
 
-// Longest nickname or head index read; a longer one reads as empty.
+// Longest nickname a seat or a rename keeps (cut on a whole character), and
+// longest head index read (a longer one reads as empty).
 constexpr int kRecordMaxNameLength = 255;
 // Longest chat or toast text read; a longer one reads as empty.
 constexpr int kRecordMaxMessageLength = 128;

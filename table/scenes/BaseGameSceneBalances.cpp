@@ -66,7 +66,7 @@ bool ownsCardCounter() { return UserPropData::getInstance()->getValue(kPropCardC
 
 void BaseGameScene::setSelfBean(int64_t beans) {
   UserData::getInstance()->beans = beans;
-  if (m_beanLabel != nullptr) m_beanLabel->setString(getNoPointNumberForAtHall(beans, kUnitGlyphs));
+  if (m_beanLabel != nullptr) m_beanLabel->setString(getNoPointNumberForAtHall(shownBeans(beans), kUnitGlyphs));
   if (m_playerManager) m_playerManager->updateSelfBean(beans);
   updateTicketNum();
 }
@@ -83,9 +83,7 @@ void BaseGameScene::onUpdatePropInfo(void*) { updateTicketNum(); }
 void BaseGameScene::onReceiveGameInfo(void* object) {
   IDataX* record = commandRecord(object, "GameInfoNotify");
   if (record == nullptr) return;
-  int32_t anyInt = 0;
-  int64_t anyLong = 0;
-  if (record->GetInt(kKeyPropsChanged, anyInt) || record->GetInt64(kKeyPropsChanged, anyLong)) {
+  if (record_reader::hasValue(*record, static_cast<unsigned short>(kKeyPropsChanged))) {
     SocketSend::instance().getPropList();
   }
   OMsgGameInfoNotify info;

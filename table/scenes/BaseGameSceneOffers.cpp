@@ -33,8 +33,6 @@ namespace {
 // The first-charge offer of the game-over panel.
 constexpr int kPointGameOverFirstPay = 2225;
 
-constexpr short kKeyNewBeans = -392;
-
 eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(); }
 void post(const char* name) { centre().postNotification(name); }
 
@@ -106,16 +104,17 @@ void BaseGameScene::onReceiveBankruptHelp(void* object) {
   int32_t result = -1;
   record->GetInt(record_keys::kResult, result);
   if (result == kSubsidyGranted) {
-    int32_t total = 0;
+    UserData* user = UserData::getInstance();
+    const int64_t old = user->beans;
+    // Without a new total the old one stays.
+    int64_t total = old;
+    readSubsidyTotal(*record, total);
     int32_t times = 0;
     int32_t beans = 0;
     int32_t flag = 0;
-    record->GetInt(kKeyNewBeans, total);
     record->GetInt(record_keys::kSubsidyTimes, times);
     record->GetInt(record_keys::kSubsidyBeans, beans);
     record->GetInt(record_keys::kSubsidyFlag, flag);
-    UserData* user = UserData::getInstance();
-    const int64_t old = user->beans;
     user->beans = total;
     setSelfBean(total);
     if (total > old) showBeansFallAnim(beans, 0);

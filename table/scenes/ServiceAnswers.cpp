@@ -144,6 +144,18 @@ void payOrder(IDataX& record, float toastSeconds) {
   PayUtil::getInstance()->startPay(order.info);
 }
 
+bool readSubsidyTotal(const IDataX& record, int64_t& total) {
+  using record_keys::kSubsidyTotal;
+  using record_keys::kSubsidyTotalNarrow;
+  int32_t narrow = 0;
+  if (record.GetInt64(kSubsidyTotal, total)) return true;
+  if (record.GetInt(kSubsidyTotal, narrow) || record.GetInt(kSubsidyTotalNarrow, narrow)) {
+    total = narrow;
+    return true;
+  }
+  return false;
+}
+
 void reportSubsidyRefused(int result, float toastSeconds) {
   if (result == kSubsidyGranted) return;
   showToast(result == kSubsidyUsedUp      ? kSubsidyUsedUpToast

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class IDataX;
 
@@ -31,6 +32,9 @@ void payOrder(IDataX& record, float toastSeconds);
 // gets its toast.
 constexpr int kSubsidyGranted = 0;
 void reportSubsidyRefused(int result, float toastSeconds);
+// The new bean total of a granted subsidy, read from either of its keys;
+// false, with total unchanged, when the answer carries neither.
+bool readSubsidyTotal(const IDataX& record, int64_t& total);
 
 // The red point of a task button ("redpoint" and "AtlasLabel_1" under it):
 // with ready tasks the point at 0.7 and their count; with none the count

@@ -1,7 +1,9 @@
 #include "table/views/PlayerManager.h"
 
 #include "app/GamePropData.h"
+#include "app/TextHelpers.h"
 #include "engine/Layer.h"
+#include "net/proto/TableRecords.h"
 #include "table/views/PlayerRender.h"
 #include "table/views/SeatType.h"
 
@@ -59,6 +61,8 @@ void PlayerManager::updateData(const UserInfo& info) {
   const SeatType seat = getSeatType(info.chairId);
   if (!hasSeat(seat)) return;
   users_[seat] = info;
+  // A name longer than a record's name shows its whole characters within it.
+  users_[seat].nickname = utf8Prefix(info.nickname, kRecordMaxNameLength);
   updateData(seat);
 }
 

@@ -165,7 +165,7 @@ void PlayerRender::updateUserName() {
     if (panel == nullptr) continue;
     if (auto* name = panel->getChildByName<eng::Label*>(kNameLabel))
       name->setString(sliceName(unicode2Utf8ForPlatform(users_[i].nickname)));
-    if (auto* coins = panel->getChildByName<eng::Label*>(kCoinLabel)) coins->setString(beansText(users_[i].beans));
+    if (auto* coins = panel->getChildByName<eng::Label*>(kCoinLabel)) coins->setString(beansText(shownBeans(users_[i].beans)));
   }
 }
 

@@ -40,6 +40,11 @@ TEST_F(TimeHelpersTest, ClockReadingsFollowTheSeam) {
   EXPECT_EQ(GetCurrTime_Ms(), kMarch5 * 1000 + 987);
   EXPECT_EQ(getTime(), kMarch5 * 1000);
   EXPECT_EQ(getTheDay(), 5);
+  EXPECT_EQ(getTheDate(), 20240305);
+  // The same day of the next month is another date.
+  setNow((kMarch5 + 31LL * 24 * 3600) * 1000);
+  EXPECT_EQ(getTheDay(), 5);
+  EXPECT_EQ(getTheDate(), 20240405);
 }
 
 TEST_F(TimeHelpersTest, HoursLeftInTheDay) {

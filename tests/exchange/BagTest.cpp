@@ -23,6 +23,7 @@
 #include "engine/ui/TextField.h"
 #include "exchange/BagList.h"
 #include "exchange/BagNode.h"
+#include "exchange/ProfileChanges.h"
 #include "exchange/ExchangeDialogs.h"
 #include "hall/HallScene.h"
 #include "tests/hall/HallFixture.h"
@@ -46,6 +47,7 @@ class BagTest : public hall_test::HallFixture {
     g_selectClock[0] = kDefaultClock;
     g_selectBubble[0] = kDefaultBubble;
     g_vipLevel = 0;
+    ProfileChanges::getInstance().clear();
   }
   void TearDown() override {
     UserPropData::getInstance()->props.clear();
@@ -58,6 +60,16 @@ class BagTest : public hall_test::HallFixture {
     ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), button));
     ASSERT_TRUE(runUntil([this] { return bag() != nullptr; }));
     run(0.5f);
+  }
+  // A boy with head 6 opens the bag from the hall's head and its head choice.
+  void openHeads() {
+    reachHall();
+    UserData::getInstance()->sex = 'm';
+    UserData::getInstance()->headIndex = "5";
+    ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "topLeftNode/headNode"));
+    ASSERT_TRUE(runUntil([this] { return bag() != nullptr; }));
+    run(0.5f);
+    ASSERT_TRUE(tap("Node_info/head"));
   }
   BagNode* bag() const { return drv::findByClass<BagNode>(eng::Director::getInstance()->getRunningScene()); }
   eng::Node* layout() const { return bag()->getRootNode()->getChildren().front(); }
@@ -274,14 +286,8 @@ TEST_F(BagTest, LongNicknameGoesOutCutOnAWholeCharacter) {
 }
 
 TEST_F(BagTest, HeadChoiceSetsHeadAndSexAndARefusalPutsThemBack) {
-  reachHall();
   UserData* user = UserData::getInstance();
-  user->sex = 'm';
-  user->headIndex = "5";
-  ASSERT_TRUE(drv::tapPath(hall()->getRootNode(), "topLeftNode/headNode"));
-  ASSERT_TRUE(runUntil([this] { return bag() != nullptr; }));
-  run(0.5f);
-  ASSERT_TRUE(tap("Node_info/head"));
+  ASSERT_NO_FATAL_FAILURE(openHeads());
   EXPECT_TRUE(shown("Node_info/Node_modify_head"));
   EXPECT_EQ(at("Node_info/Node_modify_head/gou_2")->getPosition(), eng::Vec2(-36, -174));
   EXPECT_FLOAT_EQ(at("Node_info/Node_modify_head/gou_1")->getPositionX(), -109.f);
@@ -315,6 +321,25 @@ TEST_F(BagTest, HeadChoiceSetsHeadAndSexAndARefusalPutsThemBack) {
   EXPECT_EQ(user->headIndex, "2");
   EXPECT_EQ(eng::ui::findChildAs<eng::ui::ImageView>(layout(), "Node_info/head")->getPicture(),
             "common/headGirl_3.png");
+}
+
+TEST_F(BagTest, AHeadChoiceRefusedAfterTheBagClosedIsPutBack) {
+  UserData* user = UserData::getInstance();
+  ASSERT_NO_FATAL_FAILURE(openHeads());
+  exchange.profileResult = 1;
+  ASSERT_TRUE(tap("Node_info/Node_modify_head/girlBtn"));
+  ASSERT_TRUE(tap("Node_info/Node_modify_head/head_3"));
+  EXPECT_EQ(user->headIndex, "2");
+  // The bag closes before the answer comes.
+  drv::pressBack();
+  ASSERT_EQ(bag(), nullptr);
+  ASSERT_TRUE(runUntil([this] { return server.count("c80") == 1; }));
+  run(0.3f);
+  EXPECT_EQ(user->sex, 'm');
+  EXPECT_EQ(user->headIndex, "5");
+  EXPECT_EQ(ProfileChanges::getInstance().size(), 0u);
+  EXPECT_EQ(eng::ui::findChildAs<eng::ui::ImageView>(hall()->getRootNode(), "topLeftNode/headNode/head")->getPicture(),
+            "common/headBoy_6.png");
 }
 
 TEST_F(BagTest, AnswersComeInRequestOrderSoARenameIsNotTakenForTheHead) {

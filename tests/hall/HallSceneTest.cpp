@@ -167,6 +167,17 @@ TEST_F(HallSceneTest, OwnBalanceChangesRedrawTheHeaderAndOnlyAGainRainsBeans) {
   EXPECT_EQ(rains(), before + 1);
 }
 
+TEST_F(HallSceneTest, ANegativeTotalShowsZeroInTheHeaderAndIsLogged) {
+  reachHall();
+  QzDataX below;
+  below.PutInt64(key(-373), -5);
+  push("GameInfoNotify", &below);
+  EXPECT_EQ(UserData::getInstance()->beans, -5);
+  EXPECT_TRUE(shows("0"));
+  EXPECT_FALSE(shows("-5"));
+  EXPECT_TRUE(logs->contains("-5"));
+}
+
 TEST_F(HallSceneTest, ABalanceNoticeWithoutItsRecordStillRedrawsAndAsksThePayCount) {
   reachHall();
   UserData::getInstance()->payTimes = 0;

@@ -596,6 +596,17 @@ TEST_F(HallServicesTest, SubsidyAnswers) {
   push("s95", &noTotal);
   EXPECT_EQ(UserData::getInstance()->beans, 100);
   EXPECT_EQ(dialogs.calls, std::vector<std::string>{"addBankruptSubsidyLayer(1, 2000, false)"});
+  // The table's form of the total: 32 bits under its own key.
+  QzDataX narrow;
+  narrow.PutInt(key(-198), 0);
+  narrow.PutInt(key(-392), 4100);
+  narrow.PutInt(key(-384), 1);
+  narrow.PutInt(key(-385), 4000);
+  push("s95", &narrow);
+  EXPECT_EQ(UserData::getInstance()->beans, 4100);
+  EXPECT_EQ(eng::ui::findChildAs<eng::ui::TextAtlas>(hall()->getRootNode(), "topRightNode/coinBg/coinTextAtlas")
+                ->getString(),
+            "4100");
   const struct {
     int result;
     const char* toast;
@@ -610,7 +621,7 @@ TEST_F(HallServicesTest, SubsidyAnswers) {
     push("s95", &answer);
     EXPECT_EQ(toast(), f.toast);
   }
-  EXPECT_EQ(UserData::getInstance()->beans, 100);
+  EXPECT_EQ(UserData::getInstance()->beans, 4100);
 }
 
 TEST_F(HallServicesTest, VipConfigurationSetsTheCardFactors) {

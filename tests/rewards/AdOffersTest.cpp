@@ -218,7 +218,7 @@ class FreeCoinTest : public AdDialogsFixture {
     return eng::ui::findChildAs<eng::ui::Widget>(layout(), "coin_" + std::to_string(n))->isTouchEnabled();
   }
   void store(int progress, int count, int claimed) {
-    setDataToLocal("freeCoinTheDay", getTheDay());
+    setDataToLocal("freeCoinTheDay", getTheDate());
     setDataToLocal("freeCoinProgress", progress);
     setDataToLocal("freeCoinCount", count);
     setDataToLocal("freeCoinGetAwardCount", claimed);
@@ -226,12 +226,13 @@ class FreeCoinTest : public AdDialogsFixture {
 };
 
 TEST_F(FreeCoinTest, ANewDayStartsFromZeroAndTheSameDayKeepsTheBar) {
-  setDataToLocal("freeCoinTheDay", getTheDay() % 28 + 1);
+  // Stored on this day of another month: the day of the month alone.
+  setDataToLocal("freeCoinTheDay", getTheDay());
   setDataToLocal("freeCoinProgress", 70);
   setDataToLocal("freeCoinGetAwardCount", 11);
   FreeCoinNode* node = open();
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(getDataFromLocal("freeCoinTheDay", 0), getTheDay());
+  EXPECT_EQ(getDataFromLocal("freeCoinTheDay", 0), getTheDate());
   EXPECT_EQ(node->progress(), 0);
   EXPECT_EQ(getDataFromLocal("freeCoinGetAwardCount", -1), 0);
   centre().postNotification("kEventFreshFreeCoin");

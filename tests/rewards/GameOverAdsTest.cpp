@@ -43,7 +43,7 @@ class GameOverAdsTest : public three_test::ThreeTableFixture {
       installRewardsDialogs();
     };
     // The new-player gift was claimed today: the hall does not open it.
-    setDataToLocal("OldNewTheDay", getTheDay());
+    setDataToLocal("OldNewTheDay", getTheDate());
   }
   void TearDown() override {
     eng::random::setSource({});

@@ -2,6 +2,9 @@
 // a missed day after an advertisement, the automatic opening.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
@@ -10,6 +13,9 @@
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/core/NotificationCenter.h"
+#include "net/DataXCmdObject.h"
+#include "net/proto/QzDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "platform/JavaStandIn.h"
@@ -20,6 +26,7 @@ namespace rewards_test {
 namespace {
 
 constexpr int kTheme = 5003;
+constexpr unsigned short K(int key) { return recordKey(key); }
 
 class NewPlayerNodeTest : public RewardsFixture {
  protected:
@@ -75,8 +82,8 @@ TEST_F(NewPlayerNodeTest, TodaysClaimAnsweredRedrawsAndKeepsTheAutomaticOpeningO
   run(0.3f);
   EXPECT_FALSE(visible(node->layout(), "getBtn"));
   EXPECT_TRUE(visible(node->layout(), "dayNode_3/haveGet"));
-  EXPECT_EQ(g_haveGetNewPlayer, getTheDay());
-  EXPECT_EQ(getDataFromLocal("OldNewTheDay", 0), getTheDay());
+  EXPECT_EQ(g_haveGetNewPlayer, getTheDate());
+  EXPECT_EQ(getDataFromLocal("OldNewTheDay", 0), getTheDate());
   // The automatic opening skips the rest of the day; the button still opens it.
   drv::pressBack();
   run(0.2f);
@@ -119,6 +126,74 @@ TEST_F(NewPlayerNodeTest, MissedDayIsClaimedAfterTheAdvertisement) {
   EXPECT_FALSE(visible(node->layout(), "dayNode_2/adBtn"));
   // A day made up by advertisement stores no day.
   EXPECT_EQ(getDataFromLocal("OldNewTheDay", 0), 0);
+}
+
+TEST_F(NewPlayerNodeTest, AnAdClaimTakenWhileARefusedGetClaimWaitsStoresNoDay) {
+  rewards.newPlayerCollected = 1;
+  rewards.newPlayerResultByKind = {{2, 3}};  // the get claim is refused, the ad claim taken
+  NewPlayerNode* node = open();
+  ASSERT_TRUE(drv::tapPath(node->layout(), "dayNode_2/adBtn"));
+  // The ad's claim goes out first, today's claim right after it.
+  eng::NotificationCenter::getInstance().postNotification("kEventFreshNewPlayer");
+  ASSERT_TRUE(drv::tapPath(node->layout(), "getBtn"));
+  ASSERT_TRUE(runUntil([] { return toastText() == "领取失败"; }, 1.f));
+  run(0.3f);
+  EXPECT_EQ(server.count("c104"), 2u);
+  EXPECT_EQ(g_haveGetNewPlayer, 0);
+  EXPECT_EQ(getDataFromLocal("OldNewTheDay", 0), 0);
+  EXPECT_TRUE(visible(node->layout(), "dayNode_2/haveGet"));
+  EXPECT_TRUE(visible(node->layout(), "getBtn"));
+}
+
+TEST_F(NewPlayerNodeTest, AClaimOnTheSameDayOfAnotherMonthDoesNotSkipTheAutomaticOpening) {
+  reachHallWithNoClaimToday();
+  UserData::getInstance()->newPlayerKind = 1;
+  UserData::getInstance()->newPlayerDay = 1;
+  // What a claim on this day of last month left: the day of the month alone.
+  g_haveGetNewPlayer = getTheDay();
+  DialogLoader::addNewPlayerNode(true);
+  run(0.2f);
+  EXPECT_EQ(shown<NewPlayerNode>().size(), 1u);
+}
+
+// A list answer whose day array holds an element that cannot be read as a record.
+class ElementGapRecord : public QzDataX {
+ public:
+  explicit ElementGapRecord(int gap) : gap_(gap) {}
+  bool GetDataXArrayElement(unsigned short key, int index, IDataX** out) const override {
+    if (index == gap_) return false;
+    return QzDataX::GetDataXArrayElement(key, index, out);
+  }
+
+ private:
+  int gap_;
+};
+
+TEST_F(NewPlayerNodeTest, AnUnreadableDayKeepsLaterDaysOnTheirOwnDigits) {
+  NewPlayerNode* node = open();
+  ASSERT_NE(node, nullptr);
+  auto* list = new ElementGapRecord(1);
+  list->PutInt(K(-198), 0);
+  list->PutInt(K(-376), 1001);  // days 1 and 4 collected
+  std::vector<std::unique_ptr<QzDataX>> days;
+  std::vector<IDataX*> raw;
+  for (int amount : {100, 200, 300, 400, 500}) {
+    days.push_back(std::make_unique<QzDataX>());
+    days.back()->PutInt(K(-519), amount);
+    days.back()->PutInt(K(-1896), 0);
+    raw.push_back(days.back().get());
+  }
+  list->PutDataXArray(K(-199), raw.data(), static_cast<int>(raw.size()), false);
+  DataXCmdObject* answer = DataXCmdObject::create();
+  answer->m_dataXCmd = DataXCmd("s103", 0);
+  answer->m_dataXCmd.set_datax(list);
+  eng::NotificationCenter::getInstance().postNotification("s103", answer);
+  ASSERT_EQ(node->days().size(), 5u);
+  EXPECT_EQ(node->days()[2].count, 300);
+  EXPECT_EQ(node->days()[3].count, 400);
+  EXPECT_TRUE(visible(node->layout(), "dayNode_1/haveGet"));
+  EXPECT_FALSE(visible(node->layout(), "dayNode_3/haveGet"));
+  EXPECT_TRUE(visible(node->layout(), "dayNode_4/haveGet"));
 }
 
 TEST_F(NewPlayerNodeTest, ShortListAndADayOutsideTheWeekOfferNoClaim) {

@@ -26,7 +26,7 @@ class RewardsFixture : public hall_test::HallFixture {
     realDialogs = [] { installRewardsDialogs(); };
     // The new-player gift was claimed today: the hall does not open it at
     // start-up.
-    setDataToLocal("OldNewTheDay", getTheDay());
+    setDataToLocal("OldNewTheDay", getTheDate());
   }
   // The hall, with the reward dialogs shown, not recorded, and the calendar
   // the test prepared: the hall's start-up

@@ -247,6 +247,67 @@ TEST_F(TaskLayerTest, GoButtonOfAPlayTaskEntersItsLowestRoomAndClosesTheDialog) 
   ASSERT_TRUE(runUntil([this] { return server.count("c72") == 1; }, 1.f));
 }
 
+TEST_F(TaskLayerTest, GoButtonOfAPlayTaskWithoutRoomsQuickStartsAnywhere) {
+  TaskLayer* layer = open();
+  ASSERT_TRUE(drv::tapInTableCell(layer->dailyList()->getTableView(), 0, "taskCellNode/goBtn"));
+  EXPECT_TRUE(shown<TaskLayer>().empty());
+  ASSERT_TRUE(runUntil([this] { return server.count("c72") == 1; }, 1.f));
+  EXPECT_EQ(requestInt("c72", -1980), -1);
+}
+
+struct GoCase {
+  const char* name;
+  int action;
+  const char* dialog;  // the recorded entry call, null none
+};
+
+class TaskGoButtons : public TaskLayerTest, public ::testing::WithParamInterface<GoCase> {};
+
+TEST_P(TaskGoButtons, OpenTheirPlaceAndCloseTheDialog) {
+  rewards.dailyTasks[0].action = static_cast<int16_t>(GetParam().action);  // task 11, in progress
+  TaskLayer* layer = open();
+  dialogs.calls.clear();
+  ASSERT_TRUE(drv::tapInTableCell(layer->dailyList()->getTableView(), 0, "taskCellNode/goBtn"));
+  EXPECT_TRUE(shown<TaskLayer>().empty());
+  if (GetParam().dialog != nullptr) {
+    EXPECT_EQ(dialogs.calls, std::vector<std::string>{GetParam().dialog});
+  } else {
+    EXPECT_TRUE(dialogs.calls.empty());
+  }
+  run(0.2f);
+  EXPECT_EQ(server.count("c72"), 0u);
+  EXPECT_EQ(server.count("c81"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, TaskGoButtons,
+                         ::testing::Values(GoCase{"ShopBeans", kTaskActionShopCoin, "addShopLayer(2)"},
+                                           GoCase{"Exchange", kTaskActionExchange, "addExchangeLayer()"},
+                                           GoCase{"ShopProps", kTaskActionShopProp, "addShopLayer(3)"},
+                                           GoCase{"Four", 4, nullptr}, GoCase{"Unknown", 99, nullptr}),
+                         [](const ::testing::TestParamInfo<GoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskLayerTest, ATaskListedTwiceIsClaimedRowByRow) {
+  rewards.dailyTasks = {task(13, kTaskStatusComplete, "1014,5"), task(13, kTaskStatusComplete, "1014,5"),
+                        task(11, kTaskStatusInProgress, "0,500"), activity(45, 0)};
+  TaskLayer* layer = open();
+  ASSERT_EQ(ids(layer->dailyList()), std::vector<int>({13, 13, 11}));
+  const auto statuses = [layer] {
+    std::vector<int> out;
+    for (const TaskListItem& t : layer->dailyList()->tasks()) out.push_back(t.status);
+    return out;
+  };
+  // The first claim marks the first copy alone; the twin row still claims.
+  ASSERT_TRUE(drv::tapInTableCell(layer->dailyList()->getTableView(), 0, "taskCellNode/getBtn"));
+  EXPECT_EQ(statuses(), std::vector<int>({kTaskStatusCollected, kTaskStatusComplete, kTaskStatusInProgress}));
+  TaskListCell* twin = cell(layer->dailyList(), 1);
+  ASSERT_NE(twin, nullptr);
+  EXPECT_TRUE(visible(twin->layout(), "getBtn"));
+  ASSERT_TRUE(drv::tapInTableCell(layer->dailyList()->getTableView(), 1, "taskCellNode/getBtn"));
+  EXPECT_EQ(statuses(), std::vector<int>({kTaskStatusCollected, kTaskStatusCollected, kTaskStatusInProgress}));
+  ASSERT_TRUE(runUntil([this] { return server.count("c81") == 2; }, 1.f));
+  EXPECT_EQ(requestInt("c81", -598), 13);
+}
+
 TEST_F(TaskLayerTest, TaskRedNoteShowsOnItsTabUntilThatTabIsOpened) {
   reachHallWithRewards();
   RedNote& note = UserData::getInstance()->redNotes[0];

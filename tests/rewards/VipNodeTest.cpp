@@ -160,7 +160,9 @@ TEST_F(VipNodeTest, TheRedDotFieldFollowsTheAwardsStillWaiting) {
   struct Case {
     int level, levelAward, dayAward, done;
   };
-  for (const Case& c : {Case{0, 0, 0, 1}, Case{3, 2, 1, 0}, Case{3, 3, 1, 1}, Case{3, 3, 0, 0}}) {
+  for (const Case& c : {Case{0, 0, 0, 1}, Case{3, 2, 1, 0}, Case{3, 3, 1, 1}, Case{3, 3, 0, 0},
+                        // A level past the table counts as its last row.
+                        Case{12, 10, 1, 1}, Case{12, 9, 1, 0}, Case{12, 10, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", level award " << c.levelAward << ", day "
                                     << c.dayAward);
     vip.level = c.level;

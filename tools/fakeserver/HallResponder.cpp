@@ -146,9 +146,8 @@ void HallResponder::install(GameServer& server) {
   server.reply("c95", "s95", [this](const Request&) {
     IDataX* answer = result(subsidyResult);
     if (subsidyResult != 0) return answer;
-    // The hall reads the new total as -373, a table as -392.
-    answer->PutInt64(key(-373), subsidyTotal);
-    answer->PutInt(key(-392), static_cast<int32_t>(subsidyTotal));
+    if (subsidyTotalWide) answer->PutInt64(key(-373), subsidyTotal);
+    if (subsidyTotalNarrow) answer->PutInt(key(-392), static_cast<int32_t>(subsidyTotal));
     answer->PutInt(key(-384), subsidyTimes);
     answer->PutInt(key(-385), subsidyBeans);
     answer->PutInt(key(-371), subsidyFlag);

@@ -93,6 +93,9 @@ class HallResponder {
   int subsidyTimes = 2;
   int subsidyBeans = 3000;
   int subsidyFlag = 0;
+  // Which keys carry the new total: -373 (64 bits) and -392 (32 bits).
+  bool subsidyTotalWide = true;
+  bool subsidyTotalNarrow = true;
 
  private:
   int roomFor(const Request& request) const;

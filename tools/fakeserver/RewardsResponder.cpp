@@ -96,12 +96,14 @@ void RewardsResponder::install(GameServer& server) {
   });
   server.on("c104", [this](GameServer& s, Session& session, const Request& request) {
     const int day = readInt(request, -589, 0);
-    if (newPlayerResult == 0 && day >= 1 && day <= 9) {
+    const auto byKind = newPlayerResultByKind.find(readInt(request, -599, 0));
+    const int claimResult = byKind != newPlayerResultByKind.end() ? byKind->second : newPlayerResult;
+    if (claimResult == 0 && day >= 1 && day <= 9) {
       int place = 1;
       for (int i = 1; i < day; ++i) place *= 10;
       if ((newPlayerCollected / place) % 10 != 1) newPlayerCollected += place;
     }
-    std::unique_ptr<IDataX> answer = result(newPlayerResult);
+    std::unique_ptr<IDataX> answer = result(claimResult);
     s.push(session, "s104", answer.get());
   });
 }

@@ -38,6 +38,8 @@ class RewardsResponder {
   int newPlayerCollected = 0;
   std::vector<RewardEntry> newPlayerDays;
   int newPlayerResult = 0;
+  // A claim kind (-599) listed here is answered with its own result.
+  std::map<int, int> newPlayerResultByKind;
 };
 
 }  // namespace fake

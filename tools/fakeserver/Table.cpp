@@ -54,7 +54,7 @@ void Table::resetMultiples() { showMultiple_ = callMultiple_ = bottomMultiple_ =
 SeatPlayer Table::botPlayer(int chair) const {
   SeatPlayer p;
   p.userId = kBotIdBase + config_.tableId * 10 + chair;
-  p.nickname = "bot" + std::to_string(chair);
+  p.nickname = config_.botNickname + std::to_string(chair);
   p.sex = chair % 2 ? 'f' : 'm';
   p.beans = config_.botBeans;
   p.bot = true;

@@ -42,6 +42,8 @@ struct TableConfig {
   int turnMs = 20000;
   int graceMs = 3000;
   int64_t botBeans = 100000;
+  // Server-played players are named this and their chair.
+  std::string botNickname = "bot";
 };
 
 // One play or pass as the table accepted it, for tests and cues.

@@ -190,6 +190,7 @@ void TableServer::seatAt(int64_t userId, const RoomConfig& r) {
   c.turnMs = config_.turnMs;
   c.graceMs = config_.graceMs;
   c.botBeans = config_.botBeans;
+  c.botNickname = config_.botNickname;
   TableOutlet outlet;
   outlet.send = [this, userId](const std::string& command, const IDataX* record) { sendTo(userId, command, record); };
   outlet.event = [this, userId](const std::string& event, int count) { onTableEvent(userId, event, count); };

@@ -31,6 +31,7 @@ struct TableServerConfig {
   std::vector<RoomConfig> rooms;
   int64_t clientBeans = 10000;
   int64_t botBeans = 100000;
+  std::string botNickname = "bot";
   // The client's chair at every table; -1 lets each table's seed choose.
   int clientChair = -1;
   int dealDelayMs = 1000;

@@ -119,7 +119,8 @@ void TableTalk::install(GameServer& server) {
   server.on("c95", [this](GameServer& s, Session& session, const Request&) {
     QzDataX answer;
     answer.PutInt(K(-198), subsidyResult);
-    answer.PutInt(K(-392), subsidyTotal);
+    if (subsidyTotalWide) answer.PutInt64(K(-373), subsidyTotal);
+    if (subsidyTotalNarrow) answer.PutInt(K(-392), subsidyTotal);
     answer.PutInt(K(-384), subsidyTimes);
     answer.PutInt(K(-385), subsidyBeans);
     s.push(session, "s95", &answer);

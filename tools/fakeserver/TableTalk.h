@@ -29,6 +29,9 @@ class TableTalk {
   int subsidyTotal = 3200;
   int subsidyTimes = 2;
   int subsidyBeans = 3000;
+  // Which keys carry the new total: -373 (64 bits) and -392 (32 bits).
+  bool subsidyTotalWide = false;
+  bool subsidyTotalNarrow = true;
   // "s73": prop id to value.
   std::map<int, int> props;
 

@@ -106,7 +106,8 @@ TEST(TableInfoNotify, TimeoutAndLimits) {
   EXPECT_EQ(info.players[1].userId, 0);
   EXPECT_EQ(info.playerCount, 0);
 
-  // Only ten elements are read; a 256-byte nickname reads as empty.
+  // Only ten elements are read; a 256-byte nickname is read whole (the seat
+  // cuts it), a head index that long would read as empty.
   QzDataX many;
   std::vector<QzDataX*> seats;
   for (int i = 0; i < 12; ++i) seats.push_back(seat(static_cast<int16_t>(i < 10 ? 9 : 3), i));
@@ -120,7 +121,7 @@ TEST(TableInfoNotify, TimeoutAndLimits) {
   ASSERT_TRUE(capped.decode(&many));
   EXPECT_EQ(capped.playerCount, 12);
   EXPECT_EQ(capped.players[3].userId, 0);
-  EXPECT_EQ(capped.players[0].nickname, "");
+  EXPECT_EQ(capped.players[0].nickname, std::string(256, 'x'));
   EXPECT_EQ(capped.players[0].headIndex.size(), 255u);
   EXPECT_FALSE(capped.decode(nullptr));
 }

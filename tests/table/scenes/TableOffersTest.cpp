@@ -182,6 +182,30 @@ TEST_F(TableOffersTest, AGrantedSubsidyDropsTheBeansAndOpensTheBankruptHelp) {
   EXPECT_TRUE(table()->isNoticeUp());
 }
 
+TEST_F(TableOffersTest, ASubsidyTotalIsReadFromEitherKeyAndNeitherKeepsTheBeans) {
+  struct Case {
+    const char* what;
+    bool wide, narrow;
+    int64_t beans;
+  };
+  for (const Case& c : {Case{"the hall's key", true, false, 3200}, Case{"the table's key", false, true, 3200},
+                        Case{"neither", false, false, 200}}) {
+    SCOPED_TRACE(c.what);
+    UserData::getInstance()->beans = 200;
+    talk.subsidyTotal = 3200;
+    talk.subsidyTotalWide = c.wide;
+    talk.subsidyTotalNarrow = c.narrow;
+    const size_t asked = server->count("c95");
+    SocketSend::instance().getBankruptSubsidy(g_game_id);
+    ASSERT_TRUE(runUntil([this, asked] { return server->count("c95") == asked + 1; }, 1.f));
+    run(0.3f);
+    EXPECT_EQ(UserData::getInstance()->beans, c.beans);
+    auto* label = dynamic_cast<eng::ui::TextAtlas*>(drv::findNode(table()->getBottomNode(), "bottomLeftNode/coinBg/coinTextAtlas"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), std::to_string(c.beans));
+  }
+}
+
 TEST_F(TableOffersTest, RefusedSubsidiesToastTheirReason) {
   struct Case {
     int result;

@@ -2,6 +2,7 @@
 // gift box and the own clock at the table.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -13,6 +14,8 @@
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
+#include "engine/ui/Label.h"
+#include "table/views/PlayerRender.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
@@ -188,6 +191,64 @@ TEST_F(BalanceTest, AGameInfoNoticeDropsBeansOnlyForAGain) {
   EXPECT_EQ(UserData::getInstance()->winCount, 7);
   EXPECT_EQ(callsOf("addAwardNode").size(), 1u);
   EXPECT_EQ(table()->getPlayerManager()->getUserInfo(0).beans, 2000);
+}
+
+TEST_F(BalanceTest, ANegativeOwnTotalShowsZeroAndIsLogged) {
+  QzDataX below;
+  below.PutInt64(K(-373), -5);
+  push("GameInfoNotify", &below);
+  EXPECT_EQ(UserData::getInstance()->beans, -5);
+  EXPECT_EQ(atlasAt(table()->getBottomNode(), "bottomLeftNode/coinBg/coinTextAtlas"), "0");
+  EXPECT_TRUE(logs->contains("-5"));
+}
+
+TEST_F(BalanceTest, APropsChangedKeyOfAnyTypeAsksForThePropListAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(QzDataX&)> put;
+  };
+  const Case cases[] = {
+      {"short", [](QzDataX& r) { r.PutShort(K(-903), 1); }},
+      {"text", [](QzDataX& r) { r.PutUTF8String(-903, "1", 1); }},
+      {"bytes", [](QzDataX& r) {
+         const unsigned char one = 1;
+         r.PutBytes(K(-903), &one, 1);
+       }},
+      {"float", [](QzDataX& r) { r.PutFloat(K(-903), 1.f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t asked = server->count("c73");
+    QzDataX notice;
+    c.put(notice);
+    push("GameInfoNotify", &notice);
+    ASSERT_TRUE(runUntil([this, asked] { return server->count("c73") == asked + 1; }, 1.f));
+  }
+  // Without the key nothing is asked.
+  const size_t asked = server->count("c73");
+  push("GameInfoNotify", fake::TableTalk::gameInfo(5000, -1, -1).get());
+  run(0.3f);
+  EXPECT_EQ(server->count("c73"), asked);
+}
+
+TEST_F(TableFixture, ASeatShowsANegativeTotalAsZeroAndALongNameCutOnACharacter) {
+  fake::TableServerConfig config = defaultConfig();
+  config.botBeans = -100;
+  // One byte and a hundred three-byte characters: 301 bytes.
+  std::string name = "a";
+  for (int i = 0; i < 100; ++i) name += "名";
+  config.botNickname = name;
+  useServer(config);
+  seatAndOpen();
+  PlayerManager* players = table()->getPlayerManager();
+  const std::string seated = players->getUserInfo(1).nickname;
+  EXPECT_EQ(seated.size(), 253u);
+  EXPECT_EQ(seated, name.substr(0, 253));
+  eng::Node* panel = players->getRender()->getChildByName("infoBg_1");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getChildByName<eng::Label*>("nameLabel")->getString(), "a名名名...");
+  EXPECT_EQ(panel->getChildByName<eng::Label*>("coinLabel")->getString(), "0");
+  EXPECT_TRUE(logs->contains("-100"));
 }
 
 TEST_F(BalanceTest, APropListKeepsTheLastTicketCountAndTheBeanCard) {

@@ -134,7 +134,9 @@ TEST_F(PlayerManagerTest, PanelsShowSlicedNamesAndBeansInWanAndYi) {
   };
   for (Case c :
        {Case{0, "0"}, Case{10000, "10000"}, Case{10001, "1.0万"}, Case{99999999, "10000.0万"},
-        Case{100000000, "1.00亿"}, Case{123456789, "1.23亿"}, Case{9000000000000LL, "90000.00亿"}, Case{-5, "-5"}}) {
+        Case{100000000, "1.00亿"}, Case{123456789, "1.23亿"}, Case{9000000000000LL, "90000.00亿"},
+        // A total below zero shows 0.
+        Case{-5, "0"}}) {
     manager->updateSelfBean(c.beans);
     EXPECT_EQ(panelLabel(0, "coinLabel")->getString(), c.text) << c.beans;
   }

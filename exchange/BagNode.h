@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/DialogRoot.h"
-#include "exchange/ProfileChanges.h"
+#include "hall/ProfileChanges.h"
 
 class BagList;
 

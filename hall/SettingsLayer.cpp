@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "hall/ProfileChanges.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 
@@ -88,9 +89,9 @@ constexpr Control kControls[] = {
     {"Node_3/submitBtn", SettingsLayer::kTagFeedback},
 };
 
-// What the old account owned, its calendar, its task counts and its
-// unanswered orders: none of it holds for the next account, with or without
-// a network to tell it so.
+// What the old account owned, its calendar, its task counts, its
+// unanswered orders and profile changes: none of it holds for the next
+// account, with or without a network to tell it so.
 void forgetAccount() {
   UserPropData::getInstance()->props.clear();
   DialyAwardData::getInstance()->clear();
@@ -99,6 +100,7 @@ void forgetAccount() {
   user->systemTaskRewards = UserData::kTaskRewardsUnknown;
   PayOrderGuard::getInstance()->reset();
   SocketSend::instance().forgetOrders();
+  ProfileChanges::getInstance().clear();
 }
 
 bool storedSwitch(const char* key) { return eng::UserDefault::getInstance()->getBoolForKey(key, true); }

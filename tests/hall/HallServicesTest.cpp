@@ -30,6 +30,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
 #include "hall/NoNetNode.h"
+#include "hall/ProfileChanges.h"
 #include "hall/SettingsLayer.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
@@ -227,6 +228,7 @@ TEST_F(HallServicesTest, AnAccountSwitchForgetsWhatTheOldAccountOwnedAndAwaited)
   UserData::getInstance()->dailyTaskRewards = 2;
   UserData::getInstance()->systemTaskRewards = 1;
   PayOrderGuard::getInstance()->noteRequest(1);
+  ProfileChanges::getInstance().push(ProfileChange{});
   ASSERT_TRUE(tap("bottomLeftNode/setBtn"));
   run(0.5f);
   networkOk = false;  // no new answers will come to replace them
@@ -241,6 +243,7 @@ TEST_F(HallServicesTest, AnAccountSwitchForgetsWhatTheOldAccountOwnedAndAwaited)
   EXPECT_EQ(UserData::getInstance()->dailyTaskRewards, UserData::kTaskRewardsUnknown);
   EXPECT_EQ(UserData::getInstance()->systemTaskRewards, UserData::kTaskRewardsUnknown);
   EXPECT_EQ(PayOrderGuard::getInstance()->outstanding(), 0u);
+  EXPECT_EQ(ProfileChanges::getInstance().size(), 0u);
 }
 
 // --- payments and rewarded ads -----------------------------------------------

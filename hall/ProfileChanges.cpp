@@ -1,4 +1,4 @@
-#include "exchange/ProfileChanges.h"
+#include "hall/ProfileChanges.h"
 
 #include <cstdint>
 #include <utility>

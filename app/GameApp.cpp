@@ -88,7 +88,8 @@ void initGameData() {
   ProtocolSettings::current().clientVersion = static_cast<uint32_t>(g_game_version);
   g_winSize = eng::Director::getInstance()->getWinSize();
   fillSeatPositions();
-  const int today = getTheDay();
+  // The whole date: the same day of another month is another day.
+  const int today = getTheDate();
   if (getDataFromLocal(kWinCountDayKey, 0) != today) {
     setDataToLocal(kWinCountDayKey, today);
     setDataToLocal(kLocalWinCountToday, 0);

@@ -11,6 +11,7 @@
 #include "app/LocalStore.h"
 #include "app/NetLink.h"
 #include "app/ParentScene.h"
+#include "app/TimeHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -172,20 +173,26 @@ TEST_F(GameAppTest, ChannelAndVersionFromTheJavaPart) {
   EXPECT_EQ(ProtocolSettings::current().clientVersion, 0u);
 }
 
-TEST_F(GameAppTest, DailyWinCounterResetsWhenTheDayOfTheMonthChanges) {
+TEST_F(GameAppTest, DailyWinCounterResetsWhenTheDateChanges) {
   setDay(kMarch5Noon);
   initGameData();  // first install: nothing stored, always a reset
-  EXPECT_EQ(getDataFromLocal("WinCountTheDay", 0), 5);
+  EXPECT_EQ(getDataFromLocal("WinCountTheDay", 0), getTheDate());
   setDataToLocal("winCountToday", 4);
-  initGameData();
-  EXPECT_EQ(getDataFromLocal("winCountToday", -1), 4);
-  setDay(kMarch5Noon + 31 * kDay);  // April 5th: same day of the month, kept
-  initGameData();
+  initGameData();  // the same day: kept
   EXPECT_EQ(getDataFromLocal("winCountToday", -1), 4);
   setDay(kMarch5Noon + kDay);
   initGameData();
   EXPECT_EQ(getDataFromLocal("winCountToday", -1), 0);
-  EXPECT_EQ(getDataFromLocal("WinCountTheDay", 0), 6);
+  EXPECT_EQ(getDataFromLocal("WinCountTheDay", 0), getTheDate());
+  setDataToLocal("winCountToday", 3);
+  setDay(kMarch5Noon + kDay + 31 * kDay);  // April 6th: the same day of the month, a new day
+  initGameData();
+  EXPECT_EQ(getDataFromLocal("winCountToday", -1), 0);
+  // A value stored by the day of the month alone never matches a date: one reset.
+  setDataToLocal("WinCountTheDay", 6);
+  setDataToLocal("winCountToday", 2);
+  initGameData();
+  EXPECT_EQ(getDataFromLocal("winCountToday", -1), 0);
 }
 
 TEST_F(GameAppTest, BackgroundAndForegroundWaitFor360Frames) {

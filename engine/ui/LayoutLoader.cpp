@@ -1,8 +1,9 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -12,17 +13,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/ListView.h"
-#include "engine/ui/LoadingBar.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/CompiledLayout.h"
 #include "engine/ui/Resources.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextField.h"
 
 namespace eng {
 namespace ui {
@@ -31,10 +23,30 @@ namespace {
 
 using json = nlohmann::json;
 
-// Reads the fields of one entry, logging the ones of the wrong type.
+using Errors = std::vector<std::string>;
+
+std::string formatted(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list copy;
+  va_copy(copy, ap);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, ap);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(ap);
+  return out;
+}
+
+// Reads the fields of one entry, noting the ones of the wrong type.
 class Entry {
  public:
-  Entry(const json& obj, const std::string& where) : obj_(obj), where_(where) {
+  Entry(const json& obj, const std::string& where, Errors& errors) : obj_(obj), where_(where), errors_(errors) {
     if (!obj.is_object()) return;
     for (auto it = obj.begin(); it != obj.end(); ++it) initials_ |= initial(it.key().c_str());
   }
@@ -56,6 +68,7 @@ class Entry {
     out = it->get<float>();
     return true;
   }
+  void note(std::string error) const { errors_.push_back(std::move(error)); }
   bool integer(const char* key, int& out) const {
     auto it = field(key);
     if (it == obj_.end()) return false;
@@ -128,175 +141,148 @@ class Entry {
   }
   static uint64_t initial(const char* key) { return uint64_t{1} << (static_cast<unsigned char>(key[0]) & 63u); }
   bool wrong(const char* key, const char* what) const {
-    log("layout error: %s: \"%s\" is not %s", where_.c_str(), key, what);
+    errors_.push_back(formatted("layout error: %s: \"%s\" is not %s", where_.c_str(), key, what));
     return false;
   }
   bool wrongCount(const char* key, size_t n) const {
-    log("layout error: %s: \"%s\" is not an array of %zu numbers", where_.c_str(), key, n);
+    errors_.push_back(formatted("layout error: %s: \"%s\" is not an array of %zu numbers", where_.c_str(), key, n));
     return false;
   }
   const json& obj_;
-  const std::string& where_;  // outlives the entry: the builder's path
+  const std::string& where_;  // outlives the entry: the compiler's path
+  Errors& errors_;
   uint64_t initials_ = 0;
 };
 
-void applyWidget(Widget* w, const Entry& e) {
-  bool b;
-  if (e.flag("touchEnabled", b)) w->setTouchEnabled(b);
-  if (e.flag("swallow", b)) w->setSwallowTouches(b);
-  if (e.flag("enabled", b)) w->setEnabled(b);
-  if (e.flag("bright", b)) w->setBright(b);
-}
+using Kind = CompiledLayout::Kind;
+using Compiled = CompiledLayout::Entry;
 
-ScrollView::Direction scrollDirection(const Entry& e) {
-  std::string d;
-  if (!e.str("direction", d) || d == "vertical") return ScrollView::Direction::VERTICAL;
-  if (d == "horizontal") return ScrollView::Direction::HORIZONTAL;
-  if (d == "both") return ScrollView::Direction::BOTH;
-  if (d == "none") return ScrollView::Direction::NONE;
-  log("layout error: %s: unknown direction \"%s\"", e.where().c_str(), d.c_str());
-  return ScrollView::Direction::VERTICAL;
-}
-
-void applyScroll(ScrollView* view, const Entry& e) {
-  view->setDirection(scrollDirection(e));
-  bool clip = false;
-  if (e.flag("clipping", clip)) view->setClippingEnabled(clip);
-}
-
-// Builds the node of one kind with its own fields (not the common ones).
-using Builder = std::function<Node*(const Entry&)>;
-
-const std::map<std::string, Builder>& builders() {
-  static const std::map<std::string, Builder> table = {
-      {"Node", [](const Entry&) -> Node* { return Node::create(); }},
-      {"Sprite",
-       [](const Entry& e) -> Node* {
-         Sprite* s = Sprite::create();
-         std::string pic;
-         float r[4];
-         if (e.str("picture", pic)) {
-           if (e.numbers("rect", 4, r)) {
-             s->initWithFile(pic, Rect(r[0], r[1], r[2], r[3]));
-           } else {
-             s->initWithFile(pic);
-           }
-         }
-         return s;
-       }},
-      {"ImageView",
-       [](const Entry& e) -> Node* {
-         ImageView* v = ImageView::create();
-         std::string pic;
-         if (e.str("picture", pic)) v->loadTexture(pic);
-         return v;
-       }},
-      {"Button",
-       [](const Entry& e) -> Node* {
-         Button* b = Button::create();
-         std::string normal, pressed, disabled, text;
-         e.str("picture", normal);
-         e.str("pressed", pressed);
-         e.str("disabled", disabled);
-         b->loadTextures(normal, pressed, disabled);
-         if (e.str("text", text)) b->setTitleText(text);
-         float fs;
-         if (e.num("fontSize", fs)) b->setTitleFontSize(fs);
-         return b;
-       }},
-      {"Text",
-       [](const Entry& e) -> Node* {
-         Text* t = Text::create();
-         std::string text, font;
-         float fs;
-         if (e.str("font", font)) t->setFontName(font);
-         if (e.num("fontSize", fs)) t->setFontSize(fs);
-         if (e.str("text", text)) t->setString(text);
-         return t;
-       }},
-      {"TextAtlas",
-       [](const Entry& e) -> Node* {
-         TextAtlas* t = TextAtlas::create();
-         std::string text, map, start = "0";
-         float cell[2] = {0.f, 0.f};
-         e.str("text", text);
-         e.str("startChar", start);
-         e.numbers("cell", 2, cell);
-         if (e.str("charMap", map)) {
-           t->setProperty(text, map, cell[0], cell[1], start);
-         } else {
-           t->setString(text);
-         }
-         return t;
-       }},
-      {"TextField",
-       [](const Entry& e) -> Node* {
-         TextField* t = TextField::create();
-         std::string text, placeholder;
-         int maxLength;
-         float fs;
-         if (e.str("placeholder", placeholder)) t->setPlaceHolder(placeholder);
-         if (e.num("fontSize", fs)) t->setFontSize(fs);
-         if (e.integer("maxLength", maxLength)) {
-           t->setMaxLength(maxLength);
-           t->setMaxLengthEnabled(true);
-         }
-         if (e.str("text", text)) t->setString(text);
-         return t;
-       }},
-      {"LoadingBar",
-       [](const Entry& e) -> Node* {
-         LoadingBar* bar = LoadingBar::create();
-         std::string pic, dir;
-         float percent;
-         if (e.str("picture", pic)) bar->loadTexture(pic);
-         if (e.num("percent", percent)) bar->setPercent(percent);
-         if (e.str("direction", dir)) {
-           if (dir == "right") {
-             bar->setDirection(LoadingBar::Direction::RIGHT);
-           } else if (dir != "left") {
-             log("layout error: %s: unknown direction \"%s\"", e.where().c_str(), dir.c_str());
-           }
-         }
-         return bar;
-       }},
-      {"Panel",
-       [](const Entry& e) -> Node* {
-         Layout* p = Layout::create();
-         std::string pic;
-         Color4B bg;
-         bool clip;
-         if (e.str("picture", pic)) p->setBackGroundImage(pic);
-         if (e.color4("backgroundColor", bg)) {
-           p->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
-           p->setBackGroundColor(Color3B(bg.r, bg.g, bg.b));
-           p->setBackGroundColorOpacity(bg.a);
-         }
-         if (e.flag("clipping", clip)) p->setClippingEnabled(clip);
-         return p;
-       }},
-      {"ScrollView",
-       [](const Entry& e) -> Node* {
-         ScrollView* v = ScrollView::create();
-         applyScroll(v, e);
-         return v;
-       }},
-      {"ListView",
-       [](const Entry& e) -> Node* {
-         ListView* v = ListView::create();
-         applyScroll(v, e);
-         float margin;
-         if (e.num("margin", margin)) v->setItemsMargin(margin);
-         return v;
-       }},
-      {"Particle",
-       [](const Entry& e) -> Node* {
-         std::string file;
-         e.str("file", file);
-         return ParticleSystem::create(file);
-       }},
+Kind kindNamed(const std::string& name) {
+  static const std::pair<const char*, Kind> kKinds[] = {
+      {"Node", Kind::Node},           {"Sprite", Kind::Sprite},         {"ImageView", Kind::ImageView},
+      {"Button", Kind::Button},       {"Text", Kind::Text},             {"TextAtlas", Kind::TextAtlas},
+      {"TextField", Kind::TextField}, {"LoadingBar", Kind::LoadingBar}, {"Panel", Kind::Panel},
+      {"ScrollView", Kind::ScrollView}, {"ListView", Kind::ListView},   {"Particle", Kind::Particle},
   };
-  return table;
+  for (const auto& k : kKinds)
+    if (name == k.first) return k.second;
+  return Kind::None;
+}
+
+// Marks the field given when it was read.
+void give(Compiled& c, bool read, uint32_t field) {
+  if (read) c.given |= field;
+}
+
+void readScroll(const Entry& e, Compiled& c) {
+  std::string d;
+  if (!e.str("direction", d) || d == "vertical") {
+    c.direction = CompiledLayout::Direction::Vertical;
+  } else if (d == "horizontal") {
+    c.direction = CompiledLayout::Direction::Horizontal;
+  } else if (d == "both") {
+    c.direction = CompiledLayout::Direction::Both;
+  } else if (d == "none") {
+    c.direction = CompiledLayout::Direction::None;
+  } else {
+    e.note(formatted("layout error: %s: unknown direction \"%s\"", e.where().c_str(), d.c_str()));
+  }
+  if (e.flag("clipping", c.clipping)) c.given |= CompiledLayout::kClipping;
+}
+
+// The fields of the entry's kind, read in the order its node takes them.
+void readKindFields(const Entry& e, Compiled& c) {
+  switch (c.kind) {
+    case Kind::None:
+    case Kind::Node: break;
+    case Kind::Sprite:
+      if (e.str("picture", c.picture)) {
+        c.given |= CompiledLayout::kPicture;
+        give(c, e.numbers("rect", 4, c.rect), CompiledLayout::kRect);
+      }
+      break;
+    case Kind::ImageView: give(c, e.str("picture", c.picture), CompiledLayout::kPicture); break;
+    case Kind::Button:
+      e.str("picture", c.picture);
+      e.str("pressed", c.pressed);
+      e.str("disabled", c.disabled);
+      give(c, e.str("text", c.text), CompiledLayout::kText);
+      give(c, e.num("fontSize", c.fontSize), CompiledLayout::kFontSize);
+      break;
+    case Kind::Text:
+      give(c, e.str("font", c.font), CompiledLayout::kFont);
+      give(c, e.num("fontSize", c.fontSize), CompiledLayout::kFontSize);
+      give(c, e.str("text", c.text), CompiledLayout::kText);
+      break;
+    case Kind::TextAtlas:
+      c.startChar = "0";
+      e.str("text", c.text);
+      e.str("startChar", c.startChar);
+      e.numbers("cell", 2, c.cell);
+      give(c, e.str("charMap", c.charMap), CompiledLayout::kCharMap);
+      break;
+    case Kind::TextField:
+      give(c, e.str("placeholder", c.placeholder), CompiledLayout::kPlaceholder);
+      give(c, e.num("fontSize", c.fontSize), CompiledLayout::kFontSize);
+      give(c, e.integer("maxLength", c.maxLength), CompiledLayout::kMaxLength);
+      give(c, e.str("text", c.text), CompiledLayout::kText);
+      break;
+    case Kind::LoadingBar: {
+      give(c, e.str("picture", c.picture), CompiledLayout::kPicture);
+      give(c, e.num("percent", c.percent), CompiledLayout::kPercent);
+      std::string dir;
+      if (e.str("direction", dir)) {
+        if (dir == "right") {
+          c.given |= CompiledLayout::kBarRight;
+        } else if (dir != "left") {
+          e.note(formatted("layout error: %s: unknown direction \"%s\"", e.where().c_str(), dir.c_str()));
+        }
+      }
+      break;
+    }
+    case Kind::Panel:
+      give(c, e.str("picture", c.picture), CompiledLayout::kPicture);
+      give(c, e.color4("backgroundColor", c.background), CompiledLayout::kBackground);
+      give(c, e.flag("clipping", c.clipping), CompiledLayout::kClipping);
+      break;
+    case Kind::ScrollView: readScroll(e, c); break;
+    case Kind::ListView:
+      readScroll(e, c);
+      give(c, e.num("margin", c.margin), CompiledLayout::kMargin);
+      break;
+    case Kind::Particle: e.str("file", c.file); break;
+  }
+}
+
+// The fields every node takes, in the order it takes them.
+void readCommonFields(const json& obj, const Entry& e, Compiled& c) {
+  give(c, e.integer("tag", c.tag), CompiledLayout::kTag);
+  give(c, e.size("size", c.size), CompiledLayout::kSize);
+  if (c.kind == Kind::ScrollView || c.kind == Kind::ListView) {
+    give(c, e.size("innerSize", c.innerSize), CompiledLayout::kInnerSize);
+  }
+  give(c, e.vec2("anchor", c.anchor), CompiledLayout::kAnchor);
+  give(c, e.vec2("position", c.position), CompiledLayout::kPosition);
+  if (e.has("scale") && obj.at("scale").is_array()) {
+    give(c, e.vec2("scale", c.scale), CompiledLayout::kScaleXY);
+  } else {
+    give(c, e.num("scale", c.scale.x), CompiledLayout::kScale);
+  }
+  give(c, e.num("rotation", c.rotation), CompiledLayout::kRotation);
+  int opacity = 0;
+  if (e.integer("opacity", opacity)) {
+    c.opacity = Entry::byte(static_cast<float>(opacity));
+    c.given |= CompiledLayout::kOpacity;
+  }
+  give(c, e.color3("color", c.color), CompiledLayout::kColor);
+  give(c, e.flag("visible", c.visible), CompiledLayout::kVisible);
+  give(c, e.integer("z", c.z), CompiledLayout::kZ);
+  if (c.kind != Kind::Node && c.kind != Kind::Sprite && c.kind != Kind::Particle) {
+    give(c, e.flag("touchEnabled", c.touchEnabled), CompiledLayout::kTouchEnabled);
+    give(c, e.flag("swallow", c.swallow), CompiledLayout::kSwallow);
+    give(c, e.flag("enabled", c.enabled), CompiledLayout::kEnabled);
+    give(c, e.flag("bright", c.bright), CompiledLayout::kBright);
+  }
 }
 
 // Layouts being included around the entry built now, outermost first.
@@ -357,39 +343,53 @@ std::shared_ptr<const json> parsedLayout(const std::string& file) {
   return entry.doc;
 }
 
-Node* build(const json& obj, const std::string& where, int depth, IncludeChain& chain);
+// The included layouts a compiled layout was made from, each with the
+// document it had: the layout is made again once one of them changes.
+struct Dependency {
+  std::string file;
+  std::shared_ptr<const json> doc;
+};
 
-Node* buildDocument(const json& doc, const std::string& sourceName) {
-  if (doc.is_discarded() || !doc.is_object()) {
-    log("layout error: %s is not a JSON object", sourceName.c_str());
-    return nullptr;
-  }
-  IncludeChain chain{LayoutLoader::fileFor(sourceName)};
-  return build(doc, sourceName, 0, chain);
+struct Compilation {
+  CompiledLayout& out;
+  std::vector<Dependency>& dependencies;
+};
+
+uint32_t compileEntry(const json& obj, const std::string& where, int depth, IncludeChain& chain, Errors errors,
+                      Compilation& job, uint32_t parent);
+
+uint32_t errorsOnly(Errors errors, Compilation& job, uint32_t parent) {
+  Compiled none;
+  none.kind = Kind::None;
+  none.errors = std::move(errors);
+  return job.out.add(std::move(none), parent);
 }
 
 // An entry with "include" stands on the named layout's root entry: its own
-// fields replace the root's, its children follow the root's. False (logged)
+// fields replace the root's, its children follow the root's. False (noted)
 // when that layout is missing, malformed or already being included.
-bool mergeInclude(const json& obj, const std::string& where, const IncludeChain& chain, json& out) {
+bool mergeInclude(const json& obj, const std::string& where, const IncludeChain& chain, json& out, Errors& errors,
+                  Compilation& job) {
   auto it = obj.find("include");
   if (!it->is_string()) {
-    log("layout error: %s: \"include\" is not a string", where.c_str());
+    errors.push_back(formatted("layout error: %s: \"include\" is not a string", where.c_str()));
     return false;
   }
   const std::string name = it->get<std::string>();
   const std::string file = LayoutLoader::fileFor(name);
   if (std::find(chain.begin(), chain.end(), file) != chain.end()) {
-    log("layout error: %s: \"%s\" includes itself", where.c_str(), name.c_str());
+    errors.push_back(formatted("layout error: %s: \"%s\" includes itself", where.c_str(), name.c_str()));
     return false;
   }
   std::shared_ptr<const json> parsed = name.empty() ? nullptr : parsedLayout(file);
+  if (!name.empty()) job.dependencies.push_back(Dependency{file, parsed});
   if (parsed == nullptr) {
-    log("layout error: %s: no layout \"%s\" to include (%s)", where.c_str(), name.c_str(), file.c_str());
+    errors.push_back(
+        formatted("layout error: %s: no layout \"%s\" to include (%s)", where.c_str(), name.c_str(), file.c_str()));
     return false;
   }
   if (parsed->is_discarded() || !parsed->is_object()) {
-    log("layout error: %s: included \"%s\" is not a JSON object", where.c_str(), name.c_str());
+    errors.push_back(formatted("layout error: %s: included \"%s\" is not a JSON object", where.c_str(), name.c_str()));
     return false;
   }
   json base = *parsed;
@@ -414,109 +414,193 @@ bool mergeInclude(const json& obj, const std::string& where, const IncludeChain&
   return true;
 }
 
-Node* buildIncluding(const json& obj, const std::string& where, int depth, IncludeChain& chain) {
+uint32_t compileIncluding(const json& obj, const std::string& where, int depth, IncludeChain& chain, Errors errors,
+                          Compilation& job, uint32_t parent) {
   json merged;
-  if (!mergeInclude(obj, where, chain, merged)) {
+  if (!mergeInclude(obj, where, chain, merged, errors, job)) {
     json plain = obj;
     plain.erase("include");
-    return build(plain, where, depth, chain);
+    return compileEntry(plain, where, depth, chain, std::move(errors), job, parent);
   }
   chain.push_back(LayoutLoader::fileFor(obj.at("include").get<std::string>()));
-  Node* node = build(merged, where, depth, chain);
+  const uint32_t index = compileEntry(merged, where, depth, chain, std::move(errors), job, parent);
   chain.pop_back();
-  return node;
+  return index;
 }
 
-Node* build(const json& obj, const std::string& where, int depth, IncludeChain& chain) {
+// Entries are added parents first, each child after its parent's earlier
+// children and all their own.
+uint32_t compileEntry(const json& obj, const std::string& where, int depth, IncludeChain& chain, Errors errors,
+                      Compilation& job, uint32_t parent) {
   if (!obj.is_object()) {
-    log("layout error: %s: an entry is not a JSON object", where.c_str());
-    return nullptr;
+    errors.push_back(formatted("layout error: %s: an entry is not a JSON object", where.c_str()));
+    return errorsOnly(std::move(errors), job, parent);
   }
-  if (obj.find("include") != obj.end()) return buildIncluding(obj, where, depth, chain);
-  std::string name;
+  if (obj.find("include") != obj.end()) {
+    return compileIncluding(obj, where, depth, chain, std::move(errors), job, parent);
+  }
+  Compiled c;
+  c.errors = std::move(errors);
   auto named = obj.find("name");
-  if (named != obj.end() && named->is_string()) name = named->get_ref<const std::string&>();
-  std::string here = where + "/" + (name.empty() ? std::string("(unnamed)") : name);
-  Entry e(obj, here);
+  if (named != obj.end() && named->is_string()) c.name = named->get_ref<const std::string&>();
+  const std::string here = where + "/" + (c.name.empty() ? std::string("(unnamed)") : c.name);
+  Entry e(obj, here, c.errors);
 
   std::string kind = "Node";
   e.str("kind", kind);
-  auto builder = builders().find(kind);
-  if (builder == builders().end()) {
-    log("layout error: %s: unknown kind \"%s\", built as a plain node", here.c_str(), kind.c_str());
-    builder = builders().find("Node");
+  c.kind = kindNamed(kind);
+  if (c.kind == Kind::None) {
+    c.errors.push_back(
+        formatted("layout error: %s: unknown kind \"%s\", built as a plain node", here.c_str(), kind.c_str()));
+    c.kind = Kind::Node;
   }
-  Node* node = builder->second(e);
-  if (!node) return nullptr;
-
-  node->setName(name);
-  int i;
-  float f;
-  bool b;
-  Vec2 v;
-  Size s;
-  Color3B c;
-  if (e.integer("tag", i)) node->setTag(i);
-  if (e.size("size", s)) node->setContentSize(s);
-  if (auto scroll = dynamic_cast<ScrollView*>(node)) {
-    if (e.size("innerSize", s)) scroll->setInnerContainerSize(s);
-  }
-  if (e.vec2("anchor", v)) node->setAnchorPoint(v);
-  if (e.vec2("position", v)) node->setPosition(v);
-  if (e.has("scale") && obj.at("scale").is_array()) {
-    if (e.vec2("scale", v)) node->setScale(v.x, v.y);
-  } else if (e.num("scale", f)) {
-    node->setScale(f);
-  }
-  if (e.num("rotation", f)) node->setRotation(f);
-  if (e.integer("opacity", i)) node->setOpacity(Entry::byte(static_cast<float>(i)));
-  if (e.color3("color", c)) node->setColor(c);
-  if (e.flag("visible", b)) node->setVisible(b);
-  if (e.integer("z", i)) node->setLocalZOrder(i);
-  if (auto widget = dynamic_cast<Widget*>(node)) applyWidget(widget, e);
+  readKindFields(e, c);
+  readCommonFields(obj, e, c);
 
   const json* kids = e.children();
-  if (kids && !kids->empty()) {
-    if (depth >= LayoutLoader::kMaxDepth) {
-      log("layout error: %s: nested deeper than %d levels; children dropped", here.c_str(),
-          LayoutLoader::kMaxDepth);
-      return node;
-    }
-    auto list = dynamic_cast<ListView*>(node);
-    for (const json& kid : *kids) {
-      Node* child = build(kid, here, depth + 1, chain);
-      if (!child) continue;
-      auto item = dynamic_cast<Widget*>(child);
-      if (list && item) {
-        list->pushBackCustomItem(item);
-      } else {
-        node->addChild(child, child->getLocalZOrder());
-      }
-    }
+  const bool tooDeep = kids && !kids->empty() && depth >= LayoutLoader::kMaxDepth;
+  if (tooDeep) {
+    c.errors.push_back(formatted("layout error: %s: nested deeper than %d levels; children dropped", here.c_str(),
+                                 LayoutLoader::kMaxDepth));
   }
-  return node;
+  const uint32_t index = job.out.add(std::move(c), parent);
+  if (kids && !tooDeep) {
+    for (const json& kid : *kids) compileEntry(kid, here, depth + 1, chain, Errors(), job, index);
+  }
+  return index;
 }
 
+std::shared_ptr<const CompiledLayout> compileDocument(const json& doc, const std::string& sourceName,
+                                                      std::vector<Dependency>& dependencies) {
+  auto out = std::make_shared<CompiledLayout>();
+  Compilation job{*out, dependencies};
+  if (doc.is_discarded() || !doc.is_object()) {
+    errorsOnly({formatted("layout error: %s is not a JSON object", sourceName.c_str())}, job,
+               CompiledLayout::kNoParent);
+    return out;
+  }
+  IncludeChain chain{LayoutLoader::fileFor(sourceName)};
+  compileEntry(doc, sourceName, 0, chain, Errors(), job, CompiledLayout::kNoParent);
+  return out;
+}
 
-Node* walk(Node* root, const std::vector<std::string>& steps) {
-  std::string walked;
-  for (const std::string& name : steps) walked += (walked.empty() ? "" : "/") + name;
+// Layouts compiled once per document and source name; kept while none of
+// the layouts they include has changed.
+struct CompiledFile {
+  std::shared_ptr<const json> doc;
+  std::string sourceName;
+  std::vector<Dependency> dependencies;
+  std::shared_ptr<const CompiledLayout> layout;
+};
+
+std::mutex& compiledMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::unordered_map<const json*, std::vector<CompiledFile>>& compiledFiles() {
+  static std::unordered_map<const json*, std::vector<CompiledFile>> files;
+  return files;
+}
+
+bool unchanged(const std::vector<Dependency>& dependencies) {
+  for (const Dependency& d : dependencies)
+    if (parsedLayout(d.file) != d.doc) return false;
+  return true;
+}
+
+std::shared_ptr<const CompiledLayout> compiled(const std::shared_ptr<const json>& doc, const std::string& sourceName) {
+  CompiledFile known;
+  {
+    std::lock_guard<std::mutex> lock(compiledMutex());
+    auto found = compiledFiles().find(doc.get());
+    if (found != compiledFiles().end()) {
+      for (const CompiledFile& f : found->second)
+        if (f.sourceName == sourceName) known = f;
+    }
+  }
+  if (known.layout != nullptr && unchanged(known.dependencies)) return known.layout;
+  CompiledFile made{doc, sourceName, {}, nullptr};
+  made.layout = compileDocument(*doc, sourceName, made.dependencies);
+  std::shared_ptr<const CompiledLayout> layout = made.layout;
+  std::lock_guard<std::mutex> lock(compiledMutex());
+  auto& files = compiledFiles();
+  if (files.size() >= kParsedLayouts) files.clear();
+  std::vector<CompiledFile>& same = files[doc.get()];
+  same.erase(std::remove_if(same.begin(), same.end(),
+                            [&](const CompiledFile& f) { return f.sourceName == sourceName; }),
+             same.end());
+  same.push_back(std::move(made));
+  return layout;
+}
+
+// The child by name as the node finds it (a scroll view looks in its inner
+// container), the name copied into a string that keeps its room.
+Node* childNamed(const Node* parent, std::string_view name) {
+  static thread_local std::string step;
+  step.assign(name.data(), name.size());
+  return parent->getChildByName(step);
+}
+
+// Walks the steps from root; the path walked is spelt out only for the log.
+template <typename Steps>
+Node* walk(Node* root, const Steps& steps) {
+  auto joined = [&](size_t upTo) {
+    std::string out;
+    size_t i = 0;
+    for (std::string_view name : steps) {
+      if (i++ == upTo) break;
+      if (!out.empty()) out += '/';
+      out += name;
+    }
+    return out;
+  };
   if (!root) {
-    log("layout error: lookup of \"%s\" in a null node", walked.c_str());
+    log("layout error: lookup of \"%s\" in a null node", joined(SIZE_MAX).c_str());
     return nullptr;
   }
   Node* node = root;
-  std::string done;
-  for (const std::string& name : steps) {
-    done += (done.empty() ? "" : "/") + name;
-    node = node->getChildByName(name);
+  size_t walked = 0;
+  for (std::string_view name : steps) {
+    ++walked;
+    node = childNamed(node, name);
     if (!node) {
-      log("layout error: no widget \"%s\" under \"%s\"", done.c_str(), root->getName().c_str());
+      log("layout error: no widget \"%s\" under \"%s\"", joined(walked).c_str(), root->getName().c_str());
       return nullptr;
     }
   }
   return node;
 }
+
+// The steps of a path joined by "/", without copying them.
+class SlashSteps {
+ public:
+  explicit SlashSteps(std::string_view path) : path_(path) {}
+  class iterator {
+   public:
+    iterator(std::string_view path, size_t start) : path_(path), start_(start) {}
+    std::string_view operator*() const {
+      const size_t end = path_.find('/', start_);
+      return path_.substr(start_, end == std::string_view::npos ? std::string_view::npos : end - start_);
+    }
+    iterator& operator++() {
+      const size_t end = path_.find('/', start_);
+      start_ = end == std::string_view::npos ? kEnd : end + 1;
+      return *this;
+    }
+    bool operator!=(const iterator& other) const { return start_ != other.start_; }
+
+   private:
+    std::string_view path_;
+    size_t start_;
+  };
+  iterator begin() const { return iterator(path_, 0); }
+  iterator end() const { return iterator(path_, kEnd); }
+
+ private:
+  static constexpr size_t kEnd = SIZE_MAX;
+  std::string_view path_;
+};
 
 }  // namespace
 
@@ -528,35 +612,27 @@ std::string LayoutLoader::fileFor(const std::string& layoutName) {
   return std::string(kFolder) + stem + kExtension;
 }
 
+std::shared_ptr<const CompiledLayout> LayoutLoader::compile(const std::string& layoutName) {
+  std::shared_ptr<const json> doc = layoutName.empty() ? nullptr : parsedLayout(fileFor(layoutName));
+  return doc == nullptr ? nullptr : compiled(doc, layoutName);
+}
+
 Node* LayoutLoader::load(const std::string& layoutName) {
-  std::string file = fileFor(layoutName);
-  std::shared_ptr<const json> doc = layoutName.empty() ? nullptr : parsedLayout(file);
-  if (doc == nullptr) {
-    log("layout error: no layout \"%s\" (%s)", layoutName.c_str(), file.c_str());
+  std::shared_ptr<const CompiledLayout> layout = compile(layoutName);
+  if (layout == nullptr) {
+    log("layout error: no layout \"%s\" (%s)", layoutName.c_str(), fileFor(layoutName).c_str());
     return nullptr;
   }
-  return buildDocument(*doc, layoutName);
+  return layout->instantiate();
 }
 
 Node* LayoutLoader::loadFromText(const std::string& text, const std::string& sourceName) {
-  return buildDocument(*parsedText(text), sourceName);
+  return compiled(parsedText(text), sourceName)->instantiate();
 }
 
-Node* findChild(Node* root, std::initializer_list<std::string> path) {
-  return walk(root, std::vector<std::string>(path));
-}
+Node* findChild(Node* root, std::initializer_list<std::string> path) { return walk(root, path); }
 
-Node* findChild(Node* root, const std::string& slashPath) {
-  std::vector<std::string> steps;
-  size_t start = 0;
-  for (;;) {
-    size_t end = slashPath.find('/', start);
-    steps.push_back(slashPath.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return walk(root, steps);
-}
+Node* findChild(Node* root, const std::string& slashPath) { return walk(root, SlashSteps(slashPath)); }
 
 void logWrongKind(const std::string& path, const char* expected) {
   log("layout error: widget \"%s\" is not a %s", path.c_str(), expected);

@@ -1,9 +1,11 @@
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "engine/Node.h"
+#include "engine/ui/CompiledLayout.h"
 
 namespace eng {
 namespace ui {
@@ -22,6 +24,9 @@ class LayoutLoader {
   // file is missing or is not a JSON object.
   static Node* load(const std::string& layoutName);
   static Node* loadFromText(const std::string& text, const std::string& sourceName);
+  // The layout ready to build, compiled on its first read; null, without a
+  // log line, when the file is missing (load logs it).
+  static std::shared_ptr<const CompiledLayout> compile(const std::string& layoutName);
 };
 
 // Walks down one level at a time by child name (a scroll view's inner

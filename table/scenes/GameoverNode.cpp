@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AdAllowance.h"
 #include "app/AdKinds.h"
@@ -36,6 +38,9 @@
 namespace {
 
 constexpr const char* kLayout = "gameoverNode.csb";
+// The layout's entries built in each frame of the wait before the panel fills.
+constexpr size_t kLayoutEntriesPerFrame = 12;
+constexpr const char* kLayoutBuildKey = "buildLayoutAhead";
 constexpr const char* kFolder = "gameScene/gameoverNode/";
 constexpr const char* kNewAnimation = "newAnimation";
 constexpr const char* kLoseDigits = "gameScene/gameoverNode/number_2.png";
@@ -115,6 +120,8 @@ int vipExtraPercent(int extra, int change) {
 
 GameoverNode::GameoverNode(bool won, signed char players) : m_playerNum(players), m_bWin(won) {}
 
+GameoverNode::~GameoverNode() = default;
+
 GameoverNode* GameoverNode::create(bool won, signed char players) {
   auto* node = new GameoverNode(won, players);
   if (!node->init()) {
@@ -127,6 +134,14 @@ GameoverNode* GameoverNode::create(bool won, signed char players) {
 
 void GameoverNode::initViews() {
   runAction(eng::Sequence::create(eng::DelayTime::create(kFillSeconds), eng::CallFunc::create([this] { showUI(); })));
+  if (std::shared_ptr<const eng::ui::CompiledLayout> layout = eng::ui::LayoutLoader::compile(kLayout)) {
+    m_layoutBuild = std::make_unique<eng::ui::CompiledLayout::Build>(std::move(layout));
+    schedule([this](float) { buildLayoutAhead(); }, kLayoutBuildKey);
+  }
+}
+
+void GameoverNode::buildLayoutAhead() {
+  if (m_layoutBuild == nullptr || m_layoutBuild->step(kLayoutEntriesPerFrame)) unschedule(kLayoutBuildKey);
 }
 
 void GameoverNode::onEnter() {
@@ -146,7 +161,10 @@ void GameoverNode::onExit() {
 
 void GameoverNode::showUI() {
   initDialog(kDialogId, false, 0, eng::Color4B(0, 0, 0, kMaskAlpha));
-  m_root = loadDialogLayout(*this, kLayout);
+  unschedule(kLayoutBuildKey);
+  eng::Node* built = m_layoutBuild == nullptr ? nullptr : m_layoutBuild->take();
+  m_layoutBuild.reset();
+  m_root = built != nullptr ? addDialogLayout(*this, built) : loadDialogLayout(*this, kLayout);
   if (m_root == nullptr) return;
   UserData* user = UserData::getInstance();
   int wins = getDataFromLocal(kLocalWinCountToday, 0);

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/DialogRoot.h"
+#include "engine/ui/CompiledLayout.h"
 #include "table/scenes/TableEvents.h"
 
 namespace eng {
@@ -26,6 +28,7 @@ class GameoverNode : public DialogRoot {
   static constexpr uint8_t kMaskAlpha = 200;
 
   static GameoverNode* create(bool won, signed char players);
+  ~GameoverNode() override;
 
   void setNickNames(const std::vector<std::string>& names) { m_nickNames = names; }
   void setBeanIncreases(const std::vector<int>& changes) { m_beanIncreases = changes; }
@@ -37,7 +40,7 @@ class GameoverNode : public DialogRoot {
   // The player's own row; -1 when no row is the player's.
   void setSelfRow(int row) { m_selfRow = row; }
 
-  // Fills the panel 2 s from now.
+  // Fills the panel 2 s from now; its layout is built over the frames before.
   void initViews();
   void showUI();
   void updateWinCount(void* object);
@@ -56,6 +59,7 @@ class GameoverNode : public DialogRoot {
   void fillRow(int row);
   void showAnimations();
   void offerAfterGame();
+  void buildLayoutAhead();
   // The row's value of a list, 0 past its end.
   template <typename T>
   static T at(const std::vector<T>& list, int row) {
@@ -73,6 +77,7 @@ class GameoverNode : public DialogRoot {
   bool m_bWin = false;
   int m_selfRow = 0;
   eng::Node* m_root = nullptr;
+  std::unique_ptr<eng::ui::CompiledLayout::Build> m_layoutBuild;
 };
 
 // The VIP extra's share of a row's bean change in percent, rounded; 0 for a

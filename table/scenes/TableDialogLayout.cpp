@@ -7,7 +7,10 @@
 #include "engine/ui/LayoutLoader.h"
 
 eng::Node* loadDialogLayout(DialogRoot& dialog, const char* layout) {
-  eng::Node* root = eng::ui::LayoutLoader::load(layout);
+  return addDialogLayout(dialog, eng::ui::LayoutLoader::load(layout));
+}
+
+eng::Node* addDialogLayout(DialogRoot& dialog, eng::Node* root) {
   if (root == nullptr || dialog.getRootNode() == nullptr) return nullptr;
   root->setPosition(g_offsetWinSizeX, 0.f);
   dialog.getRootNode()->addChild(root);

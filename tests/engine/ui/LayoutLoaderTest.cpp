@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "engine/FileUtils.h"
 
@@ -251,6 +253,63 @@ TEST_F(LayoutLoaderTest, IncludedLayoutIsBuiltInPlaceWithTheEntrysOwnFields) {
   EXPECT_EQ(top->getPosition(), Vec2(10, 20));
   EXPECT_NE(findChild(root, "topBar/addBtn"), nullptr);
   EXPECT_EQ(logs->count("layout error"), 0u);
+}
+
+// A layout is compiled once; one that includes a layout changed since
+// loads with the change.
+TEST_F(LayoutLoaderTest, ALayoutIncludingAChangedLayoutLoadsItAsItIsNow) {
+  FileUtils* files = FileUtils::getInstance();
+  files->addVirtualFile("layouts/common/badge.json", R"({"name": "badge", "children": [{"name": "old"}]})");
+  files->addVirtualFile("layouts/card.json", R"({"name": "card", "children": [{"include": "common/badge.csb"}]})");
+  ASSERT_NE(findChild(LayoutLoader::load("card.csb"), "badge/old"), nullptr);
+  ASSERT_NE(findChild(LayoutLoader::load("card.csb"), "badge/old"), nullptr);
+  files->addVirtualFile("layouts/common/badge.json", R"({"name": "badge", "children": [{"name": "new"}]})");
+  Node* card = LayoutLoader::load("card.csb");
+  EXPECT_NE(findChild(card, "badge/new"), nullptr);
+  EXPECT_EQ(card->getChildByName("badge")->getChildByName("old"), nullptr);
+}
+
+// Built a few entries at a time, a layout gives the tree a load gives, its
+// bad entries logged as they are reached; a layout that is not an object
+// gives nothing to build.
+TEST_F(LayoutLoaderTest, ALayoutBuiltAFewEntriesAtATimeIsTheLayoutLoadedAtOnce) {
+  FileUtils::getInstance()->addVirtualFile("layouts/hallScene.json", kFixture);
+  auto shape = [](Node* root) {
+    std::string out;
+    std::function<void(Node*, int)> walk = [&](Node* n, int depth) {
+      out += std::string(static_cast<size_t>(depth), ' ') + n->getName() + "@" + std::to_string(n->getTag()) +
+             (n->isVisible() ? "" : " hidden") + "\n";
+      for (Node* c : n->getChildren()) walk(c, depth + 1);
+    };
+    walk(root, 0);
+    return out;
+  };
+  const std::string loaded = shape(LayoutLoader::load("hallScene.csb"));
+  auto layout = LayoutLoader::compile("hallScene.csb");
+  ASSERT_NE(layout, nullptr);
+  CompiledLayout::Build build(layout);
+  int steps = 1;
+  while (!build.step(2)) ++steps;
+  EXPECT_GT(steps, 3);
+  Node* root = build.take();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(shape(root), loaded);
+  EXPECT_EQ(build.take(), nullptr);
+  auto* list = findChildAs<ListView>(root, "list");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getItems().size(), 2u);
+
+  FileUtils::getInstance()->addVirtualFile("layouts/odd.json", R"({"children": [{"kind": "Gizmo"}, 42]})");
+  CompiledLayout::Build odd(LayoutLoader::compile("odd.csb"));
+  EXPECT_FALSE(odd.step(1));
+  EXPECT_FALSE(logs->contains("unknown kind"));
+  EXPECT_FALSE(odd.step(1));
+  EXPECT_TRUE(logs->contains("unknown kind \"Gizmo\""));
+  EXPECT_FALSE(logs->contains("an entry is not a JSON object"));
+  EXPECT_TRUE(odd.step(1));
+  EXPECT_TRUE(logs->contains("an entry is not a JSON object"));
+  EXPECT_EQ(LayoutLoader::compile("none.csb"), nullptr);
+  EXPECT_FALSE(logs->contains("no layout"));
 }
 
 TEST_F(LayoutLoaderTest, BadIncludesAreLoggedAndTheEntryBuiltWithoutThem) {

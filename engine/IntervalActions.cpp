@@ -1,6 +1,7 @@
 #include "engine/IntervalActions.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Node.h"
 
@@ -218,6 +219,22 @@ bool OrbitCamera::init(float duration, float radius, float deltaRadius, float an
   angleX_ = angleX;
   deltaAngleX_ = deltaAngleX;
   return initWithDuration(duration);
+}
+
+ActionFloat* ActionFloat::create(float duration, float from, float to, Callback callback) {
+  return createWithInit<ActionFloat>(duration, from, to, std::move(callback));
+}
+
+bool ActionFloat::init(float duration, float from, float to, Callback callback) {
+  if (!callback) return false;
+  from_ = from;
+  to_ = to;
+  callback_ = std::move(callback);
+  return initWithDuration(duration);
+}
+
+void ActionFloat::update(float t) {
+  if (target_) callback_(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace eng

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Action.h"
 #include "engine/Geometry.h"
 
@@ -149,6 +151,20 @@ class OrbitCamera : public ActionInterval {
 
  private:
   float radius_ = 0.f, deltaRadius_ = 0.f, angleZ_ = 0.f, deltaAngleZ_ = 0.f, angleX_ = 0.f, deltaAngleX_ = 0.f;
+};
+
+// Calls back every step with a value going from `from` to `to` over the
+// duration; the last call gets `to` exactly. One action can drive many nodes.
+class ActionFloat : public ActionInterval {
+ public:
+  using Callback = std::function<void(float value)>;
+  static ActionFloat* create(float duration, float from, float to, Callback callback);
+  bool init(float duration, float from, float to, Callback callback);
+  void update(float t) override;
+
+ private:
+  float from_ = 0.f, to_ = 0.f;
+  Callback callback_;
 };
 
 }  // namespace eng

@@ -61,10 +61,12 @@ constexpr int kBannerZ = 2;
 constexpr int kBombCards = 4;
 
 // Deal animation.
-constexpr int kDealBatchCapacity = 125;
 constexpr float kDealStart = 0.5f, kDealStep = 0.1f, kDealMove = 0.1f, kDealFade = 0.15f;
 constexpr float kDealScale = 0.5f;
 constexpr float kDealSideOffset = 60;
+constexpr float kOpaque = 255;
+// Float frame steps summed up land a hair short of round times.
+constexpr float kDealEpsilon = 1e-4f;
 
 // A slide over more cards than this runs the smart selection.
 constexpr int kSmartSlideSpan = 2;
@@ -77,7 +79,9 @@ const eng::Vec2* smallCardSpots(bool fourPlayer) { return fourPlayer ? g_posSmal
 
 HandCards::HandCards(bool fourPlayer) : fourPlayer_(fourPlayer), param_(cardParamFor(fourPlayer)) {}
 
-HandCards::~HandCards() = default;
+HandCards::~HandCards() {
+  if (dealBatch_ != nullptr) dealBatch_->release();
+}
 
 HandCards* HandCards::create(bool fourPlayer) { return createView<HandCards>(fourPlayer); }
 
@@ -131,7 +135,7 @@ void HandCards::addHandCards(const signed char* cards, int n, bool select) {
   // The landlord's bottom cards join a hand whose turn it already is.
   const bool firstUser = isFirstUser_;
   const bool myTurn = isMyTurn_;
-  clearHandCards();
+  removeCards();
   isFirstUser_ = firstUser;
   isMyTurn_ = myTurn;
   sortForWildLevel(all, total, lizeLevel_);
@@ -173,6 +177,11 @@ void HandCards::rmvHandCards(const signed char* cards, int n, bool) {
 }
 
 void HandCards::clearHandCards() {
+  endDeal();
+  removeCards();
+}
+
+void HandCards::removeCards() {
   for (PokerCard* c : cards_) c->removeFromParent();
   cards_.clear();
   endRun();
@@ -424,50 +433,103 @@ eng::Sprite* HandCards::getSmallBack(SeatType seat) const {
 
 void HandCards::dealHandCardsExt(const signed char* cards, int n) {
   MusicController::getInstance()->playCommonEffect(kDealSound);
+  endDeal();
   dealCount_ = cardCount(cards, n);
   std::copy(cards, cards + dealCount_, dealCards_);
-  if (dealBatch_ != nullptr) {
-    dealBatch_->removeFromParent();
-    dealBatch_ = nullptr;
-  }
-  dealBatch_ = eng::SpriteBatchNode::create(cardSkinPicture(cardSkinOfSeat(0), kDealBack), kDealBatchCapacity);
-  addChild(dealBatch_);
+  if (!prepareDealBacks()) return;
   const int players = param_.playerCount;
   const int perSeat = param_.dealCount;
   const eng::Vec2 centre(g_winSize.width / 2, g_winSize.height / 2);
   const eng::Vec2* spots = smallCardSpots(fourPlayer_);
-  auto newBack = [this](float scale) {
-    eng::Sprite* back = eng::Sprite::createWithTexture(dealBatch_->getTexture());
-    back->setScale(scale);
-    dealBatch_->addChild(back);
-    return back;
-  };
+  int k = 0;
   for (int s = 0; s < players; ++s) {
-    for (int i = 0; i < perSeat; ++i) {
-      eng::Sprite* back = newBack(kDealScale);
+    const eng::Vec2 from = s == 0 ? centre : centre + eng::Vec2(s == 1 ? -kDealSideOffset : kDealSideOffset, 0);
+    for (int i = 0; i < perSeat; ++i, ++k) {
+      eng::Sprite* back = dealBacks_[k];
+      back->setScale(kDealScale);
       back->setPosition(centre);
-      auto* wait = eng::DelayTime::create(kDealStart + kDealStep * static_cast<float>(i));
-      auto* fade = eng::FadeOut::create(kDealFade);
-      if (s == 0) {
-        back->runAction(eng::Sequence::create(wait, eng::MoveTo::create(kDealMove, getHandCardPos(i, perSeat)), fade));
-        continue;
-      }
-      const float side = s == 1 ? -kDealSideOffset : kDealSideOffset;
-      back->runAction(eng::Sequence::create(wait, eng::Place::create(centre + eng::Vec2(side, 0)),
-                                            eng::MoveTo::create(kDealMove, spots[s]), fade));
+      back->setOpacity(kOpaque);
+      back->setVisible(true);
+      dealFlights_[k] = DealFlight{from, s == 0 ? getHandCardPos(i, perSeat) : spots[s],
+                                   kDealStart + kDealStep * static_cast<float>(i)};
     }
   }
-  for (int i = 0; i < perSeat; ++i) {
-    eng::Sprite* back = newBack(param_.handScale);
+  dealFlying_ = k;
+  for (int i = 0; i < perSeat; ++i, ++k) {
+    eng::Sprite* back = dealBacks_[k];
+    back->setScale(param_.handScale);
+    back->setOpacity(kOpaque);
+    back->setVisible(false);
     back->setTag(i + 1);
-    back->runAction(eng::Sequence::create(
-        eng::Hide::create(), eng::DelayTime::create(kDealStart + kDealStep * static_cast<float>(i + 1)),
-        eng::Place::create(getHandCardPos(i, perSeat)), eng::Show::create(),
-        eng::CallFuncN::create([this](eng::Node* n) { cbIncOtherHandCards(n); })));
+    dealFlights_[k] = DealFlight{eng::Vec2::ZERO, getHandCardPos(i, perSeat),
+                                 kDealStart + kDealStep * static_cast<float>(i + 1)};
   }
-  const float total = static_cast<float>(perSeat) * kDealStep + kDealStart + kDealFade;
-  dealBatch_->runAction(
-      eng::Sequence::create(eng::DelayTime::create(total), eng::CallFunc::create([this] { cbDealAnimExt(); })));
+  dealLanded_ = 0;
+  dealTotal_ = static_cast<float>(perSeat) * kDealStep + kDealStart + kDealFade;
+  dealing_ = true;
+  addChild(dealBatch_);
+  dealBatch_->runAction(eng::ActionFloat::create(dealTotal_, 0.f, dealTotal_, [this](float now) { stepDeal(now); }));
+}
+
+bool HandCards::prepareDealBacks() {
+  const std::string picture = cardSkinPicture(cardSkinOfSeat(0), kDealBack);
+  const int backs = param_.playerCount * param_.dealCount + param_.dealCount;
+  if (dealBatch_ != nullptr && picture == dealPicture_ && dealBatch_->getTexture() != nullptr) return true;
+  if (dealBatch_ != nullptr) dealBatch_->release();
+  dealBatch_ = eng::SpriteBatchNode::create(picture, kMaxDealBacks);
+  if (dealBatch_ == nullptr || backs > kMaxDealBacks) {
+    dealBatch_ = nullptr;
+    return false;
+  }
+  dealBatch_->retain();
+  dealPicture_ = picture;
+  for (int k = 0; k < backs; ++k) {
+    dealBacks_[k] = eng::Sprite::createWithTexture(dealBatch_->getTexture());
+    dealBatch_->addChild(dealBacks_[k]);
+  }
+  return true;
+}
+
+// The deal's state at `now` seconds: each flying back waits at the centre,
+// moves to its seat, then fades; each of the hand's backs shows at its place
+// with the counters stepping; at the end the hand is set.
+void HandCards::stepDeal(float now) {
+  const float reached = now + kDealEpsilon;
+  for (int k = 0; k < dealFlying_; ++k) {
+    const DealFlight& f = dealFlights_[k];
+    eng::Sprite* back = dealBacks_[k];
+    if (reached < f.start) continue;
+    if (reached < f.start + kDealMove) {
+      const float t = std::max(0.f, (now - f.start) / kDealMove);
+      back->setPosition(f.from + (f.to - f.from) * t);
+      continue;
+    }
+    back->setPosition(f.to);
+    const float fadeStart = f.start + kDealMove;
+    if (reached < fadeStart + kDealFade) {
+      const float t = std::max(0.f, (now - fadeStart) / kDealFade);
+      back->setOpacity(static_cast<uint8_t>(std::lround(kOpaque * (1.f - t))));
+    } else {
+      back->setOpacity(0);
+    }
+  }
+  const int perSeat = param_.dealCount;
+  while (dealing_ && dealLanded_ < perSeat) {
+    const int k = dealFlying_ + dealLanded_;
+    if (reached < dealFlights_[k].start) break;
+    ++dealLanded_;
+    dealBacks_[k]->setPosition(dealFlights_[k].to);
+    dealBacks_[k]->setVisible(true);
+    cbIncOtherHandCards(dealBacks_[k]);
+  }
+  if (dealing_ && reached >= dealTotal_) cbDealAnimExt();
+}
+
+void HandCards::endDeal() {
+  if (!dealing_) return;
+  dealing_ = false;
+  dealBatch_->stopAllActions();
+  dealBatch_->removeFromParent();
 }
 
 void HandCards::cbIncOtherHandCards(eng::Node* back) {
@@ -479,12 +541,9 @@ void HandCards::cbIncOtherHandCards(eng::Node* back) {
 }
 
 void HandCards::cbDealAnimExt() {
+  endDeal();
   setHandCards(dealCards_, dealCount_);
   SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgDealDone);
-  if (dealBatch_ != nullptr) {
-    dealBatch_->removeFromParent();
-    dealBatch_ = nullptr;
-  }
 }
 
 // ---- touch ----

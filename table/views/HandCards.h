@@ -67,8 +67,10 @@ class HandCards : public eng::Layer {
   void updateSelectedPosition();
   eng::Vec2 getHandCardPos(int index, int count);
   float getCurGap() const { return curGap_; }
+  // Deals the cards: every seat's backs fly out, then the hand is set and the
+  // deal-done message posted. Clearing or setting the hand ends a deal.
   void dealHandCardsExt(const signed char* cards, int n);
-  bool isDealing() const { return dealBatch_ != nullptr; }
+  bool isDealing() const { return dealing_; }
   void setLeftCardNum(SeatType seat, signed char n);
   void setLeftCardNumVisible(SeatType seat, bool visible);
   void showBombAndNumber(const signed char* cards, int n);
@@ -96,6 +98,12 @@ class HandCards : public eng::Layer {
   void cbBackCardUnSelecet();
   void cbIncOtherHandCards(eng::Node* back);
   void cbDealAnimExt();
+  // Removes the cards and the touch run, keeping a running deal.
+  void removeCards();
+  // The batch of backs the deal flies, kept from one deal to the next.
+  bool prepareDealBacks();
+  void stepDeal(float now);
+  void endDeal();
   void hideBombFires(int from);
   void postSelectionChanged();
   bool validIndex(int i) const { return i >= 0 && i < static_cast<int>(cards_.size()); }
@@ -114,7 +122,21 @@ class HandCards : public eng::Layer {
   int lastOutCount_ = 0;
   bool selfLord_ = false;
   bool selfMingPai_ = false;
-  eng::SpriteBatchNode* dealBatch_ = nullptr;
+  // One back in flight: from where, to where, from when.
+  struct DealFlight {
+    eng::Vec2 from;
+    eng::Vec2 to;
+    float start = 0;
+  };
+  static constexpr int kMaxDealBacks = 125;
+  eng::SpriteBatchNode* dealBatch_ = nullptr;  // retained between deals
+  std::string dealPicture_;
+  eng::Sprite* dealBacks_[kMaxDealBacks] = {};
+  DealFlight dealFlights_[kMaxDealBacks];
+  int dealFlying_ = 0;  // the backs that fly to the seats; the hand's backs follow
+  int dealLanded_ = 0;  // the hand's backs shown so far
+  float dealTotal_ = 0;
+  bool dealing_ = false;
   bool touchable_ = true;
   bool addedPause_ = false;
   signed char lizeLevel_ = 0;

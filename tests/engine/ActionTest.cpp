@@ -157,6 +157,22 @@ TEST_F(ActionTest, CallbacksInASequenceFireOnTheFrameTheirTimeComes) {
   EXPECT_EQ(at, (std::vector<unsigned>{6, 12, 30, 45}));
 }
 
+// A float action hands each step its value, rising or falling, and ends on
+// the last value exactly; without a callback there is no action.
+TEST_F(ActionTest, FloatActionWalksItsValuesAndEndsOnTheLast) {
+  struct Case { float from, to; };
+  for (const Case& c : {Case{0.f, 2.35f}, Case{255.f, 0.f}}) {
+    std::vector<float> seen;
+    node->runAction(ActionFloat::create(0.5f, c.from, c.to, [&](float v) { seen.push_back(v); }));
+    const int frames = framesUntilIdle();
+    EXPECT_NEAR(frames, framesFor(0.5f), 1) << c.from;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), c.to);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i] > seen[i - 1], c.to > c.from) << i;
+  }
+  EXPECT_EQ(ActionFloat::create(1.f, 0.f, 1.f, nullptr), nullptr);
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsItsCadenceUntilStopped) {
   int calls = 0;
   node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; }))));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
@@ -499,6 +501,49 @@ TEST_F(HandCardsTest, FourPlayerDealPostsOnceAtThreePointOneFiveSecondsAndCounte
   EXPECT_EQ(deals, 1);
   EXPECT_EQ(hand->getHandCardNum(), 25);
   for (int s = 1; s < 4; ++s) EXPECT_EQ(hand->getCounter(s)->getString(), "25") << s;
+}
+
+// A reset or a snapshot's hand in the middle of the deal ends it: its backs
+// go, its counters stop stepping, its cards never come back and no deal-done
+// follows. A later deal runs whole again.
+TEST_F(HandCardsTest, ClearingOrSettingTheHandEndsARunningDeal) {
+  struct Case { const char* what; bool clearFirst; bool four; };
+  const Case cases[] = {{"clear, then a snapshot's hand", true, false},
+                        {"a snapshot's hand alone", false, false},
+                        {"clear at four players", true, true}};
+  for (const Case& c : cases) {
+    make(c.four);
+    const int perSeat = hand->getParam().dealCount;
+    std::vector<signed char> dealt = firstSeqs(perSeat);
+    hand->dealHandCardsExt(dealt.data(), perSeat);
+    drv::advance(1.f);
+    ASSERT_TRUE(hand->isDealing()) << c.what;
+    const std::string counter = hand->getCounter(1)->getString();
+    if (c.clearFirst) hand->clearHandCards();
+    const std::vector<signed char> snapshot = {seqOf(3), seqOf(9, 1), seqOf(12, 2)};
+    setHand(snapshot);
+    EXPECT_FALSE(hand->isDealing()) << c.what;
+    EXPECT_EQ(drv::findByClass<eng::SpriteBatchNode>(hand), nullptr) << c.what;
+    drv::advance(3.f);
+    EXPECT_EQ(take(kSceneMsgDealDone), 0) << c.what;
+    std::vector<signed char> shown;
+    hand->getHandCards(shown);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, snapshot) << c.what;
+    EXPECT_EQ(hand->getCounter(1)->getString(), counter) << c.what;
+
+    hand->dealHandCardsExt(dealt.data(), perSeat);
+    EXPECT_EQ(drv::findByClass<eng::SpriteBatchNode>(hand)->getChildrenCount(),
+              static_cast<size_t>(perSeat * (hand->getParam().playerCount + 1)))
+        << c.what;
+    int deals = 0;
+    framesUntilDealt(deals);
+    EXPECT_EQ(deals, 1) << c.what;
+    EXPECT_EQ(hand->getHandCardNum(), perSeat) << c.what;
+    EXPECT_EQ(hand->getCounter(1)->getString(), std::to_string(perSeat)) << c.what;
+    hand->removeFromParent();
+    takeMessages();
+  }
 }
 
 TEST_F(HandCardsTest, CountersSitAtTheSeatsAndIgnoreSeatsOutsideTheTable) {

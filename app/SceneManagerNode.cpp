@@ -107,13 +107,18 @@ void SceneManagerNode::runMainThreadTasks() {
 }
 
 void SceneManagerNode::deliverMessages() {
+  // Messages posted by a handler follow in the next pass of the loop; both
+  // lists keep their room, so a frame's messages allocate nothing.
   while (!messages_.empty()) {
-    Message message = std::move(messages_.front());
-    messages_.pop_front();
-    if (message.target == eng::Director::getInstance()->getRunningScene()) {
-      message.target->onMessage(message.id, message.payload);
+    delivering_.swap(messages_);
+    for (Message& message : delivering_) {
+      if (message.target == eng::Director::getInstance()->getRunningScene()) {
+        message.target->onMessage(message.id, message.payload);
+      }
+      message.payload = ScenePayload();
+      message.target->release();
     }
-    message.target->release();
+    delivering_.clear();
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,7 +70,7 @@ class SceneManagerNode : public eng::Node {
   void runLoopers();
 
   std::map<std::string, SceneFactory> factories_;
-  // A deque allocates a block for many messages, a list one node each.
-  std::deque<Message> messages_;
+  std::vector<Message> messages_;
+  std::vector<Message> delivering_;  // the messages being handed out now
   std::vector<CLooper*> loopers_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/PausedTargets.h"
 
 namespace eng {
 
@@ -40,7 +41,7 @@ class ActionManager {
   void compact();
 
   std::vector<Record> records_;
-  std::unordered_set<const Node*> paused_;
+  PausedTargets paused_;
   int updating_ = 0;
 };
 

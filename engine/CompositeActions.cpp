@@ -11,6 +11,7 @@ constexpr double kTimeEpsilon = 1e-4;
 
 std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& in) {
   std::vector<FiniteTimeAction*> out;
+  out.reserve(in.size());
   for (FiniteTimeAction* a : in)
     if (a) {
       a->retain();
@@ -36,6 +37,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   actions_ = retainAll(actions);
+  starts_.reserve(actions_.size());
   double total = 0;
   for (FiniteTimeAction* a : actions_) {
     starts_.push_back(total);

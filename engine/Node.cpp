@@ -308,34 +308,46 @@ void Node::setUserObject(Ref* object) {
 
 // ---- life cycle ----
 
+namespace {
+
+// Calls visit on each of the node's children as they are now, each kept
+// alive through the pass: a callback may add or remove siblings. The copies
+// of every level nested share one list that keeps its room.
+template <typename Visit>
+void forEachChildKept(const std::vector<Node*>& children, Visit visit) {
+  if (children.empty()) return;
+  static thread_local std::vector<Node*> kept;
+  const size_t from = kept.size();
+  kept.insert(kept.end(), children.begin(), children.end());
+  const size_t to = kept.size();
+  for (size_t i = from; i < to; ++i) kept[i]->retain();
+  for (size_t i = from; i < to; ++i) visit(kept[i]);
+  for (size_t i = from; i < to; ++i) kept[i]->release();
+  kept.resize(from);
+}
+
+}  // namespace
+
 void Node::onEnter() {
   running_ = true;
   resume();
-  // Copy: an enter callback may add or remove siblings.
-  std::vector<Node*> kids = children_;
-  for (Node* c : kids) c->retain();
-  for (Node* c : kids)
+  forEachChildKept(children_, [this](Node* c) {
     if (running_ && c->parent_ == this && !c->running_) c->onEnter();
-  for (Node* c : kids) c->release();
+  });
 }
 
 void Node::onExit() {
   pause();
   running_ = false;
-  std::vector<Node*> kids = children_;
-  for (Node* c : kids) c->retain();
-  for (Node* c : kids)
+  forEachChildKept(children_, [this](Node* c) {
     if (c->parent_ == this && c->running_) c->onExit();
-  for (Node* c : kids) c->release();
+  });
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  std::vector<Node*> kids = children_;
-  for (Node* c : kids) c->retain();
-  for (Node* c : kids) c->cleanup();
-  for (Node* c : kids) c->release();
+  forEachChildKept(children_, [](Node* c) { c->cleanup(); });
 }
 
 void Node::pause() {

@@ -2,8 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/PausedTargets.h"
 
 namespace eng {
 
@@ -65,7 +66,7 @@ class Scheduler {
 
   std::vector<std::shared_ptr<Timer>> timers_;
   std::vector<std::shared_ptr<Update>> updates_;
-  std::unordered_set<const void*> paused_;
+  PausedTargets paused_;
   int updating_ = 0;
 };
 

@@ -30,11 +30,16 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::clear() {
+  // Both lists keep their room from frame to frame. A clear asked while
+  // draining is left to the drain under way, which goes on until none is left.
+  if (clearing_) return;
+  clearing_ = true;
   while (!objects_.empty()) {
-    std::vector<Ref*> batch;
-    batch.swap(objects_);
-    for (Ref* r : batch) r->release();
+    draining_.swap(objects_);
+    for (Ref* r : draining_) r->release();
+    draining_.clear();
   }
+  clearing_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

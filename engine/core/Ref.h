@@ -36,6 +36,8 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> objects_;
+  std::vector<Ref*> draining_;  // the objects being released now
+  bool clearing_ = false;
 };
 
 }  // namespace eng

@@ -118,6 +118,9 @@ ArmatureDisplay* SkeletonFactory::buildArmatureDisplay(const std::string& armatu
     return nullptr;
   }
   display->autorelease();
+  // Room for the plays of a display played again and again (a seat's idle
+  // animations) without growing while the table waits.
+  display->plays_.reserve(ArmatureDisplay::kReservedPlays);
   display->dataName_ = dataName;
   display->armatureName_ = armature;
   auto data = data_.find(dataName);

@@ -49,6 +49,7 @@ class ArmatureDisplay : public Node {
   int playTimes_ = 0;
   int effectivePlayTimes_ = 0;
   bool playing_ = false;
+  static constexpr size_t kReservedPlays = 32;
   std::vector<std::pair<std::string, int>> plays_;
 };
 

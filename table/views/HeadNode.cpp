@@ -13,6 +13,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/ui/Skeleton.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
 #include "table/views/ViewEvents.h"
@@ -32,6 +33,8 @@ constexpr int kIdleSpread = 6;  // 7 to 12 seconds
 constexpr float kTurnHalfSeconds = 0.15f;
 constexpr float kTurnMidScaleX = -0.5f;
 constexpr float kIdleHoldSeconds = 2.f;
+// The two idle animations, drawn at random.
+constexpr const char* kIdleAnimation[] = {"suiji", "suiji1"};
 constexpr float kBombedDelaySeconds = 1.4f;
 constexpr float kBombedHoldSeconds = 4.f;
 constexpr const char* kPeopleFolder = "gameScene/people/";
@@ -54,8 +57,21 @@ HeadNode* HeadNode::create(SeatType seat) {
 
 HeadNode::HeadNode(SeatType seat, signed char playerCount) : seat_(seat), playerCount_(playerCount) {}
 
+HeadNode::~HeadNode() {
+  for (eng::Action* play : idlePlays_)
+    if (play != nullptr) play->release();
+}
+
 bool HeadNode::init() {
   if (!Node::init()) return false;
+  // The idle plays are made once: a waiting table runs them every few seconds.
+  for (int k = 0; k < kIdleAnimations; ++k) {
+    const char* const idle = kIdleAnimation[k];
+    idlePlays_[k] = eng::Sequence::create(eng::CallFunc::create([this, idle] { playCharacter(idle, kOnce); }),
+                                          eng::DelayTime::create(kIdleHoldSeconds),
+                                          eng::CallFunc::create([this] { playCharacter("moren", kLooping); }), nullptr);
+    idlePlays_[k]->retain();
+  }
   background_ = eng::ui::ImageView::create(kBackground);
   addChild(background_);
   applyFrame();
@@ -179,17 +195,24 @@ bool HeadNode::canAnimate() const {
 }
 
 void HeadNode::playCharacter(const char* animation, int times) {
-  const std::string name = characterName();
+  const char* const character = characterName();
+  // The character shown already plays the next animation on its own display.
+  auto* shown = dynamic_cast<eng::ArmatureDisplay*>(characterNode()->getChildByName(kSkeletonNodeName));
+  if (shown != nullptr && shown->getDataName() == character) {
+    shown->play(animation, times);
+    return;
+  }
+  const std::string name = character;
   setSkeletonImage(characterNode(), eng::Vec2(0, kCharacterY), kPeopleFolder + name + "/", name, times, animation, 1.f,
                    1.f);
 }
 
 void HeadNode::playMoeAnimate() {
   if (!canAnimate()) return;
-  const char* idle = (eng::random::next() & 1) ? "suiji1" : "suiji";
-  characterNode()->runAction(eng::Sequence::create(
-      eng::CallFunc::create([this, idle] { playCharacter(idle, kOnce); }), eng::DelayTime::create(kIdleHoldSeconds),
-      eng::CallFunc::create([this] { playCharacter("moren", kLooping); }), nullptr));
+  eng::Action* idle = idlePlays_[(eng::random::next() & 1) ? 1 : 0];
+  eng::Node* character = characterNode();
+  character->stopAction(idle);  // one still running starts over
+  character->runAction(idle);
   resetTriggerMoeTime();
 }
 

@@ -5,6 +5,7 @@
 #include "net/proto/UserInfo.h"
 
 namespace eng {
+class Action;
 class Sprite;
 namespace ui {
 class ImageView;
@@ -26,6 +27,7 @@ class HeadNode : public eng::Node {
  public:
   static HeadNode* create(SeatType seat);
   HeadNode(SeatType seat, signed char playerCount);
+  ~HeadNode() override;
 
   bool init() override;
   void onEnter() override;
@@ -76,4 +78,6 @@ class HeadNode : public eng::Node {
   int8_t idleCountdown_ = 0;
   eng::Sprite* picture_ = nullptr;
   eng::ui::ImageView* background_ = nullptr;
+  static constexpr int kIdleAnimations = 2;
+  eng::Action* idlePlays_[kIdleAnimations] = {};  // retained
 };

@@ -82,20 +82,23 @@ bool SkeletonFactory::readTextureAtlas(const std::string& path) {
 }
 
 bool SkeletonFactory::load(CallKind kind, const std::string& path, const std::string& name) {
-  std::string Data::*slot =
-      kind == CallKind::LoadSkeleton ? &Data::skeletonPath : &Data::texturePath;
+  const bool skeleton = kind == CallKind::LoadSkeleton;
+  std::string Data::*slot = skeleton ? &Data::skeletonPath : &Data::texturePath;
+  bool Data::*found = skeleton ? &Data::skeletonFound : &Data::textureFound;
   Call call;
   call.kind = kind;
   call.path = path;
   call.dataName = name;
-  auto found = data_.find(name);
-  call.cached = found != data_.end() && !(found->second.*slot).empty();
-  call.fileRead = resources::exists(path);
+  auto known = data_.find(name);
+  call.cached = known != data_.end() && !(known->second.*slot).empty();
+  // A load of data already there from the same file answers as that load did.
+  call.fileRead = call.cached && known->second.*slot == path ? known->second.*found : resources::exists(path);
   bool ok = true;
   if (!call.cached) {
     Data& data = data_[name];
     data.*slot = path;
-    ok = kind == CallKind::LoadSkeleton ? readSkeleton(path, data) : readTextureAtlas(path);
+    data.*found = call.fileRead;
+    ok = skeleton ? readSkeleton(path, data) : readTextureAtlas(path);
   }
   record(std::move(call));
   return ok;

@@ -96,6 +96,8 @@ class SkeletonFactory {
   struct Data {
     std::string skeletonPath;
     std::string texturePath;
+    bool skeletonFound = false;  // the files existed when first loaded
+    bool textureFound = false;
     std::map<std::string, std::map<std::string, int>> armatures;  // armature -> animation -> count
   };
   SkeletonFactory() = default;

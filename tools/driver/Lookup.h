@@ -28,9 +28,11 @@ void findAllByClass(const eng::Node* root, std::vector<T*>& out) {
 // First node of the subtree (root included) of class T, depth first in draw order.
 template <typename T>
 T* findByClass(const eng::Node* root) {
-  std::vector<T*> all;
-  findAllByClass<T>(root, all);
-  return all.empty() ? nullptr : all.front();
+  if (root == nullptr) return nullptr;
+  if (auto* hit = nodeAs<T>(root)) return hit;
+  for (const eng::Node* c : root->getChildren())
+    if (T* hit = findByClass<T>(c)) return hit;
+  return nullptr;
 }
 
 }  // namespace drv

@@ -98,7 +98,12 @@ ScreenState readScreen() {
     state.scene = "(transition)";
   }
   state.toast = toastText();
+  // Room for as many texts as the last screen showed: screens change little
+  // from one frame to the next.
+  static thread_local size_t lastTexts = 0;
+  state.texts.reserve(lastTexts);
   collect(running, state);
+  lastTexts = state.texts.size();
   return state;
 }
 

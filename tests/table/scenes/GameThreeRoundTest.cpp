@@ -19,6 +19,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableEvents.h"
+#include "table/scenes/TableRound.h"
 #include "table/views/CardManager.h"
 #include "table/views/HandCards.h"
 #include "table/views/OBackCards.h"
@@ -319,6 +320,70 @@ TEST_F(GameThreeRoundTest, GarbageAndDrippedFramesMidRoundLeaveTheRoundWhole) {
   expectRoundAsServer(true);
   EXPECT_GE(server.count("ReplayReq"), 1u);
 }
+
+// Rounds in trustee, with the link cut mid-frame at many play counts or
+// without faults. Whenever the server waits for the player to follow, the
+// client's play to beat (and its wild readings) is the server's standing
+// play, so no play of the client's is refused and the round ends.
+class ThreeReconnectsTest : public GameThreeRoundTest {
+ protected:
+  static constexpr int kLastCut = 16;
+  void playWithCuts(int room, uint64_t seed, int chair) { playWatched(room, seed, chair, true); }
+  void playWatched(int room, uint64_t seed, int chair, bool cuts) {
+    tableConfig.seed = seed;
+    tableConfig.clientChair = chair;
+    for (int count = 2; cuts && count <= kLastCut; ++count) addCue("play", count, nlohmann::json::array({{{"closeMidFrame", true}}}));
+    enterRoom(room);
+    ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+    ASSERT_TRUE(drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn"));
+    int compared = 0;
+    int differing = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+          if (gameoverShown() || scene() == nullptr) return true;
+          // Trustee goes off with every snapshot; the player turns it on again.
+          if (scene()->getTrusteeStatus() == TrusteeStatus::Off && !scene()->isRoundOver()) {
+            drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn");
+          }
+          const TableRound& round = scene()->round();
+          fake::ThreeTable* t = table();
+          // Compared while the server waits for the player: not after the
+          // player's play has gone and the server moved on.
+          const bool waiting = round.ownTurn() && scene()->getCardManager()->getIsMyTurn() &&
+                               t->turnChair() == t->clientChair();
+          if (!waiting || round.leads() || t->standingChair() < 0) return false;
+          ++compared;
+          fake::Cards shown = round.standing().cards;
+          fake::Cards standing = t->standingPlay().cards;
+          std::sort(shown.begin(), shown.end());
+          std::sort(standing.begin(), standing.end());
+          const std::vector<int> levels(round.standing().levels.begin(), round.standing().levels.end());
+          if (round.standing().chair != t->standingChair() || shown != standing ||
+              levels != t->standingPlay().substitutes) {
+            ++differing;
+          }
+          return false;
+        },
+        600.f));
+    ASSERT_NE(scene(), nullptr) << "the table was left";
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0);
+    if (cuts) EXPECT_GE(server.count("ReplayReq"), 1u);
+    EXPECT_EQ(refusedActions(), 0) << describeRefusals();
+    EXPECT_EQ(clientHand(), serverHand());
+  }
+};
+
+TEST_F(ThreeReconnectsTest, AClassicRoundInTrusteeAtChair0) { playWithCuts(kClassicRoom, 4, 0); }
+TEST_F(ThreeReconnectsTest, AnotherClassicRoundInTrusteeAtChair0) { playWithCuts(kClassicRoom, 7, 0); }
+TEST_F(ThreeReconnectsTest, AClassicRoundInTrusteeAtChair2) { playWithCuts(kClassicRoom, 8, 2); }
+// Without any fault: the landlord often leads while the wild rank is still
+// being revealed; those plays are read with their wild readings too.
+TEST_F(ThreeReconnectsTest, ALaiziRoundInTrusteeWithoutFaults) { playWatched(kLaiziRoom, 4, 2, false); }
+TEST_F(ThreeReconnectsTest, AnotherLaiziRoundInTrusteeWithoutFaults) { playWatched(kLaiziRoom, 24, 2, false); }
+TEST_F(ThreeReconnectsTest, AThirdLaiziRoundInTrusteeWithoutFaults) { playWatched(kLaiziRoom, 33, 0, false); }
+TEST_F(ThreeReconnectsTest, ALaiziRoundInTrusteeAtChair0) { playWithCuts(kLaiziRoom, 21, 0); }
+TEST_F(ThreeReconnectsTest, ALaiziRoundInTrusteeAtChair2) { playWithCuts(kLaiziRoom, 9, 2); }
 
 }  // namespace
 }  // namespace three_test

@@ -186,5 +186,57 @@ TEST_F(FourTableRoundTest, AServerThatDiesMidRoundAndComesBackGetsTheRoundFinish
   EXPECT_EQ(scene()->getSceneName(), "GameFourScene");
 }
 
+// Rounds in trustee, with the link cut mid-frame at many play counts or
+// without faults: every play the client sends beats what the server has
+// standing (no action is refused while the round runs), and the round ends.
+class FourReconnectsTest : public FourTableRoundTest {
+ protected:
+  static constexpr int kLastCut = 24;
+  void playWatched(uint64_t tableSeed, bool cuts) {
+    seed = tableSeed;
+    server.setConfig(tablesConfig());
+    for (int count = 2; cuts && count <= kLastCut; count += 2) {
+      fake::TableCue cue;
+      cue.at = "play";
+      cue.count = count;
+      cue.steps = nlohmann::json::array({{{"closeMidFrame", true}}});
+      server.addCue(cue);
+    }
+    reachTable();
+    waitForDeal();
+    ASSERT_TRUE(drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn"));
+    // Counted from the deal (the seating's trustee-off comes before any
+    // round) until the server's round ends (before the client's trustee-off
+    // for the game end, which no round takes any more).
+    const size_t refusedBefore = serverTable()->refusedActions().size();
+    size_t refusedInRound = 0;
+    bool over = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+          if (!over && serverTable()->phase() == fake::Table::Phase::Over) {
+            over = true;
+            refusedInRound = serverTable()->refusedActions().size() - refusedBefore;
+          }
+          if (gameOverPanelOpened() || scene() == nullptr) return true;
+          // Trustee goes off with every snapshot; the player turns it on again.
+          if (scene()->getTrusteeStatus() == TrusteeStatus::Off && !scene()->isRoundOver()) {
+            drv::tapPath(scene()->getRootNode(), "topRightNode/tuoguanBtn");
+          }
+          return false;
+        },
+        kRoundSeconds));
+    ASSERT_NE(scene(), nullptr) << "the table was left";
+    if (cuts) {
+      EXPECT_GE(server.count("ReplayReq"), 1u);
+    }
+    EXPECT_TRUE(over);
+    EXPECT_EQ(refusedInRound, 0u);
+    EXPECT_EQ(clientHand(), serverHand());
+  }
+};
+
+TEST_F(FourReconnectsTest, ARoundInTrusteeCutAtManyPlayCounts) { playWatched(7, true); }
+TEST_F(FourReconnectsTest, ARoundInTrusteeWithoutFaults) { playWatched(11, false); }
+
 }  // namespace
 }  // namespace four_test

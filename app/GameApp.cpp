@@ -6,13 +6,13 @@
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
-#include "app/NetLink.h"
 #include "app/TimeHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
+#include "net/link/NetLink.h"
 #include "net/proto/ProtocolSettings.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "app/OEntries.h"
 #include "app/PropIds.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "net/link/SceneMessages.h"
 #include "platform/JniText.h"
 
 namespace {

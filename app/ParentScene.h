@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/ScenePayload.h"
 #include "engine/Scene.h"
+#include "net/link/ScenePayload.h"
 
 // Base of every scene of the program; receives scene messages.
 class ParentScene : public eng::Scene {

@@ -4,11 +4,11 @@
 #include <deque>
 #include <mutex>
 
-#include "app/CLooper.h"
 #include "app/ParentScene.h"
-#include "app/SceneMessages.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
+#include "net/link/CLooper.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ScenePayload.h"
 #include "engine/Node.h"
+#include "net/link/ScenePayload.h"
 
 class CLooper;
 class ParentScene;

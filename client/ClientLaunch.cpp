@@ -1,11 +1,11 @@
 #include "client/ClientLaunch.h"
 
+#include "client/ClientConnection.h"
 #include "engine/core/Log.h"
 #include "exchange/ExchangeDialogs.h"
 #include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
 #include "hall/LoginScene.h"
-#include "net/GameNetBean.h"
 #include "rewards/RewardsDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "table/scenes/GameFourScene.h"
@@ -27,7 +27,7 @@ LaunchHooks clientLaunchHooks() {
   hooks.hallScene = HallScene::getInstance;
   hooks.threeTableScene = GameThreeScene::getInstance;
   hooks.fourTableScene = GameFourScene::getInstance;
-  hooks.createConnection = [] { GameNetBean::getInstance(); };
+  hooks.createConnection = [] { installClientConnection(); };
   hooks.installDialogs = installClientDialogs;
   return hooks;
 }

@@ -5,7 +5,6 @@
 
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextAtlas.h"
 #include "exchange/CountSheets.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 constexpr const char* kLayout = "bagCellPropNode.csb";

@@ -1,12 +1,12 @@
 #include "exchange/ExchangeTipLayer.h"
 
 #include "app/AppGlobals.h"
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "hall/HallEvents.h"
+#include "net/link/SceneMessages.h"
 #include "shop/ShopWidgets.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"
 #include "app/OEntries.h"
-#include "app/SceneMessages.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -17,6 +16,7 @@
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 

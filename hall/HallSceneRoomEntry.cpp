@@ -6,7 +6,6 @@
 #include "app/JavaCalls.h"
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/Director.h"
@@ -19,6 +18,7 @@
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/IDataX.h"
 
 namespace {

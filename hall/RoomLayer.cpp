@@ -6,7 +6,6 @@
 #include "app/PropIds.h"
 #include "app/RoomData.h"
 #include "app/ScreenAdapt.h"
-#include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "app/TextHelpers.h"
 #include "app/UserData.h"
@@ -21,6 +20,7 @@
 #include "hall/HallEvents.h"
 #include "hall/RoomList.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "hall/RoomList.h"
 
 #include "app/MusicController.h"
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "hall/HallEvents.h"
 #include "hall/RoomCell.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 constexpr float kViewX = 320.f;

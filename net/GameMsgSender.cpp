@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/UserData.h"
 #include "engine/core/Log.h"
 #include "net/SocketSend.h"
 #include "net/proto/OGameMsgs.h"
@@ -23,8 +22,9 @@ GameMsgSender& GameMsgSender::instance() {
 }
 
 void GameMsgSender::updateRoomAndTableId() {
-  setRoomId(UserData::getInstance()->roomId);
-  setTableId(UserData::getInstance()->tableId);
+  const NetContext& context = SocketSend::instance().context();
+  setRoomId(context.currentRoomId());
+  setTableId(context.currentTableId());
 }
 
 void GameMsgSender::sendMessage(int length) {

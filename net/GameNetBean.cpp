@@ -1,14 +1,12 @@
 #include "net/GameNetBean.h"
 
-#include "app/RoomData.h"
-#include "app/SceneMessages.h"
-#include "app/UserData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
 #include "net/NetEvents.h"
 #include "net/ServerCommands.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/DataXCmd.h"
 #include "net/proto/FrameHeader.h"
 #include "net/proto/QzDataX.h"
@@ -17,7 +15,6 @@
 
 namespace {
 
-constexpr int kFourPlayerRule = 2;
 constexpr int kConnectTimeoutCode = -5;
 constexpr const char* kMatchTimeoutToast = "匹配超时,请稍后再试";
 
@@ -29,10 +26,7 @@ void post(const char* name, void* object = nullptr) {
 
 GameNetBean* GameNetBean::getInstance() {
   static GameNetBean* instance = [] {
-    GameNetEnv env = GameNetEnv::appDefault();
-    auto addLooper = env.addLooper;
-    auto* bean = new GameNetBean(std::move(env));
-    if (addLooper) addLooper(bean);
+    auto* bean = new GameNetBean(GameNetEnv());
     NetLink::install(bean);
     return bean;
   }();
@@ -214,8 +208,7 @@ void GameNetBean::onTableInfoNotify(IDataX* record) {
   info.decode(record);
   post(kEventCloseLoadingLayer);
   if (result == 0 || result == 1) {
-    UserData::getInstance()->roomId = info.roomId;
-    bool four = RoomData::getInstance()->getRoomRuleByRoomId(info.roomId) == kFourPlayerRule;
+    bool four = env_.seatedInRoom && env_.seatedInRoom(info.roomId);
     postDirect(four ? kSceneMsgEnterFourTable : kSceneMsgEnterThreeTable, ScenePayload());
     postRoomMsgThreadSafe(kSceneMsgTableInfo, record);
     return;

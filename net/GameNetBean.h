@@ -8,29 +8,30 @@
 #include <utility>
 #include <vector>
 
-#include "app/CLooper.h"
-#include "app/NetLink.h"
-#include "app/ScenePayload.h"
 #include "net/NetBean.h"
 #include "net/TSNotificationQueue.h"
+#include "net/link/CLooper.h"
+#include "net/link/NetLink.h"
+#include "net/link/ScenePayload.h"
 
 class IDataX;
 namespace eng {
 class Ref;
 }
 
-// What the game connection needs of the application around it. The default
-// binds to the scene registry, the director, the toast and the Java part;
-// tests install their own.
+// What the game connection needs of the application around it: where scene
+// messages go, the frame count, the toast, the Java part's events and the
+// seating in a room. The application installs its own; a part left unset
+// does nothing.
 struct GameNetEnv {
   // Hands a scene message to the running scene; the payload owns its record.
   std::function<void(int id, ScenePayload payload)> postSceneMessage;
   std::function<unsigned long()> framesDrawn;
   std::function<void(const std::string& text, float seconds)> showToast;
   std::function<void(const std::string& event, const std::string& detail)> javaEvent;
-  std::function<void(CLooper* looper)> addLooper;
-
-  static GameNetEnv appDefault();
+  // The server seated the player in the room; true when its tables are
+  // four-player ones.
+  std::function<bool(int roomId)> seatedInRoom;
 };
 
 // The client's one connection to the game server, run every frame by the
@@ -48,11 +49,12 @@ class GameNetBean : public NetBean, public CLooper, public NetLink {
   // Room messages held while delivery is off; later ones are dropped.
   static constexpr size_t kMaxHeldRoomMessages = 1024;
 
-  // The process-wide connection: registered as a looper and installed as
-  // the application's link on first use.
+  // The process-wide connection, installed as the application's link on
+  // first use; the application gives it its environment.
   static GameNetBean* getInstance();
 
   explicit GameNetBean(GameNetEnv env);
+  void setEnv(GameNetEnv env) { env_ = std::move(env); }
   ~GameNetBean() override;
 
   void loop() override { drive(); }

@@ -2,10 +2,6 @@
 
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/PayOrderGuard.h"
-#include "app/UserData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "net/GameNetBean.h"
@@ -46,7 +42,7 @@ class Request {
 
   // True when the frame went to the connection (sent or queued).
   bool send() {
-    cmd_.set_user_id(UserData::getInstance()->userId);
+    cmd_.set_user_id(SocketSend::instance().context().currentUserId());
     cmd_.set_datax(record_);
     record_ = nullptr;
     return SocketSend::instance().sendPacket(cmd_);
@@ -203,7 +199,7 @@ void SocketSend::getNewDailyAwardData(int gameId, int kind, int day) {
 
 void SocketSend::getNewDailyAwardData_Ad(int gameId, int kind) { Request("c110").i32(-299, gameId).i32(-599, kind).send(); }
 
-void SocketSend::getGamePropsReq(int kind) { Request("c71").i32(-299, g_game_id).i32(-599, kind).send(); }
+void SocketSend::getGamePropsReq(int kind) { Request("c71").i32(-299, context_.currentGameId()).i32(-599, kind).send(); }
 
 void SocketSend::queryPlaceInfoReq(int64_t userId) { Request("c96").i64(-399, userId).send(); }
 
@@ -216,11 +212,11 @@ void SocketSend::sendOrder(OrderGuard& guard, int payType, int goodsId, int poin
       .i32(-661, point)
       .i32(-659, subPoint == -1 ? point : subPoint)
       .i32(-439, count)
-      .i32(-293, UserData::getInstance()->roomId)
-      .utf8(-173, xGetNetworkType())
+      .i32(-293, context_.currentRoomId())
+      .utf8(-173, context_.currentNetworkType())
       .i32(-202, payRule);
   if (goodsPropId) r.i32(-449, *goodsPropId);
-  if (r.send()) PayOrderGuard::getInstance()->noteRequest(goodsId);
+  if (r.send()) context_.noteOrderSent(goodsId);
 }
 
 void SocketSend::getOrderInfo(int payType, int goodsId, int point, int subPoint, int count, int payRule) {
@@ -286,5 +282,5 @@ void SocketSend::doExchange(int itemId, const std::string& s1, const std::string
 }
 
 void SocketSend::requestLookBeneath(int roomId) {
-  Request("LookBeneathReq").i32(-299, g_game_id).i32(-298, roomId).send();
+  Request("LookBeneathReq").i32(-299, context_.currentGameId()).i32(-298, roomId).send();
 }

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
+
+#include "net/NetContext.h"
 
 class DataXCmd;
 class GameNetBean;
@@ -23,6 +26,9 @@ class SocketSend {
 
   // Where frames go; null (the default) means GameNetBean::getInstance().
   void setConnection(GameNetBean* connection) { connection_ = connection; }
+  // The session the requests are stamped with; set by the application.
+  void setContext(NetContext context) { context_ = std::move(context); }
+  const NetContext& context() const { return context_; }
   // Forgets the orders and diamond purchases sent so far: the next one is
   // not held back.
   void forgetOrders() {
@@ -108,6 +114,7 @@ class SocketSend {
   void dropAnsweredLate(int64_t now);
 
   GameNetBean* connection_ = nullptr;
+  NetContext context_;
   OrderGuard order_;
   OrderGuard orderZuanshi_;
   // Oldest first.

@@ -7,7 +7,7 @@
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "app/Toast.h"
 #include "engine/CompositeActions.h"

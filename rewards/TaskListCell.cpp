@@ -8,7 +8,6 @@
 #include "app/JavaCalls.h"
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
-#include "app/SceneMessages.h"
 #include "app/ShopTabs.h"
 #include "app/TaskData.h"
 #include "app/TextHelpers.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "hall/HallEvents.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
 

@@ -7,7 +7,7 @@
 #include "app/MusicController.h"
 #include "app/OEntries.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/TextHelpers.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"

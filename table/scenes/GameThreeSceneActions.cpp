@@ -5,9 +5,9 @@
 
 #include "app/MusicController.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "engine/core/Log.h"
 #include "net/GameMsgSender.h"
+#include "net/link/SceneMessages.h"
 #include "rules/Card.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/views/AnimatePlayer.h"

@@ -10,7 +10,6 @@
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
 #include "app/PropIds.h"
-#include "app/SceneMessages.h"
 #include "app/ShopTabs.h"
 #include "app/SkeletonHelper.h"
 #include "app/TextHelpers.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "net/link/SceneMessages.h"
 #include "table/scenes/TableDialogLayout.h"
 #include "table/scenes/TableEvents.h"
 

@@ -1,10 +1,10 @@
 #include "table/views/BrightCardNode.h"
 
-#include "app/SceneMessages.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Button.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/WidgetButtons.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "app/DialogLoader.h"
 #include "app/OfferPoints.h"
 #include "app/PropIds.h"
-#include "app/SceneMessages.h"
 #include "app/TextHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/WidgetButtons.h"
 
 namespace {

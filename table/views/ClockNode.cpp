@@ -5,13 +5,13 @@
 #include "app/AppGlobals.h"
 #include "app/PropHelpers.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/ViewEvents.h"
 
 namespace {

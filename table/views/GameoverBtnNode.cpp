@@ -1,9 +1,9 @@
 #include "table/views/GameoverBtnNode.h"
 
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/ViewEvents.h"
 #include "table/views/WidgetButtons.h"
 

@@ -4,7 +4,6 @@
 
 #include "app/Canvas.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
@@ -12,6 +11,7 @@
 #include "engine/Layer.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Sprite.h"
+#include "net/link/SceneMessages.h"
 #include "rules/CardCodes.h"
 #include "table/views/PokerCard.h"
 

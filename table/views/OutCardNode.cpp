@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/WidgetButtons.h"
 
 namespace {

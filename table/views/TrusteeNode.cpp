@@ -3,10 +3,10 @@
 #include "app/AppGlobals.h"
 #include "app/MusicController.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "net/link/SceneMessages.h"
 
 namespace {
 constexpr const char* kButton = "gameScene/noTrusteeBtn.png";

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/CLooper.h"
 #include "app/ParentScene.h"
-#include "app/SceneMessages.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
+#include "net/link/CLooper.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
 
 namespace {

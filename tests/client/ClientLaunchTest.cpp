@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/DialogLoader.h"
-#include "app/NetLink.h"
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
 #include "engine/Director.h"
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
+#include "net/link/NetLink.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/scenes/GameThreeScene.h"
 #include "tests/support/EngineTest.h"

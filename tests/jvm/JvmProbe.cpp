@@ -17,7 +17,6 @@
 #include "app/PayOrderGuard.h"
 #include "app/PayUtil.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/ShopData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
@@ -25,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/HallRecords.h"
 #include "platform/JniText.h"
 

@@ -1,4 +1,4 @@
-// The process-wide connection wired into the application: run by the scene
+// The process-wide connection as the application wires it: run by the scene
 // registry's pump, delivering to the running scene, installed as the link.
 #include <gtest/gtest.h>
 
@@ -6,14 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/NetLink.h"
 #include "app/ParentScene.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/Toast.h"
+#include "client/ClientConnection.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
+#include "net/link/NetLink.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/GameServer.h"
 
@@ -44,7 +45,7 @@ TEST(GameNetBeanAppTest, RunsInThePumpAndReachesTheRunningScene) {
   director->runWithScene(scene);
   director->mainLoop();
 
-  GameNetBean* bean = GameNetBean::getInstance();
+  GameNetBean* bean = installClientConnection();
   EXPECT_EQ(NetLink::get(), bean);
   fake::GameServer server;
   ASSERT_TRUE(server.listen());

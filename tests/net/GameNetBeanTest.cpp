@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/RoomData.h"
-#include "app/SceneMessages.h"
 #include "app/UserData.h"
+#include "client/ClientConnection.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
 #include "net/DataXCmdObject.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
 #include "tests/net/Loopback.h"
 #include "tools/fakeserver/GameServer.h"
@@ -66,6 +67,7 @@ class GameNetBeanTest : public ::testing::Test {
       events.push_back("toast:" + text + ":" + std::to_string(seconds).substr(0, 3));
     };
     env.javaEvent = [this](const std::string& a, const std::string& b) { java.push_back(a + "|" + b); };
+    env.seatedInRoom = clientNetEnv().seatedInRoom;
     bean = std::make_unique<GameNetBean>(env);
     for (const char* name : {"EVENT_CLOSE_LOADING_LAYER", "event_network_error", "kEventReconnect"}) {
       std::string n = name;

@@ -9,6 +9,7 @@
 
 #include "app/JavaCalls.h"
 #include "app/UserData.h"
+#include "client/ClientConnection.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/SocketSend.h"
@@ -31,6 +32,7 @@ class SenderTest : public ::testing::Test {
     ASSERT_EQ(bean->connect(), 1);
     ASSERT_TRUE(pump([&] { return bean->isConnected(); }));
     SocketSend::instance().setConnection(bean.get());
+    SocketSend::instance().setContext(clientNetContext());
     UserData::getInstance()->userId = 9000000001LL;
     UserData::getInstance()->roomId = 31;
     plat::JavaStandIn::getInstance().setHandler(kJavaMainActivity, "GetNetWorkType", "()Ljava/lang/String;",

@@ -8,7 +8,7 @@
 #include "app/DialogManager.h"
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "engine/Director.h"

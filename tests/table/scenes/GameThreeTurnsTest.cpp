@@ -10,7 +10,7 @@
 
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/UserData.h"
 #include "net/SocketSend.h"
 #include "table/scenes/GameThreeScene.h"

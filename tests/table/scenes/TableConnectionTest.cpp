@@ -6,7 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/TimeHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"

@@ -7,10 +7,11 @@
 #include "app/OEntries.h"
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/TaskData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
+#include "client/ClientConnection.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
 #include "engine/core/NotificationCenter.h"
@@ -107,7 +108,7 @@ void TableFixture::SetUp() {
   room.quickStartHigh = 2000000;
   room.level = 1;
   RoomData::getInstance()->setP3ListData({room});
-  GameNetBean* connection = GameNetBean::getInstance();
+  GameNetBean* connection = installClientConnection();
   connection->close();
   connection->resetOfflineQueue();
   connection->clearRoomMsg();

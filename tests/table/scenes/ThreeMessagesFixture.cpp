@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/GameoverNode.h"

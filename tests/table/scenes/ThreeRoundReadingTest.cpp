@@ -10,9 +10,9 @@
 
 #include "app/DialogLoader.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/UserData.h"
 #include "engine/core/NotificationCenter.h"
+#include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
 #include "rules/DdzCard.h"
 #include "table/scenes/GameThreeScene.h"

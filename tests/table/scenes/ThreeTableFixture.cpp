@@ -8,12 +8,12 @@
 #include "engine/core/NotificationCenter.h"
 #include "hall/HallEvents.h"
 #include "hall/HallScene.h"
+#include "net/link/SceneMessages.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/scenes/TableEvents.h"
 #include "table/views/CardManager.h"
 #include "table/views/HandCards.h"
 #include "table/views/ViewManager.h"
-#include "app/SceneMessages.h"
 #include "tools/fakeserver/ThreeTable.h"
 
 namespace three_test {

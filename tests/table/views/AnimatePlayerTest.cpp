@@ -6,12 +6,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
-#include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "engine/Layer.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Skeleton.h"
 #include "engine/ui/Sprite.h"
+#include "net/link/SceneMessages.h"
 #include "platform/JavaStandIn.h"
 #include "rules/DdzCard.h"
 #include "rules/four/Cards.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/AppGlobals.h"
-#include "app/SceneMessages.h"
 #include "engine/ui/Label.h"
+#include "net/link/SceneMessages.h"
 #include "rules/CardCheck.h"
 #include "rules/RascalCheck.h"
 #include "table/views/HandCards.h"

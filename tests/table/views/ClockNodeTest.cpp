@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AppGlobals.h"
-#include "app/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/ClockNode.h"
 #include "table/views/ViewEvents.h"
 #include "tests/support/FrameDriver.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/AppGlobals.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "engine/FileUtils.h"
 #include "engine/IntervalActions.h"

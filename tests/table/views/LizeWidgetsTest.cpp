@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/SceneMessages.h"
 #include "engine/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScissorState.h"
 #include "engine/ui/Sprite.h"
+#include "net/link/SceneMessages.h"
 #include "rules/Card.h"
 #include "rules/CardCheck.h"
 #include "rules/RascalCheck.h"

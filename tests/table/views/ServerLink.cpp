@@ -1,5 +1,6 @@
 #include "tests/table/views/ServerLink.h"
 
+#include "client/ClientConnection.h"
 #include "net/SocketSend.h"
 #include "net/proto/IDataX.h"
 
@@ -13,6 +14,7 @@ ServerLink::ServerLink() {
   fake::pumpUntil(
       server, [this] { bean->loop(); }, [this] { return bean->isConnected(); });
   SocketSend::instance().setConnection(bean.get());
+  SocketSend::instance().setContext(clientNetContext());
 }
 
 ServerLink::~ServerLink() { SocketSend::instance().setConnection(nullptr); }

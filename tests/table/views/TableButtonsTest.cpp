@@ -6,7 +6,6 @@
 
 #include "app/DialogLoader.h"
 #include "app/PropIds.h"
-#include "app/SceneMessages.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "net/link/SceneMessages.h"
 #include "table/views/BrightCardNode.h"
 #include "table/views/CallorRobLord.h"
 #include "table/views/GameoverBtnNode.h"

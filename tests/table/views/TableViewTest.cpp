@@ -5,12 +5,12 @@
 #include "app/AppGlobals.h"
 #include "app/GameApp.h"
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "net/link/SceneMessages.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/UiTest.h"
 

@@ -10,7 +10,7 @@
 #include "app/DialogManager.h"
 #include "app/DialogRoot.h"
 #include "app/RoomData.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/SkeletonHelper.h"
 #include "app/UserData.h"
 #include "engine/Create.h"

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/ScenePayload.h"
-#include "app/SceneMessages.h"
 #include "app/UserData.h"
+#include "client/ClientConnection.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
 #include "net/GameMsgSender.h"
 #include "net/SocketSend.h"
+#include "net/link/SceneMessages.h"
+#include "net/link/ScenePayload.h"
 #include "net/proto/OGameMsgs.h"
 #include "net/proto/QzDataX.h"
 #include "rules/LizeCore.h"
@@ -51,6 +52,7 @@ TableClient::TableClient(int64_t userId, Kind kind, bool laizi) : userId_(userId
   bean_ = std::make_unique<GameNetBean>(env);
   UserData::getInstance()->userId = userId;
   SocketSend::instance().setConnection(bean_.get());
+  SocketSend::instance().setContext(clientNetContext());
   eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
   nc.addObserver(this, [this](void* o) {
     auto* cmd = static_cast<DataXCmdObject*>(o);

@@ -1,4 +1,4 @@
-#include "app/NetLink.h"
+#include "net/link/NetLink.h"
 
 namespace {
 NetLink* g_installedLink = nullptr;

@@ -1,4 +1,4 @@
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 
 const std::vector<SceneMessageKind>& sceneMessageKinds() {
   // Every id that is posted, and whether its payload is a record.

@@ -113,7 +113,9 @@ void SceneManagerNode::deliverMessages() {
     delivering_.swap(messages_);
     for (Message& message : delivering_) {
       if (message.target == eng::Director::getInstance()->getRunningScene()) {
+        if (deliveryWatch_) deliveryWatch_(message.id, message.payload, false);
         message.target->onMessage(message.id, message.payload);
+        if (deliveryWatch_) deliveryWatch_(message.id, message.payload, true);
       }
       message.payload = ScenePayload();
       message.target->release();

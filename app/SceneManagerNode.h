@@ -57,6 +57,12 @@ class SceneManagerNode : public eng::Node {
 
   size_t pendingMessageCount() const { return messages_.size(); }
 
+  // For tools and tests that follow what the screens handle: called for each
+  // message handed to the running scene, before its handler (handled false,
+  // the payload whole) and after it (handled true, the record maybe taken).
+  using DeliveryWatch = std::function<void(int id, const ScenePayload& payload, bool handled)>;
+  void setDeliveryWatch(DeliveryWatch watch) { deliveryWatch_ = std::move(watch); }
+
  private:
   struct Message {
     int id;
@@ -73,4 +79,5 @@ class SceneManagerNode : public eng::Node {
   std::vector<Message> messages_;
   std::vector<Message> delivering_;  // the messages being handed out now
   std::vector<CLooper*> loopers_;
+  DeliveryWatch deliveryWatch_;
 };

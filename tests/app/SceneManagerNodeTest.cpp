@@ -116,6 +116,29 @@ TEST_F(SceneManagerNodeTest, MessagesPostedByALooperWaitForTheNextFrame) {
   EXPECT_EQ(scene->got[0].first, 7);
 }
 
+// The watch sees each handled message around its handler, the record
+// still there before and gone after a handler that took it; a dropped
+// message is never shown to it.
+TEST_F(SceneManagerNodeTest, DeliveryWatchSeesEachHandledMessageAroundItsHandler) {
+  std::vector<std::string> seen;
+  pump->setDeliveryWatch([&](int id, const ScenePayload& payload, bool handled) {
+    seen.push_back(std::to_string(id) + (handled ? " after" : " before") + (payload.hasRecord() ? " record" : ""));
+  });
+  scene->onPayload = [](ScenePayload& payload) { payload.take(); };
+  scene->onHandle = [&](int id) { seen.push_back("handler " + std::to_string(id)); };
+  pump->PostSceneMessage(kSceneMsgChat, countedRecord());
+  pump->PostSceneMessage(5, 1L);
+  director->mainLoop();
+  RecorderScene* covering = RecorderScene::make();
+  pump->PostSceneMessage(6, 1L);
+  director->pushScene(covering);
+  director->mainLoop();
+  pump->setDeliveryWatch({});
+  const std::string chat = std::to_string(kSceneMsgChat);
+  EXPECT_EQ(seen, (std::vector<std::string>{chat + " before record", "handler " + chat, chat + " after", "5 before",
+                                            "handler 5", "5 after"}));
+}
+
 TEST_F(SceneManagerNodeTest, MessageForACoveredSceneIsDroppedAndFreed) {
   pump->PostSceneMessage(kSceneMsgKicked, countedRecord());
   RecorderScene* table = RecorderScene::make();

@@ -16,6 +16,7 @@ void sortHand(std::vector<CardSeq>& cards) {
 }  // namespace
 
 Deal Dealer::deal(int players, bool laizi) {
+  if (nextScripted_ < scripted_.size()) return scripted_[nextScripted_++];
   const bool four = players == 4;
   const int decks = four ? 2 : 1;
   const int handSize = four ? kFourHand : kThreeHand;

@@ -25,12 +25,15 @@ class Dealer {
   static constexpr int kFourHand = 25;
   static constexpr int kFourBottom = 8;
 
-  explicit Dealer(uint64_t seed) : random_(seed) {}
+  // The scripted deals come first, in order, then shuffled ones.
+  explicit Dealer(uint64_t seed, std::vector<Deal> scripted = {}) : random_(seed), scripted_(std::move(scripted)) {}
 
   Deal deal(int players, bool laizi);
 
  private:
   SeededRandom random_;
+  std::vector<Deal> scripted_;
+  size_t nextScripted_ = 0;
 };
 
 }  // namespace fake

@@ -195,9 +195,11 @@ bool FourTable::clientAction(const std::string& data, int mode, int64_t now) {
     }
     case tarvu_ddz::kActionModeTrustee: {
       tarvu_ddz::ActionInfoTrust a;
-      if (!roundRunning() || !a.decode(data.data(), length)) return false;
+      if (!a.decode(data.data(), length)) return false;
+      // Between rounds there is nothing to switch.
+      if (!roundRunning()) return true;
       setTrustee(me, a.on ? 1 : 0);
-      if (turn_ == me) startTurn(me, now);
+      shortenClientTurn(now);
       return true;
     }
     default:

@@ -177,9 +177,8 @@ bool GameServer::loadScenario(const nlohmann::json& scenario, std::string* error
 }
 
 size_t GameServer::count(const std::string& name) const {
-  size_t n = 0;
-  for (auto& r : requests_) n += r.name == name;
-  return n;
+  auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 const Request* GameServer::last(const std::string& name) const {
@@ -268,6 +267,7 @@ void GameServer::handle(Session& session, const unsigned char* data, size_t size
   IDataX* record = cmd.detach_datax();
   r.record.reset(record ? record : new QzDataX());
   requests_.push_back(r);
+  ++counts_[r.name];
   auto it = responders_.find(r.name);
   if (it == responders_.end()) return;
   // A copy: a responder may add responders.

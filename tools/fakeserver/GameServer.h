@@ -49,7 +49,10 @@ class GameServer : public FakeServer {
   static bool parseStep(const nlohmann::json& step, Greeter& out, std::string* error = nullptr);
 
   const std::vector<Request>& requests() const { return requests_; }
+  // Requests of that name received since the server was made.
   size_t count(const std::string& name) const;
+  // Drops the kept requests (a long run keeps its memory flat); the counts stay.
+  void forgetRequests() { requests_.clear(); }
   // The last request of that name, or null.
   const Request* last(const std::string& name) const;
   // Frames that broke the protocol (bad header, undecodable body).
@@ -78,6 +81,7 @@ class GameServer : public FakeServer {
   std::vector<Greeter> greeters_;
   std::map<int, std::unique_ptr<FrameSplitter>> splitters_;
   std::vector<Request> requests_;
+  std::map<std::string, size_t> counts_;
   int protocolErrors_ = 0;
 };
 

@@ -13,6 +13,9 @@ namespace {
 constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
 constexpr int kAny = -1;
 constexpr int kBeansProp = 0;
+constexpr int kQuickStartFailed = 1;
+// "EnterRoomResp": the beans do not fit the room.
+constexpr int kBeansOutOfRange = -2;
 
 IDataX* result(int code) {
   auto* r = new QzDataX();
@@ -86,6 +89,14 @@ int HallResponder::roomFor(const Request& request) const {
   return list == rooms.end() || list->second.empty() ? 0 : list->second.front().roomId;
 }
 
+bool HallResponder::affords(const Request& request, int roomId) const {
+  if (!beansOf) return true;
+  for (const auto& entry : rooms)
+    for (const HallRoom& room : entry.second)
+      if (room.roomId == roomId) return beansOf(request.userId) >= room.minBeans;
+  return true;
+}
+
 void HallResponder::install(GameServer& server) {
   server.on("m74", [this](GameServer& s, Session& session, const Request&) {
     std::unique_ptr<IDataX> notes(result(0));
@@ -156,16 +167,21 @@ void HallResponder::install(GameServer& server) {
   server.reply("c70", "s70", [](const Request&) { return result(0); });
   server.reply("c108", "s108", [](const Request&) { return result(0); });
   server.on("c72", [this](GameServer& s, Session& session, const Request& request) {
-    std::unique_ptr<IDataX> answer(result(quickStartResult));
-    if (quickStartResult == 0) answer->PutInt(key(-298), roomFor(request));
+    const int room = roomFor(request);
+    const int code = quickStartResult == 0 && !affords(request, room) ? kQuickStartFailed : quickStartResult;
+    std::unique_ptr<IDataX> answer(result(code));
+    if (code == 0) answer->PutInt(key(-298), room);
     s.push(session, "s72", answer.get());
   });
   server.on("EnterRoomReq", [this](GameServer& s, Session& session, const Request& request) {
     const int room = readInt(request, -298, 0);
-    std::unique_ptr<IDataX> answer(result(enterResult));
+    const bool affordable = affords(request, room);
+    const int code = affordable ? enterResult : kBeansOutOfRange;
+    std::unique_ptr<IDataX> answer(result(code));
     answer->PutInt(key(-298), room);
+    if (!affordable) answer->PutInt64(key(-373), beansOf(request.userId));
     s.push(session, "EnterRoomResp", answer.get());
-    if ((enterResult != 0 && enterResult != 1) || !seat) return;
+    if ((code != 0 && code != 1) || !seat) return;
     std::unique_ptr<IDataX> table(result(0));
     table->PutInt(key(-298), room);
     table->PutInt(key(-297), tableId);

@@ -65,6 +65,9 @@ class HallResponder {
   // unless seat is false.
   int enterResult = 0;
   bool seat = true;
+  // The player's beans by user id; when set, a room whose minimum they do
+  // not reach is refused: "s72" fails, "EnterRoomResp" is -2 with the beans.
+  std::function<int64_t(int64_t userId)> beansOf;
   int tableId = 7;
   // "s745": the game configuration text.
   std::string gameConfig = "{\"client_message_filter\":0}";
@@ -99,6 +102,8 @@ class HallResponder {
 
  private:
   int roomFor(const Request& request) const;
+  // False when beansOf is set and the player's beans are below the room's minimum.
+  bool affords(const Request& request, int roomId) const;
 };
 
 }  // namespace fake

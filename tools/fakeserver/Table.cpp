@@ -22,7 +22,7 @@ constexpr int kMarkCapped = 4;
 }  // namespace
 
 Table::Table(const TableConfig& config, TableOutlet outlet)
-    : config_(config), outlet_(std::move(outlet)), dealer_(config.seed) {
+    : config_(config), outlet_(std::move(outlet)), dealer_(config.seed, config.deals) {
   seats_.resize(config.kind == TableKind::Four ? 4 : 3);
 }
 
@@ -170,6 +170,11 @@ void Table::startTurn(int chair, int64_t now) {
               : seatAt(chair).trustee ? config_.graceMs
                                       : config_.turnMs + config_.graceMs;
   arm(Due::Turn, now + delay);
+}
+
+void Table::shortenClientTurn(int64_t now) {
+  if (due_ != Due::Turn || !isClient(turn_) || !seatAt(turn_).trustee) return;
+  dueMs_ = std::min(dueMs_, now + config_.graceMs);
 }
 
 void Table::notify(const std::string& payload, int mode, int chair) {

@@ -44,6 +44,8 @@ struct TableConfig {
   int64_t botBeans = 100000;
   // Server-played players are named this and their chair.
   std::string botNickname = "bot";
+  // Dealt first, in order, before the seeded shuffles.
+  std::vector<Deal> deals;
 };
 
 // One play or pass as the table accepted it, for tests and cues.
@@ -148,6 +150,10 @@ class Table {
   void emit(const std::string& event);
   // The turn passes to chair: a timer for its answer.
   void startTurn(int chair, int64_t now);
+  // The client switched trustee during its own turn: on, the turn ends a
+  // grace from now unless it ends sooner; off changes nothing. The clock
+  // runs from the turn's start whatever the client sends.
+  void shortenClientTurn(int64_t now);
   void arm(Due what, int64_t at);
   // Settles the round, sends "UserScoreChangeNotify" and ends the round.
   void finishRound(bool lordWon);

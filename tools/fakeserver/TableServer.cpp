@@ -15,6 +15,8 @@ constexpr unsigned short K(int key) { return static_cast<unsigned short>(key); }
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kNoTable = -1;
+// "EnterRoomResp": the beans do not fit the room.
+constexpr int kBeansOutOfRange = -2;
 constexpr int kAnyLocation = -1;
 constexpr const char* kDefaultNickname = "player";
 // The interactive props thrown at a table: none owned, each for a price.
@@ -79,6 +81,7 @@ bool TableServer::parseConfig(const nlohmann::json& t, TableServerConfig& out, s
           return fail(error, "unknown table kind in " + r.dump());
         room.baseScore = r.value("baseScore", room.baseScore);
         room.location = r.value("location", defaultLocation(room.kind));
+        room.minBeans = r.value("minBeans", room.minBeans);
         out.rooms.push_back(room);
       }
     }
@@ -140,10 +143,16 @@ std::vector<RoomConfig> TableServer::roomsOf(const HallResponder& hall) {
     TableKind kind = location == HallResponder::kFour    ? TableKind::Four
                      : location == HallResponder::kLaizi ? TableKind::Laizi
                                                          : TableKind::Classic;
-    for (const HallRoom& r : rooms) out.push_back({r.roomId, kind, r.baseScore, location});
+    for (const HallRoom& r : rooms) out.push_back({r.roomId, kind, r.baseScore, location, r.minBeans});
   }
   return out;
 }
+
+void TableServer::guardRooms(HallResponder& hall) const {
+  hall.beansOf = [this](int64_t userId) { return beansOf(userId); };
+}
+
+bool TableServer::affords(int64_t userId, const RoomConfig& r) const { return beansOf(userId) >= r.minBeans; }
 
 const RoomConfig* TableServer::room(int roomId) const {
   for (const RoomConfig& r : config_.rooms)
@@ -191,6 +200,7 @@ void TableServer::seatAt(int64_t userId, const RoomConfig& r) {
   c.graceMs = config_.graceMs;
   c.botBeans = config_.botBeans;
   c.botNickname = config_.botNickname;
+  c.deals = config_.deals;
   TableOutlet outlet;
   outlet.send = [this, userId](const std::string& command, const IDataX* record) { sendTo(userId, command, record); };
   outlet.event = [this, userId](const std::string& event, int count) { onTableEvent(userId, event, count); };
@@ -288,18 +298,20 @@ void TableServer::install() {
   on("EnterRoomReq", [this](GameServer&, Session&, const Request& r) {
     bind(r);
     const RoomConfig* asked = room(readInt(*r.record, -298, 0));
+    const bool affordable = asked && affords(r.userId, *asked);
     if (config_.answerEnterRoom) {
       QzDataX answer;
-      answer.PutInt(K(-198), asked ? kOk : kFailed);
-      answer.PutInt64(K(-373), profileOf(r.userId).beans);
+      answer.PutInt(K(-198), !asked ? kFailed : affordable ? kOk : kBeansOutOfRange);
+      answer.PutInt64(K(-373), beansOf(r.userId));
       sendTo(r.userId, "EnterRoomResp", &answer);
     }
-    if (asked) seatAt(r.userId, *asked);
+    if (affordable) seatAt(r.userId, *asked);
   });
   on("c72", [this](GameServer&, Session&, const Request& r) {
     if (!config_.quickStart) return;
     bind(r);
     const RoomConfig* picked = pickRoom(readInt(*r.record, -1980, kAnyLocation), readInt(*r.record, -1897, 0));
+    if (picked && !affords(r.userId, *picked)) picked = nullptr;
     QzDataX answer;
     answer.PutInt(K(-198), picked ? kOk : kFailed);
     answer.PutInt(K(-298), picked ? picked->roomId : 0);
@@ -310,11 +322,12 @@ void TableServer::install() {
     const int roomId = readInt(*r.record, -298, 0);
     Table* t = tableOf(r.userId);
     if (t && t->roundRunning()) return;
-    if (t && t->config().roomId == roomId) {
-      t->playAgain(now());
-      return;
-    }
-    if (const RoomConfig* asked = room(roomId)) {
+    const RoomConfig* asked = room(roomId);
+    if (asked && affords(r.userId, *asked)) {
+      if (t && t->config().roomId == roomId) {
+        t->playAgain(now());
+        return;
+      }
       seatAt(r.userId, *asked);
       return;
     }

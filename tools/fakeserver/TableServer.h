@@ -24,6 +24,9 @@ struct RoomConfig {
   int baseScore = 1;
   // The room list it belongs to: 0 classic, 1 laizi, 2 four players.
   int location = 0;
+  // Fewer beans than this and the room is refused (quick start, entry,
+  // another round).
+  int64_t minBeans = 0;
 };
 
 struct TableServerConfig {
@@ -38,6 +41,8 @@ struct TableServerConfig {
   int botDelayMs = 800;
   int turnMs = 20000;
   int graceMs = 3000;
+  // Dealt first at each new table, before its seeded shuffles.
+  std::vector<Deal> deals;
   // Answer "c72", "EnterRoomReq" (else only seat after another's answer)
   // and "PingReq"; off where another responder answers them.
   bool quickStart = true;
@@ -87,6 +92,12 @@ class TableServer : public GameServer {
   void addCue(TableCue cue) { cues_.push_back(std::move(cue)); }
 
   const TableServerConfig& config() const { return config_; }
+  // The beans the server knows the client by: at its table, kept from a
+  // table it left, else the configured start.
+  int64_t beansOf(int64_t userId) const { return profileOf(userId).beans; }
+  // Lets the hall's quick start and room entry refuse a room the client
+  // cannot afford, by the beans the tables know.
+  void guardRooms(HallResponder& hall) const;
   // A new configuration; with rooms the table requests are answered from
   // now on (responders added before keep answering first).
   void setConfig(TableServerConfig config);
@@ -106,6 +117,7 @@ class TableServer : public GameServer {
   void install();
   const RoomConfig* room(int roomId) const;
   const RoomConfig* pickRoom(int location, int roomId) const;
+  bool affords(int64_t userId, const RoomConfig& room) const;
   // Seats the client at a new table of the room.
   void seatAt(int64_t userId, const RoomConfig& room);
   SeatPlayer profileOf(int64_t userId) const;

@@ -136,10 +136,13 @@ bool ThreeTable::play(int chair, const ThreePlay& p, int64_t now) {
 void ThreeTable::roundOver(int winner) {
   const bool lordWon = winner == lord_;
   const bool spring = isSpring(lordWon);
+  // The notice carries the total before the spring: the client doubles it
+  // for the spring flag itself. The beans are settled with the spring.
+  const int beforeSpring = totalMultiple();
   if (spring) springMultiple_ = 2;
   std::vector<SeatCards> left;
   for (int chair = 0; chair < players(); ++chair) left.push_back({chair, hand(chair)});
-  notify(ThreeTableMessages::finishRound(left, spring, totalMultiple()), kModeThree, winner);
+  notify(ThreeTableMessages::finishRound(left, spring, beforeSpring), kModeThree, winner);
   finishRound(lordWon);
 }
 
@@ -189,10 +192,12 @@ bool ThreeTable::clientAction(const std::string& data, int mode, int64_t now) {
       return play(me, p, now);
     }
     case kMsgCSTrust:
-      if (!roundRunning() || data.size() < 2) return false;
+      if (data.size() < 2) return false;
+      // Between rounds (the table resets itself with trustee off) there is
+      // nothing to switch.
+      if (!roundRunning()) return true;
       setTrustee(me, byte(1) ? 1 : 0);
-      // A trustee seat's turn waits only the grace.
-      if (turn_ == me) startTurn(me, now);
+      shortenClientTurn(now);
       return true;
     case kMsgCSShowMyCards:
       if (!roundRunning() || shown_ || !plays_.empty()) return false;

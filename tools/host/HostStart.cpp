@@ -43,6 +43,7 @@ void installHostJavaPart() {
 void serveHostTables(fake::TableServer& server, fake::HallResponder& hall, const HostOptions& options) {
   hall.seat = false;
   hall.install(server);
+  server.guardRooms(hall);
   fake::TableServerConfig config;
   config.seed = options.seed;
   config.rooms = fake::TableServer::roomsOf(hall);

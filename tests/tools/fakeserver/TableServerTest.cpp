@@ -297,6 +297,142 @@ TEST_F(TableServerTest, AnIdleClientTimesOutIntoTrusteeAndTheServerPlaysForIt) {
       EXPECT_FALSE(p.lead);
     }
   }
+  // The table resets itself with trustee off after the round: nothing to
+  // switch, nothing refused.
+  const size_t notices = client->trusteeNotices.size();
+  const int refusals = client->refusals;
+  GameMsgSender::instance().sendTrustee(0);
+  ASSERT_TRUE(run([&] { return server->count("GameActionReq") > 0 && t->refusedActions().empty(); }, 1));
+  run([] { return false; }, 1);
+  EXPECT_EQ(client->refusals, refusals);
+  EXPECT_EQ(client->trusteeNotices.size(), notices);
+}
+
+// A turn's clock runs from the turn's start: trustee-off, however often,
+// never restarts it, and trustee-on ends it a grace later at the most.
+TEST_F(TableServerTest, TheTurnClockRunsFromTheTurnsStartWhateverTheClientSends) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "trustee on" : "trustee off");
+    TearDown();
+    previousLog = eng::setLogSink([](const std::string&) {});
+    start(TableKind::Classic, 52);
+    client->answers = false;
+    enter(kClassicRoom);
+    ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+    fake::Table* t = table();
+    const int me = t->clientChair();
+    ASSERT_TRUE(run([&] { return t->turnChair() == me; }, 60));
+    const int64_t started = server->now();
+    const fake::TableConfig& c = t->config();
+    double sinceSend = 0;
+    int sent = 0;
+    ASSERT_TRUE(run([&] {
+      sinceSend += kFrameSeconds;
+      if (sinceSend >= 2 && (!on || sent == 0)) {
+        sinceSend = 0;
+        ++sent;
+        GameMsgSender::instance().sendTrustee(on ? 1 : 0);
+      }
+      return t->turnChair() != me;
+    }, 60));
+    const int64_t took = server->now() - started;
+    const int64_t bound = on ? 2000 + c.graceMs : c.turnMs + c.graceMs;
+    EXPECT_LE(took, bound + 200);
+    EXPECT_GE(sent, 1);
+  }
+}
+
+// Fewer beans than a room's minimum: quick start and room entry are refused
+// as a server refuses them, by the tables and by the hall they guard, and
+// another round at the same table is refused too.
+TEST_F(TableServerTest, ARoomBelowItsMinimumIsRefused) {
+  fake::TableServerConfig c = tablesConfig(53);
+  for (fake::RoomConfig& r : c.rooms)
+    if (r.roomId == kOtherClassicRoom) r.minBeans = kClientBeans + 1;
+  start(TableKind::Classic, 53, &c);
+  int quickResult = 0, quickRoom = 0, enterResult = 0;
+  int64_t enterBeans = 0;
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  nc.addObserver(this, [&](void* o) {
+    IDataX* r = static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax();
+    r->GetInt(static_cast<unsigned short>(-198), quickResult);
+    r->GetInt(static_cast<unsigned short>(-298), quickRoom);
+  }, "s72");
+  nc.addObserver(this, [&](void* o) {
+    IDataX* r = static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax();
+    r->GetInt(static_cast<unsigned short>(-198), enterResult);
+    r->GetInt64(static_cast<unsigned short>(-373), enterBeans);
+  }, "EnterRoomResp");
+  SocketSend::instance().doQuickStart(1, 0, kOtherClassicRoom);
+  ASSERT_TRUE(run([&] { return server->count("c72") == 1; }, 2));
+  run([] { return false; }, 1);
+  EXPECT_NE(quickResult, 0);
+  EXPECT_EQ(quickRoom, 0);
+  enter(kOtherClassicRoom);
+  ASSERT_TRUE(run([&] { return enterResult != 0; }, 2));
+  EXPECT_EQ(enterResult, -2);
+  EXPECT_EQ(enterBeans, kClientBeans);
+  EXPECT_EQ(table(), nullptr);
+
+  // Seated where the beans fit, then the room's minimum rises above them.
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  for (fake::RoomConfig& r : c.rooms) r.minBeans = 1000000000;
+  server->setConfig(c);
+  SocketSend::instance().exePlayAgain(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->assignFailures == 1; }, 2));
+  EXPECT_FALSE(table()->roundRunning());
+
+  nc.removeAllObservers(this);
+}
+
+// The hall's quick start and room entry, guarded by the beans the tables
+// know: a room above them is refused, one within them seats the player.
+TEST_F(TableServerTest, TheHallRefusesARoomBelowItsMinimumByTheTablesBeans) {
+  fake::TableServerConfig none;
+  start(TableKind::Classic, 54, &none);
+  fake::HallResponder hall;
+  hall.seat = false;
+  hall.rooms = {{fake::HallResponder::kClassic, {{1, 50, 10, 0}, {2, 100, 10, kClientBeans + 1}}}};
+  hall.install(*server);
+  fake::TableServerConfig c = tablesConfig(54);
+  c.rooms = fake::TableServer::roomsOf(hall);
+  c.quickStart = false;
+  c.answerEnterRoom = false;
+  server->setConfig(c);
+  server->guardRooms(hall);
+  std::vector<std::pair<int, int>> quick;  // result, room
+  std::vector<std::pair<int, int64_t>> entries;  // result, beans
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  nc.addObserver(this, [&](void* o) {
+    IDataX* r = static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax();
+    int result = -99, room = 0;
+    r->GetInt(static_cast<unsigned short>(-198), result);
+    r->GetInt(static_cast<unsigned short>(-298), room);
+    quick.emplace_back(result, room);
+  }, "s72");
+  nc.addObserver(this, [&](void* o) {
+    IDataX* r = static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax();
+    int result = -99;
+    int64_t beans = -1;
+    r->GetInt(static_cast<unsigned short>(-198), result);
+    r->GetInt64(static_cast<unsigned short>(-373), beans);
+    entries.emplace_back(result, beans);
+  }, "EnterRoomResp");
+  SocketSend::instance().doQuickStart(1, fake::HallResponder::kClassic, 2);
+  enter(2);
+  ASSERT_TRUE(run([&] { return quick.size() == 1 && entries.size() == 1; }, 2));
+  EXPECT_NE(quick[0].first, 0);
+  EXPECT_EQ(entries[0], std::make_pair(-2, kClientBeans));
+  EXPECT_EQ(table(), nullptr);
+  SocketSend::instance().doQuickStart(1, fake::HallResponder::kClassic, 1);
+  ASSERT_TRUE(run([&] { return quick.size() == 2; }, 2));
+  EXPECT_EQ(quick[1], std::make_pair(0, 1));
+  enter(1);
+  ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first, 0);
+  nc.removeAllObservers(this);
 }
 
 TEST_F(TableServerTest, PlayAgainKeepsTheTableAndAnotherRoomSeatsAnew) {

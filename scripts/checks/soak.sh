@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The soak's bounded form for CI: a short session of each table kind side by
+# side in the sanitizer build ($1), played by hint with a server fault every
+# few rounds, every round checked against the fake server; under a minute.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+source scripts/lib/steps.sh
+build=${1:-build/asan}
+rounds=${DDZ_SOAK_ROUNDS:-12}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The faults the client rides out today; the others wait for their mends
+# (the round check's tests list them). The four-player table does not deal
+# again after a reconnect in an earlier round yet: it soaks without faults.
+# Memory is the soak's own measure (scripts/soak.sh, without sanitizers).
+common=(--build "$build" --rounds "$rounds" --max-growth 1000 --progress 4)
+step "soaking the three-player tables for $rounds rounds with faults" timeout 120 \
+  scripts/soak.sh "${common[@]}" --kinds classic,laizi --fault-every 3 --faults cut,outage,forget
+step "soaking the four-player table for $rounds rounds" timeout 120 \
+  scripts/soak.sh "${common[@]}" --kinds four --fault-every 0

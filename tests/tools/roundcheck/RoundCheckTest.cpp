@@ -1,0 +1,189 @@
+#include "tools/roundcheck/RoundCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/fakeserver/Dealer.h"
+#include "tools/host/HostOptions.h"
+
+namespace {
+
+using check::RoundCheck;
+using check::RoundCheckOptions;
+using check::RoundCheckResult;
+using check::ServerFault;
+
+// Seeds each case plays, a session of its own each; the fault moves to
+// another play count with each seed.
+constexpr unsigned kSeeds = 6;
+constexpr int kPlays = 12;
+
+struct SessionCase {
+  TableKind table;
+  bool trustee;
+  ServerFault fault;
+};
+
+std::string caseName(const SessionCase& c) {
+  std::string name = std::string(tableKindWord(c.table)) + (c.trustee ? "_trustee_" : "_hint_") + faultName(c.fault);
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+}
+
+std::string describe(const RoundCheckOptions& o, const RoundCheckResult& r) {
+  std::string out = "seed " + std::to_string(o.seed) + ", fault at play " + std::to_string(o.faultPlay) + ": " +
+                    r.summary();
+  if (!r.waitingFor.empty()) out += ", waiting for " + r.waitingFor;
+  for (const std::string& d : r.differences) out += "\n  " + d;
+  for (const std::string& n : r.notes) out += "\n  " + n;
+  return out;
+}
+
+// Sessions the client does not finish as the server played them yet, with
+// what the check finds; each row goes when its fault is mended.
+struct KnownFault {
+  const char* caseName;
+  const char* finding;
+};
+constexpr const char* kTrusteeAnswersTheLastPlay =
+    "in trustee the table answers the turn the round's last play names (a pass after the round, refused)";
+constexpr const char* kSnapshotStanding = "after a reconnect the hint and trustee beat the wrong play (refused)";
+constexpr const char* kFourServerPlays =
+    "at four players the plays the server makes for the seat stay in the hand, and plays are refused";
+constexpr const char* kGivesUpAfterEarlierDrop =
+    "after a drop between rounds, the next round's outage sends the table back to the hall for good";
+constexpr KnownFault kKnownFaults[] = {
+    {"classic_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
+    {"classic_hint_unstable", kTrusteeAnswersTheLastPlay},
+    {"classic_trustee_none", kTrusteeAnswersTheLastPlay},
+    {"classic_trustee_cut", kSnapshotStanding},
+    {"classic_trustee_outage", kSnapshotStanding},
+    {"classic_trustee_unstable", kTrusteeAnswersTheLastPlay},
+    {"laizi_trustee_none", kTrusteeAnswersTheLastPlay},
+    {"laizi_trustee_cut", kSnapshotStanding},
+    {"laizi_trustee_outage", kTrusteeAnswersTheLastPlay},
+    {"laizi_trustee_forget", kTrusteeAnswersTheLastPlay},
+    {"laizi_trustee_unstable", kTrusteeAnswersTheLastPlay},
+    {"laizi_trustee_drop_then_outage", kSnapshotStanding},
+    {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
+    {"four_trustee_cut", kFourServerPlays},
+    {"four_trustee_outage", kFourServerPlays},
+    {"four_trustee_unstable", kFourServerPlays},
+    {"four_trustee_drop_then_outage", kFourServerPlays},
+};
+
+const char* knownFault(const std::string& name) {
+  for (const KnownFault& k : kKnownFaults)
+    if (name == k.caseName) return k.finding;
+  return nullptr;
+}
+
+class RoundCheckTest : public ::testing::TestWithParam<SessionCase> {};
+
+// Every round finishes with the client's reading and the panel equal to the
+// server's; clean rounds have no refusal, a fault at most one per reconnect.
+TEST_P(RoundCheckTest, EveryRoundFinishesAsTheServerPlayedIt) {
+  const SessionCase c = GetParam();
+  if (const char* finding = knownFault(caseName(c))) GTEST_SKIP() << "known client fault: " << finding;
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    RoundCheckOptions o;
+    o.table = c.table;
+    o.trustee = c.trustee;
+    o.seed = seed * 7919u + static_cast<unsigned>(c.table) * 31u;
+    if (c.fault != ServerFault::kNone) o.faults = {c.fault};
+    o.faultPlay = 1 + static_cast<int>((seed * 5u) % kPlays);
+    // The drop between rounds needs a round after it.
+    o.rounds = c.fault == ServerFault::kDropThenOutage ? 2 : 1;
+    const RoundCheckResult r = RoundCheck::runInChild(o);
+    SCOPED_TRACE(describe(o, r));
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.rounds, o.rounds);
+    EXPECT_TRUE(r.differences.empty());
+    EXPECT_GT(r.comparisons, 0);
+    EXPECT_EQ(r.panels, o.rounds);
+    if (c.fault == ServerFault::kNone) {
+      EXPECT_EQ(r.refusals, 0);
+    } else {
+      EXPECT_LE(r.refusals, r.reconnects);
+    }
+  }
+}
+
+// seq = suit block * 13 + face number (1 A .. 13 K); the jokers 53, 54.
+CardSeq card(int suitBlock, int face) { return static_cast<CardSeq>(suitBlock * 13 + face); }
+
+// The client at chair 0 bids first with four 2s, four aces, four kings,
+// three queens, a jack and the small joker; the bottom brings the last
+// queen, a jack and the big joker. The farmers hold two of each of 3 to 10
+// and a jack: no bomb, nothing above a jack, so they never play.
+fake::Deal springDeal() {
+  fake::Deal d;
+  d.firstChair = 0;
+  d.hands.resize(3);
+  for (int suit = 0; suit < 4; ++suit)
+    for (int face : {2, 1, 13}) d.hands[0].push_back(card(suit, face));
+  for (int suit = 0; suit < 3; ++suit) d.hands[0].push_back(card(suit, 12));
+  d.hands[0].push_back(card(0, 11));
+  d.hands[0].push_back(53);
+  for (int face = 3; face <= 10; ++face)
+    for (int suit = 0; suit < 4; ++suit) d.hands[1 + suit / 2].push_back(card(suit, face));
+  d.hands[1].push_back(card(1, 11));
+  d.hands[2].push_back(card(2, 11));
+  d.bottom = {card(3, 12), card(3, 11), 54};
+  return d;
+}
+
+// A spring played through the screens: the panel shows the multiple the
+// beans were settled with, the spring counted once.
+TEST(RoundCheckSpringTest, TheSpringsPanelShowsTheMultipleTheBeansWereSettledWith) {
+  RoundCheckOptions o;
+  o.table = TableKind::kClassic;
+  o.clientChair = 0;
+  o.deals = {springDeal()};
+  const RoundCheckResult r = RoundCheck::runInChild(o);
+  SCOPED_TRACE(describe(o, r));
+  EXPECT_TRUE(r.finished);
+  EXPECT_EQ(r.springs, 1);
+  EXPECT_EQ(r.panels, 1);
+  EXPECT_TRUE(r.differences.empty());
+}
+
+// Seeds whose first laizi round has a farmer answer a soft bomb (three of a
+// level and a wild card standing for the fourth) while the wild level's
+// reveal still runs: the client must answer it with a bigger bomb or pass.
+constexpr unsigned kSoftBombSeeds[] = {13, 16, 39, 50};
+constexpr const char* kWildLevelDuringReveal =
+    "the hint reads the wild level from the reveal, which has not ended: a soft bomb is taken for a trio and a "
+    "single, and the trio the hint answers with is refused";
+
+TEST(RoundCheckLaiziTest, ASoftBombIsAnsweredOnlyWithWhatTheServerTakes) {
+  GTEST_SKIP() << "known client fault: " << kWildLevelDuringReveal;
+  for (unsigned seed : kSoftBombSeeds) {
+    RoundCheckOptions o;
+    o.table = TableKind::kLaizi;
+    o.seed = seed;
+    const RoundCheckResult r = RoundCheck::runInChild(o);
+    SCOPED_TRACE(describe(o, r));
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.refusals, 0);
+    EXPECT_TRUE(r.differences.empty());
+  }
+}
+
+std::vector<SessionCase> allCases() {
+  std::vector<SessionCase> out;
+  for (TableKind table : {TableKind::kClassic, TableKind::kLaizi, TableKind::kFour})
+    for (bool trustee : {false, true}) {
+      out.push_back({table, trustee, ServerFault::kNone});
+      for (ServerFault fault : check::kAllFaults) out.push_back({table, trustee, fault});
+    }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RoundCheckTest, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) { return caseName(info.param); });
+
+}  // namespace

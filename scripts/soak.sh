@@ -19,6 +19,7 @@ usage: scripts/soak.sh [options]
   --faults LIST      the faults taken in turn (all: cut,outage,forget,unstable,drop-then-outage)
   --trustee          trustee once dealt instead of the hint
   --seed N           the fake server's seed (1)
+  --beans N          the player's beans at the start (20000000)
   --max-growth PCT   most resident memory may grow from round 100 to the end (5)
   --progress N       a progress line every N rounds (100)
   --build DIR        use the soak program of this build folder instead of building build/soak
@@ -35,6 +36,7 @@ trustee=""
 seed=1
 max_growth=5
 progress=100
+beans=
 build=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -51,6 +53,7 @@ while [ $# -gt 0 ]; do
     --fault-every) fault_every=$2 ;;
     --faults) faults=$2 ;;
     --seed) seed=$2 ;;
+    --beans) beans=$2 ;;
     --max-growth) max_growth=$2 ;;
     --progress) progress=$2 ;;
     --build) build=$2 ;;
@@ -73,6 +76,7 @@ program="$build/tools/roundcheck/cli/ddz_soak"
 args=(--rounds "$rounds" --fault-every "$fault_every" --seed "$seed" --max-growth "$max_growth"
       --progress "$progress")
 [ -n "$faults" ] && args+=(--faults "$faults")
+[ -n "$beans" ] && args+=(--beans "$beans")
 [ -n "$trustee" ] && args+=("$trustee")
 
 logs=$(mktemp -d)

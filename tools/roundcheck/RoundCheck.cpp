@@ -36,6 +36,8 @@ constexpr int kResultKey = -198;
 // The connection's line for each table action it sends.
 constexpr std::string_view kActionSent = "send msg:GameActionReq";
 constexpr const char* kActionRequest = "GameActionReq";
+// Seconds in the hall after a quick start with no table before tapping again.
+constexpr float kRetapSeconds = 10.f;
 
 eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
 
@@ -240,6 +242,7 @@ RoundCheckResult RoundCheck::run() {
   auto player = std::make_unique<SessionPlayer>(host, [](const std::string&) {});
   int playerBase = 0;
   bool panelChecked = false;
+  float hallWait = 0.f;
   const double maxSeconds =
       options_.maxSeconds > 0 ? options_.maxSeconds : kStartSeconds + kRoundSeconds * options_.rounds;
   const long frames = static_cast<long>(maxSeconds * kHostFramesPerSecond);
@@ -276,10 +279,15 @@ RoundCheckResult RoundCheck::run() {
     }
     // Sent back to the hall in the middle (the server forgot the table, the
     // reconnect gave up): the player starts again from the hall.
+    // A quick start tapped while the connection was down sends nothing: a
+    // person taps again.
     const SessionPlayer::Stage stage = player->stage();
+    const bool inHall = dynamic_cast<HallScene*>(running()) != nullptr;
+    hallWait = inHall && stage == SessionPlayer::Stage::kToTable ? hallWait + kHostFrameSeconds : 0.f;
     const bool atTableStage = stage == SessionPlayer::Stage::kDealing || stage == SessionPlayer::Stage::kPlaying ||
-                              stage == SessionPlayer::Stage::kGameOver;
-    if (atTableStage && dynamic_cast<HallScene*>(running()) != nullptr && roundsDone < options_.rounds) {
+                              stage == SessionPlayer::Stage::kGameOver || hallWait > kRetapSeconds;
+    if (atTableStage && inHall && roundsDone < options_.rounds) {
+      hallWait = 0.f;
       playerBase = roundsDone;
       HostOptions rest = host;
       rest.rounds = options_.rounds - roundsDone;

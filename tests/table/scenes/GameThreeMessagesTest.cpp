@@ -197,6 +197,11 @@ TEST_F(GameThreeMessagesTest, PlayAgainAfterALevelChangeQuickStartsInTheRoomsLis
   int level = 0;
   for (RoomCellData& room : RoomData::getInstance()->getP3ListData()) room.level = ++level;
   installTableDialogs();
+  // The game ends below move only the client's beans: the server seats it in
+  // any room.
+  fake::TableServerConfig seatsAnyone = server.config();
+  for (fake::RoomConfig& room : seatsAnyone.rooms) room.minBeans = 0;
+  server.setConfig(seatsAnyone);
   auto* title = dynamic_cast<eng::ui::ImageView*>(drv::findNode(scene()->getRootNode(), "topLeftNode/title"));
   ASSERT_NE(title, nullptr);
   for (const Case& c : cases) {

@@ -19,6 +19,8 @@ using check::ServerFault;
 // another play count with each seed.
 constexpr unsigned kSeeds = 6;
 constexpr int kPlays = 12;
+// Inside the first four-player room's window.
+constexpr int64_t kFourBeans = 30000;
 
 struct SessionCase {
   TableKind table;
@@ -54,7 +56,8 @@ constexpr const char* kSnapshotStanding = "after a reconnect the hint and truste
 constexpr const char* kFourServerPlays =
     "at four players the plays the server makes for the seat stay in the hand, and plays are refused";
 constexpr const char* kGivesUpAfterEarlierDrop =
-    "after a drop between rounds, the next round's outage sends the table back to the hall for good";
+    "after a drop between rounds, the next round's outage sends the table back to the hall, whose quick start "
+    "finds no connection and no table any more";
 constexpr KnownFault kKnownFaults[] = {
     {"classic_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
     {"classic_hint_unstable", kTrusteeAnswersTheLastPlay},
@@ -97,6 +100,8 @@ TEST_P(RoundCheckTest, EveryRoundFinishesAsTheServerPlayedIt) {
     o.faultPlay = 1 + static_cast<int>((seed * 5u) % kPlays);
     // The drop between rounds needs a round after it.
     o.rounds = c.fault == ServerFault::kDropThenOutage ? 2 : 1;
+    // The four-player table goes on only while the beans stay in its room.
+    if (c.table == TableKind::kFour) o.clientBeans = kFourBeans;
     const RoundCheckResult r = RoundCheck::runInChild(o);
     SCOPED_TRACE(describe(o, r));
     EXPECT_TRUE(r.finished);

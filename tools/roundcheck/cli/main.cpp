@@ -20,6 +20,7 @@ constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
 constexpr int kMemoryRound = 100;
 constexpr int kMaxRoundsAsked = 1000000;
+constexpr long kMaxBeans = 2000000000;
 constexpr const char* kUsage =
     "usage: ddz_soak [options]\n"
     "  --table classic|laizi|four  the table kind (classic)\n"
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "  --fault-play N              the play count a fault hangs on (3)\n"
     "  --faults LIST               the faults taken in turn, comma separated, from: cut, outage, forget,\n"
     "                              unstable, drop-then-outage (all of them)\n"
+    "  --beans N                   the player's beans at the start (20000000)\n"
     "  --trustee                   trustee once dealt instead of the hint\n"
     "  --log                       the library's log lines as well\n"
     "  --progress N                a progress line every N rounds (50)\n"
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--fault-play") {
       ok = number(value, 1, 100, n);
       options.faultPlay = static_cast<int>(n);
+    } else if (arg == "--beans") {
+      ok = number(value, 0, kMaxBeans, n);
+      options.clientBeans = n;
     } else if (arg == "--progress") {
       ok = number(value, 1, kMaxRoundsAsked, progress);
     } else if (arg == "--max-growth") {

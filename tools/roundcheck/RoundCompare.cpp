@@ -9,7 +9,10 @@
 #include "table/views/PlayerManager.h"
 #include "table/views/HandCards.h"
 #include "tools/driver/Lookup.h"
+#include "table/scenes/TableRound.h"
+#include "tools/fakeserver/FourTable.h"
 #include "tools/fakeserver/Table.h"
+#include "tools/fakeserver/ThreeTable.h"
 
 namespace check {
 namespace {
@@ -18,6 +21,12 @@ std::string cardsText(std::vector<int> cards) {
   std::sort(cards.begin(), cards.end());
   std::string out;
   for (int c : cards) out += (out.empty() ? "" : " ") + std::to_string(c);
+  return "[" + out + "]";
+}
+
+std::string listText(const std::vector<int>& values) {
+  std::string out;
+  for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
   return "[" + out + "]";
 }
 
@@ -69,7 +78,44 @@ std::vector<std::string> RoundCompare::round(const BaseGameScene& table, const f
   }
   if (server.phase() != fake::Table::Phase::Seated)
     expectSame(out, "multiple", table.getTotalMultiple(), server.totalMultiple());
+  reading(out, table.round(), server);
   return out;
+}
+
+void RoundCompare::reading(std::vector<std::string>& out, const TableRound& round, const fake::Table& server) {
+  expectSame(out, "the round's own chair", round.ownChair(), server.clientChair());
+  if (server.phase() == fake::Table::Phase::Seated) return;
+  expectSame(out, "the round's multiple", round.multiple(), server.totalMultiple());
+  if (server.phase() != fake::Table::Phase::Playing) return;
+  expectSame(out, "the round's landlord", round.lordChair(), server.lordChair());
+  expectSame(out, "the round's turn", round.turnChair(), server.turnChair());
+  for (int chair = 0; chair < server.players(); ++chair)
+    expectSame(out, "the round's cards left at chair " + std::to_string(chair), round.cardsLeft(chair),
+               static_cast<int>(server.hand(chair).size()));
+  int standingChair = -1;
+  fake::Cards standing;
+  std::vector<int> substitutes;
+  if (const auto* three = dynamic_cast<const fake::ThreeTable*>(&server)) {
+    expectSame(out, "the round's wild level", static_cast<int>(round.wildLevel()), three->laiziLevel());
+    standingChair = three->standingChair();
+    standing = three->standingPlay().cards;
+    substitutes = three->standingPlay().substitutes;
+  } else if (const auto* four = dynamic_cast<const fake::FourTable*>(&server)) {
+    standingChair = four->standingChair();
+    standing = four->standingPlay();
+  }
+  const bool leads = standingChair < 0 || standingChair == server.turnChair();
+  expectSame(out, "the round's lead", round.leads(), leads);
+  if (leads) return;
+  const TableRound::Play& play = round.standing();
+  expectSame(out, "the round's standing chair", play.chair, standingChair);
+  const std::string clientCards = cardsText(std::vector<int>(play.cards.begin(), play.cards.end()));
+  const std::string serverCards = cardsText(std::vector<int>(standing.begin(), standing.end()));
+  if (clientCards != serverCards)
+    out.push_back("the round's standing play: client " + clientCards + ", server " + serverCards);
+  const std::vector<int> levels(play.levels.begin(), play.levels.end());
+  if (levels != substitutes)
+    out.push_back("the round's wild readings: client " + listText(levels) + ", server " + listText(substitutes));
 }
 
 std::vector<std::string> RoundCompare::panel(const eng::Node& panel, const fake::Table& server) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 class BaseGameScene;
+class TableRound;
 namespace eng {
 class Node;
 }
@@ -18,8 +19,12 @@ namespace check {
 // every action the client sent.
 class RoundCompare {
  public:
-  // The own hand, the landlord, the cards each seat holds, the multiple.
+  // The own hand, the landlord, the cards each seat holds and the multiple
+  // as the views show them, then the table's reading of the round.
   static std::vector<std::string> round(const BaseGameScene& table, const fake::Table& server);
+  // The reading: the turn and the lead, the landlord, the cards left, the
+  // multiple, the wild level, the standing play with its wild readings.
+  static void reading(std::vector<std::string>& out, const TableRound& round, const fake::Table& server);
   // The game-over panel's rows (nickname, multiple, change) against the
   // settlement of the round the server finished last.
   static std::vector<std::string> panel(const eng::Node& panel, const fake::Table& server);

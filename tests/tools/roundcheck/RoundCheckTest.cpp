@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,35 +51,30 @@ struct KnownFault {
   const char* caseName;
   const char* finding;
 };
-constexpr const char* kTrusteeAnswersTheLastPlay =
-    "in trustee the table answers the turn the round's last play names (a pass after the round, refused)";
-constexpr const char* kSnapshotStanding = "after a reconnect the hint and trustee beat the wrong play (refused)";
+constexpr const char* kLaiziTrusteeBidsLate =
+    "at laizi in trustee a bid pass is sent after the bidding has closed (refused)";
 constexpr const char* kFourServerPlays =
-    "at four players the plays the server makes for the seat stay in the hand, and plays are refused";
+    "at four players in trustee the plays the server makes for the seat stay in the hand";
 constexpr const char* kGivesUpAfterEarlierDrop =
-    "after a drop between rounds, the next round's outage sends the table back to the hall, whose quick start "
-    "finds no connection and no table any more";
+    "after a drop between rounds, the next round's outage sends the four-player table back to the hall, "
+    "whose quick start finds no connection and no table any more";
 constexpr KnownFault kKnownFaults[] = {
-    {"classic_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
-    {"classic_hint_unstable", kTrusteeAnswersTheLastPlay},
-    {"classic_trustee_none", kTrusteeAnswersTheLastPlay},
-    {"classic_trustee_cut", kSnapshotStanding},
-    {"classic_trustee_outage", kSnapshotStanding},
-    {"classic_trustee_unstable", kTrusteeAnswersTheLastPlay},
-    {"laizi_trustee_none", kTrusteeAnswersTheLastPlay},
-    {"laizi_trustee_cut", kSnapshotStanding},
-    {"laizi_trustee_outage", kTrusteeAnswersTheLastPlay},
-    {"laizi_trustee_forget", kTrusteeAnswersTheLastPlay},
-    {"laizi_trustee_unstable", kTrusteeAnswersTheLastPlay},
-    {"laizi_trustee_drop_then_outage", kSnapshotStanding},
+    {"laizi_trustee_none", kLaiziTrusteeBidsLate},
+    {"laizi_trustee_unstable", kLaiziTrusteeBidsLate},
     {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
     {"four_trustee_cut", kFourServerPlays},
     {"four_trustee_outage", kFourServerPlays},
     {"four_trustee_unstable", kFourServerPlays},
-    {"four_trustee_drop_then_outage", kFourServerPlays},
 };
 
+// DDZ_ROUNDCHECK_ALL=1 runs the known cases too (to try a mend).
+bool runKnown() {
+  const char* all = std::getenv("DDZ_ROUNDCHECK_ALL");
+  return all != nullptr && std::string(all) == "1";
+}
+
 const char* knownFault(const std::string& name) {
+  if (runKnown()) return nullptr;
   for (const KnownFault& k : kKnownFaults)
     if (name == k.caseName) return k.finding;
   return nullptr;
@@ -160,12 +156,7 @@ TEST(RoundCheckSpringTest, TheSpringsPanelShowsTheMultipleTheBeansWereSettledWit
 // level and a wild card standing for the fourth) while the wild level's
 // reveal still runs: the client must answer it with a bigger bomb or pass.
 constexpr unsigned kSoftBombSeeds[] = {13, 16, 39, 50};
-constexpr const char* kWildLevelDuringReveal =
-    "the hint reads the wild level from the reveal, which has not ended: a soft bomb is taken for a trio and a "
-    "single, and the trio the hint answers with is refused";
-
 TEST(RoundCheckLaiziTest, ASoftBombIsAnsweredOnlyWithWhatTheServerTakes) {
-  GTEST_SKIP() << "known client fault: " << kWildLevelDuringReveal;
   for (unsigned seed : kSoftBombSeeds) {
     RoundCheckOptions o;
     o.table = TableKind::kLaizi;

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/SceneManagerNode.h"
-#include "app/SceneMessages.h"
+#include "net/link/SceneMessages.h"
 #include "app/UserData.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"

@@ -43,7 +43,7 @@ while [ $# -gt 0 ]; do
       cat "$usage_file"
       exit 0
       ;;
-    --quiet | --realtime | --trustee)
+    --quiet | --verbose | --realtime | --trustee)
       args+=("$option")
       shift
       continue
@@ -55,12 +55,12 @@ while [ $# -gt 0 ]; do
   value=$2
   shift 2
   case $option in
-    --seconds) check_number "$option" "$value" 0 86400 ;;
+    --seconds) check_number "$option" "$value" 0 1000000 ;;
     --width) check_number "$option" "$value" 1 10000 ;;
     --table)
       [[ $value =~ ^(classic|laizi|four)$ ]] || refuse "--table wants classic, laizi or four, not '$value'"
       ;;
-    --rounds) check_whole "$option" "$value" 1 100 ;;
+    --rounds) check_whole "$option" "$value" 1 5000 ;;
     --seed) check_whole "$option" "$value" 0 2147483647 ;;
     --server)
       octet='(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])'
@@ -78,6 +78,11 @@ while [ $# -gt 0 ]; do
       # Read from the folder the command was started in.
       [[ $value == /* ]] || value="$caller/$value"
       [ -f "$value" ] && [ -r "$value" ] || refuse "--scenario: cannot read '$value'"
+      # Not JSON: refused here with where it goes wrong (the host checks it too).
+      if command -v python3 >/dev/null &&
+        ! error=$(python3 -c 'import json, sys; json.load(open(sys.argv[1], encoding="utf-8"))' "$value" 2>&1); then
+        refuse "--scenario: '$value' is not JSON: ${error##*$'\n'}"
+      fi
       ;;
   esac
   args+=("$option" "$value")
@@ -88,8 +93,11 @@ build=build/run
 mkdir -p "$build"
 
 step "checking the packages the build needs" scripts/setup.sh
-step_quiet "configuring $build" "$build/configure.log" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF
+# Once configured, the build itself configures again when a CMakeLists changes.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  step_quiet "configuring $build" "$build/configure.log" \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_TESTS=OFF -DDDZ_BENCH=OFF
+fi
 step "building the client (a minute or so the first time)" \
   cmake --build "$build" -j "$(nproc)" --target ddz_host
 step "running the client against the fake game server" "$build/tools/host/ddz_host" ${args[@]+"${args[@]}"}

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libssl-dev openjdk-17-jdk-headless
-  libcairo2-dev fonts-wqy-microhei
+  libcairo2-dev fonts-wqy-microhei python3
 )
 
 missing=()

@@ -140,7 +140,9 @@ TEST_F(SettingsLayerTest, TabsShowOnePanelWithTheirPicturesAndPayModeFourSwapsTh
     EXPECT_EQ(node("serviceBtn")->isVisible(), c.payMode != 4);
     EXPECT_EQ(node("noPhoneBtn")->isVisible(), c.payMode == 4);
     EXPECT_TRUE(node("Node_1")->isVisible());
-    if (std::string(c.tab) == "setBtn") ASSERT_TRUE(tap("suggestBtn"));
+    if (std::string(c.tab) == "setBtn") {
+      ASSERT_TRUE(tap("suggestBtn"));
+    }
     ASSERT_TRUE(tap(c.tab));
     for (int i = 0; i < 4; ++i) {
       const bool shown = std::string(panels[i]) == c.panel;

@@ -23,6 +23,12 @@ TEST(HostOptions, ReadsPlainNumbersFlagsAndAScenarioPath) {
   EXPECT_FLOAT_EQ(options.seconds, 2.5f);
   EXPECT_FLOAT_EQ(options.width, 1334.f);
   EXPECT_FALSE(options.showLog);
+  // The library's log only on request.
+  HostOptions plain;
+  EXPECT_FALSE(plain.showLog);
+  HostOptions verbose;
+  EXPECT_EQ(parse({"--verbose"}, verbose, message), HostArgs::kRun);
+  EXPECT_TRUE(verbose.showLog);
   EXPECT_TRUE(options.realTime);
   // A relative path stays relative: the program reads it from where it runs.
   EXPECT_EQ(options.scenario, "tools/fakeserver/scenarios/quickstart.json");
@@ -30,7 +36,7 @@ TEST(HostOptions, ReadsPlainNumbersFlagsAndAScenarioPath) {
   const struct {
     const char* seconds;
     float value;
-  } bounds[] = {{"0", 0.f}, {"86400", 86400.f}, {".5", 0.5f}, {"3.", 3.f}, {"007", 7.f}};
+  } bounds[] = {{"0", 0.f}, {"1000000", 1000000.f}, {".5", 0.5f}, {"3.", 3.f}, {"007", 7.f}};
   for (const auto& b : bounds) {
     HostOptions o;
     EXPECT_EQ(parse({"--seconds", b.seconds}, o, message), HostArgs::kRun) << b.seconds << ": " << message;
@@ -54,6 +60,15 @@ TEST(HostOptions, ReadsTheSessionsTableRoundsSeedServerAndSnapshots) {
   EXPECT_EQ(options.snapshots, "/tmp");
   EXPECT_TRUE(options.trustee);
 
+  // Without --seconds, a long session gets the time its rounds need.
+  EXPECT_FLOAT_EQ(options.seconds, 100 * kSecondsPerRound);
+  HostOptions few;
+  ASSERT_EQ(parse({"--rounds", "3"}, few, message), HostArgs::kRun);
+  EXPECT_FLOAT_EQ(few.seconds, kDefaultSeconds);
+  HostOptions given;
+  ASSERT_EQ(parse({"--rounds", "100", "--seconds", "60"}, given, message), HostArgs::kRun);
+  EXPECT_FLOAT_EQ(given.seconds, 60.f);
+
   HostOptions defaults;
   EXPECT_EQ(defaults.table, TableKind::kClassic);
   EXPECT_EQ(defaults.rounds, 2);
@@ -72,7 +87,7 @@ TEST(HostOptions, RefusesBadSessionValues) {
     const char* value;
   } cases[] = {
       {"--table", "three"},       {"--table", ""},           {"--rounds", "0"},
-      {"--rounds", "101"},        {"--rounds", "1.5"},       {"--rounds", "+3"},
+      {"--rounds", "5001"},        {"--rounds", "1.5"},       {"--rounds", "+3"},
       {"--seed", "2147483648"},   {"--seed", "-1"},          {"--seed", "12345678901"},
       {"--server", "a.b.c.d:1"},  {"--server", "1.2.3.4"},   {"--server", "1.2.3.4:0"},
       {"--server", "1.2.3.4:65536"}, {"--server", "1.2.3.256:7"}, {"--server", "1.2.3:7"},
@@ -93,7 +108,7 @@ TEST(HostOptions, HelpNamesEveryOption) {
   EXPECT_EQ(parse({"--seconds", "1", "--help"}, options, message), HostArgs::kHelp);
   EXPECT_EQ(parse({"-h"}, options, message), HostArgs::kHelp);
   const std::string usage = hostUsage();
-  for (const char* option : {"--seconds", "--width", "--scenario", "--quiet", "--realtime", "--help", "--table",
+  for (const char* option : {"--seconds", "--width", "--scenario", "--verbose", "--realtime", "--help", "--table",
                              "--rounds", "--seed", "--server", "--snapshots", "--trustee"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

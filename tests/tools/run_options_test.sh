@@ -20,7 +20,7 @@ bad_values=(
   "--seconds|nan|--seconds"
   "--seconds|1e11|--seconds"
   "--seconds|-1|--seconds"
-  "--seconds|86401|--seconds"
+  "--seconds|1000001|--seconds"
   "--seconds||--seconds"
   "--seconds|1.2.3|--seconds"
   "--width|nan|--width"
@@ -32,7 +32,7 @@ bad_values=(
   "--table|three|--table"
   "--table||--table"
   "--rounds|0|--rounds"
-  "--rounds|101|--rounds"
+  "--rounds|5001|--rounds"
   "--rounds|2.5|--rounds"
   "--rounds|-1|--rounds"
   "--seed|2147483648|--seed"
@@ -54,7 +54,7 @@ for program in "$root/scripts/run.sh" "$host"; do
   out=$("$program" --help 2>/dev/null)
   status=$?
   [ "$status" -eq 0 ] || fail "$name --help: status $status"
-  for option in --seconds --width --scenario --quiet --realtime --help --table --rounds --seed --server \
+  for option in --seconds --width --scenario --verbose --realtime --help --table --rounds --seed --server \
     --snapshots --trustee; do
     grep -q -- "$option" <<<"$out" || fail "$name --help does not name $option"
   done
@@ -79,6 +79,14 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 err=$(cd "$tmp" && "$root/scripts/run.sh" --scenario missing.json 2>&1 >/dev/null)
 grep -q -- "$tmp/missing.json" <<<"$err" || fail "relative scenario not read from the caller's folder: $err"
+
+# A scenario that is not JSON is refused before the build, with where it breaks.
+printf '{ "replies": [1, }\n' >"$tmp/broken.json"
+err=$("$root/scripts/run.sh" --scenario "$tmp/broken.json" 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "a scenario that is not JSON: status $status, not 2"
+grep -q -- "line 1 column" <<<"$err" || fail "a scenario that is not JSON: no position in '$err'"
+grep -q -e "^== " <<<"$err" && fail "a scenario that is not JSON went on to the build: $err"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failures"

@@ -20,13 +20,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
+#include "net/NetEvents.h"
 #include "table/scenes/BaseGameScene.h"
 #include "tools/driver/Frames.h"
-#include "tools/driver/ScreenReader.h"
+#include "app/SceneManagerNode.h"
+#include "app/ScenePayload.h"
 #include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/TableServer.h"
 #include "tools/fakeserver/driver/RoundDriver.h"
 #include "tools/host/HostOptions.h"
+#include "tools/host/HostScreen.h"
 #include "tools/host/HostStart.h"
 #include "tools/host/SessionPlayer.h"
 #include "tools/host/TableReport.h"
@@ -46,7 +49,7 @@ struct Watched {
   const char* meaning;
 };
 constexpr Watched kWatched[] = {
-    {"event_network_error", "the connection was lost, refused or timed out"},
+    {kEventNetworkError, "the connection was lost, refused or timed out"},
     {"kEventReconnect", "a request waits for a connection: the screens are asked to reconnect"},
 };
 
@@ -79,9 +82,14 @@ bool loadScenario(const std::string& path, fake::TableServer& server, std::strin
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json scenario = nlohmann::json::parse(text, nullptr, false);
-  if (scenario.is_discarded()) {
-    error = path + " is not JSON";
+  nlohmann::json scenario;
+  try {
+    scenario = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // "... parse error at line 1, column 3: syntax error ..."
+    const std::string what = e.what();
+    const size_t at = what.find("at line");
+    error = path + " is not JSON: " + (at == std::string::npos ? what : what.substr(at));
     return false;
   }
   return server.load(scenario, &error);
@@ -95,14 +103,7 @@ std::string timeStamp(int frame, bool realTime) {
   return buffer;
 }
 
-// What a screen shows apart from its texts, for the lines at a table (whose
-// texts change every second with the clock).
-std::string describeFrame(const drv::ScreenState& state) {
-  std::string out = "scene " + state.scene + ", dialogs: ";
-  if (state.dialogs.empty()) out += "none";
-  for (size_t i = 0; i < state.dialogs.size(); ++i) out += (i ? ", " : "") + state.dialogs[i];
-  return out;
-}
+std::string roundsText(int rounds) { return std::to_string(rounds) + (rounds == 1 ? " round" : " rounds"); }
 
 }  // namespace
 
@@ -143,13 +144,13 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   } else {
     print("server: " + address + ":" + std::to_string(port));
   }
-  print(std::string("session: ") + tableKindWord(options.table) + " table, " + std::to_string(options.rounds) +
-        (options.rounds == 1 ? " round" : " rounds") + (options.trustee ? ", in trustee" : ", played by hint"));
+  print(std::string("session: ") + tableKindWord(options.table) + " table, " + roundsText(options.rounds) +
+        (options.trustee ? ", in trustee" : ", played by hint"));
   print(realTime ? "times: real seconds, 60 frames each"
                  : "times: virtual seconds of 60 frames each; the frames run as fast as the machine allows");
   if (!options.snapshots.empty()) {
     std::signal(SIGUSR1, askSnapshot);
-    print("snapshots: " + options.snapshots + " at each scene change; kill -USR1 " +
+    print("snapshots: " + options.snapshots + " at each scene change, the deal, each own turn and the game-over panel; kill -USR1 " +
           std::to_string(static_cast<long>(getpid())) + " for one now");
   }
 
@@ -177,19 +178,22 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   print(window);
 
   int observer = 0;
+  // Connects that failed before the first connection.
+  bool everConnected = false;
+  int failedConnects = 0;
   eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
   for (const Watched& watched : kWatched) {
     std::string key = watched.name;
     std::string meaning = watched.meaning;
     centre.addObserver(&observer, [&, key, meaning](void*) { say(meaning + " (" + key + ")"); }, key);
   }
+  centre.addObserver(&observer, [&](void*) { failedConnects += everConnected ? 0 : 1; }, kEventNetworkError);
 
   GameNetBean* connection = GameNetBean::getInstance();
   int shownState = connection->state();
   print("connection: " + std::string(stateName(shownState)));
 
   SessionPlayer session(options, say);
-  TableReport report(say);
   int snapshots = 0;
   auto snapshot = [&](const std::string& why) {
     char name[48];
@@ -202,11 +206,26 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
       say("snapshot failed: " + failure);
     }
   };
+  // Turns moving on, deals and game overs: what a stuck round lacks.
+  int lastProgress = 0;
+  TableReport report(say, [&](const std::string& moment) {
+    lastProgress = frame;
+    if (!options.snapshots.empty()) snapshot(moment);
+  });
+  auto runningTable = [director] { return dynamic_cast<BaseGameScene*>(director->getRunningScene()); };
+  // Each message's effect as the table handles it, not once a frame.
+  SceneManagerNode::getInstance()->setDeliveryWatch([&](int id, const ScenePayload& payload, bool handled) {
+    if (handled) report.heard(runningTable(), id, payload);
+  });
 
   const int frames = static_cast<int>(options.seconds * kFramesPerSecond);
-  drv::ScreenState shown;
+  const int stuckFrames = static_cast<int>(kStuckRoundSeconds * kFramesPerSecond);
+  HostScreen shown;
   std::string shownLine;
   bool first = true;
+  int lastClockSeat = -2;
+  int framesRun = 0;
+  std::string failure;
   const auto started = std::chrono::steady_clock::now();
   // Fast frames poll the server's sockets without waiting: loopback bytes
   // are there as soon as they are sent.
@@ -228,23 +247,31 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
     } else {
       driver.frame();
     }
+    framesRun = frame;
 
     if (connection->state() != shownState) {
       shownState = connection->state();
       say("connection: " + std::string(stateName(shownState)));
+      if (shownState == NetBean::kConnected) everConnected = true;
+    }
+    if (!everConnected && failedConnects >= kConnectTries) {
+      failure = "the server at " + address + ":" + std::to_string(port) +
+                (shownState == NetBean::kTimedOut ? " did not answer " : " refused the connection ") +
+                std::to_string(failedConnects) + " times";
+      break;
     }
 
-    auto* table = dynamic_cast<BaseGameScene*>(director->getRunningScene());
-    drv::ScreenState now = drv::readScreen();
+    BaseGameScene* table = runningTable();
+    HostScreen now = HostScreen::read();
     const bool sceneChanged = first || now.scene != shown.scene;
     if (table != nullptr) {
       // At the table its own lines say what changes; texts only in the panel's line.
-      const std::string line = describeFrame(now);
+      const std::string line = now.describeDialogs();
       if (line != shownLine) say(line);
       shownLine = line;
       if (!now.toast.empty() && now.toast != shown.toast) say("toast: \"" + now.toast + "\"");
     } else if (first || now != shown) {
-      say(drv::describe(now));
+      say(now.describe());
       shownLine.clear();
     }
     shown = now;
@@ -256,27 +283,59 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
 
     report.look(table);
     session.step(kFrameSeconds);
+    // What the player's tap showed at once (a tap runs frames: the scene
+    // may be another now).
+    table = runningTable();
+    report.look(table);
+
+    // A round stands still when no seat's turn comes for the bound.
+    const int clockSeat = report.clockSeat();
+    if (table == nullptr || clockSeat != lastClockSeat) lastProgress = frame;
+    lastClockSeat = clockSeat;
+    if (table != nullptr && frame - lastProgress >= stuckFrames) {
+      failure = "no play at the table for " + std::to_string(static_cast<int>(kStuckRoundSeconds)) +
+                " s, waiting for " + session.waitingFor() + " (" + report.waitingFor() + ")";
+      break;
+    }
   }
+  SceneManagerNode::getInstance()->setDeliveryWatch(nullptr);
   report.look(nullptr);
 
   int status = kPlayed;
   char ran[64];
-  std::snprintf(ran, sizeof ran, "%d frames (%.2f s%s)", frame - 1, (frame - 1) / static_cast<double>(kFramesPerSecond),
+  std::snprintf(ran, sizeof ran, "%d frames (%.2f s%s)", framesRun, framesRun / static_cast<double>(kFramesPerSecond),
                 realTime ? "" : " virtual");
-  switch (session.stage()) {
-    case SessionPlayer::Stage::kDone:
-      print("done after " + std::string(ran) + ": " + std::to_string(session.roundsPlayed()) + " rounds played, back in the hall");
-      break;
-    case SessionPlayer::Stage::kUnplayable:
-      print(std::string("the ") + tableKindWord(options.table) +
-            " table's screen deals no cards in this build: its rounds cannot be played through the screens yet");
-      status = kUnplayable;
-      break;
-    default:
-      print("stopped after " + std::string(ran) + " waiting for " + session.waitingFor() + ", " +
-            std::to_string(session.roundsPlayed()) + " rounds played, screen " + shown.scene);
-      status = kFailed;
-      break;
+  const std::string played = roundsText(session.roundsPlayed()) + " played";
+  if (!failure.empty()) {
+    print("stopped after " + std::string(ran) + ": " + failure + ", " + played + ", screen " + shown.scene);
+    status = kFailed;
+  } else {
+    switch (session.stage()) {
+      case SessionPlayer::Stage::kDone:
+        print("done after " + std::string(ran) + ": " + played + ", back in the hall");
+        break;
+      case SessionPlayer::Stage::kUnplayable:
+        print(std::string("the ") + tableKindWord(options.table) +
+              " table's screen deals no cards in this build: its rounds cannot be played through the screens yet");
+        status = kUnplayable;
+        break;
+      case SessionPlayer::Stage::kStopped:
+        print("stopped after " + std::string(ran) + ": " + session.stopReason() + ", " + played + ", screen " +
+              shown.scene);
+        status = kFailed;
+        break;
+      default:
+        if (realTime && framesRun == frames) {
+          // The limit asked for, not a failure.
+          print("the --seconds limit of " + std::string(ran) + " was reached while waiting for " +
+                session.waitingFor() + ", " + played + ", screen " + shown.scene);
+        } else {
+          print("stopped after " + std::string(ran) + " waiting for " + session.waitingFor() + ", " + played +
+                ", screen " + shown.scene);
+          status = kFailed;
+        }
+        break;
+    }
   }
 
   if (!options.snapshots.empty()) std::signal(SIGUSR1, SIG_DFL);

@@ -30,15 +30,23 @@ struct HostOptions {
   // Empty: the scenario shipped with the fake server.
   std::string scenario;
   // Library log lines in the report as well.
-  bool showLog = true;
+  bool showLog = false;
   bool realTime = false;
   // The bundled tables' pace: a person's, so the round reads as one.
   int dealDelayMs = 800;
   int botDelayMs = 600;
 };
 
+// A round in which no seat's turn comes for this long (virtual seconds in
+// fast mode) is given up.
+constexpr float kStuckRoundSeconds = 120.f;
+// Connects refused or unanswered before the first connection that give up.
+constexpr int kConnectTries = 3;
+
 using HostPrint = std::function<void(const std::string& line)>;
 
-// 0 when the hall ping came back as a notification; 1 otherwise (no server,
-// no connection, no answer, no scene).
+// 0 when the session was played, or when --realtime's own time limit ended
+// it; 1 when it failed (no server, a refused or silent server, no scene, a
+// round with no play for kStuckRoundSeconds, the time limit in fast mode);
+// 3 when the table kind's screen cannot play.
 int runHostJob(const HostOptions& options, const HostPrint& print);

@@ -1,5 +1,7 @@
 #include "tools/host/HostOptions.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -122,11 +124,12 @@ bool readTableKind(const std::string& word, TableKind& kind) {
 const char* hostUsage() { return kHostUsageText; }
 
 HostArgs parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& message) {
+  bool seconds = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") return HostArgs::kHelp;
-    if (arg == "--quiet") {
-      options.showLog = false;
+    if (arg == "--verbose" || arg == "--quiet") {
+      options.showLog = arg == "--verbose";
       continue;
     }
     if (arg == "--realtime") {
@@ -152,6 +155,7 @@ HostArgs parseHostOptions(int argc, const char* const* argv, HostOptions& option
     const std::string value = argv[++i];
     bool ok = true;
     if (arg == "--seconds") {
+      seconds = true;
       ok = readNumber(arg, value, kMinSeconds, kMaxSeconds, options.seconds, message);
     } else if (arg == "--width") {
       ok = readNumber(arg, value, kMinWidth, kMaxWidth, options.width, message);
@@ -183,5 +187,6 @@ HostArgs parseHostOptions(int argc, const char* const* argv, HostOptions& option
     }
     if (!ok) return HostArgs::kRefused;
   }
+  if (!seconds) options.seconds = std::max(kDefaultSeconds, kSecondsPerRound * static_cast<float>(options.rounds));
   return HostArgs::kRun;
 }

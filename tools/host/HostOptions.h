@@ -19,9 +19,13 @@ bool readTableKind(const std::string& word, TableKind& kind);
 
 // Limits of the numeric options.
 constexpr float kMinSeconds = 0.f;
-constexpr float kMaxSeconds = 86400.f;
+constexpr float kMaxSeconds = 1000000.f;
+// Without --seconds a session may take kDefaultSeconds, or this long a
+// round when that is more.
+constexpr float kDefaultSeconds = 900.f;
+constexpr float kSecondsPerRound = 150.f;
 constexpr float kMinWidth = 1.f;
 constexpr float kMaxWidth = 10000.f;
 constexpr int kMinRounds = 1;
-constexpr int kMaxRounds = 100;
+constexpr int kMaxRounds = 5000;
 constexpr long kMaxSeed = 2147483647;

@@ -9,6 +9,7 @@
 #include "table/scenes/GameoverNode.h"
 #include "table/scenes/TableEvents.h"
 #include "app/DialogRoot.h"
+#include "app/Toast.h"
 #include "table/views/CardManager.h"
 #include "table/views/HandCards.h"
 #include "table/views/ViewManager.h"
@@ -16,6 +17,7 @@
 #include "tools/driver/ScreenReader.h"
 #include "tools/driver/Touch.h"
 #include "tools/host/HostOptions.h"
+#include "tools/host/HostScreen.h"
 
 namespace {
 
@@ -28,25 +30,43 @@ constexpr const char* kContinue = "jixuBtn";
 constexpr const char* kOk = "okBtn";
 constexpr const char* kCancel = "cancleBtn";
 constexpr const char* kHint = "tipBtn";
-// The game-over panel as the screen reader names it.
-const std::string kPanelDialog = "dialog " + std::to_string(GameoverNode::kDialogId);
+// The dialogs that end a round a player answers, with the button a player
+// takes: the higher room, the subsidy, the advertisement.
+constexpr struct {
+  const char* dialog;
+  const char* buttons[2];
+  const char* words;
+} kAnswers[] = {
+    {"too many beans for the room", {"getBtn", nullptr}, "takes the higher room"},
+    {"higher room notice", {"getBtn", nullptr}, "takes the higher room"},
+    {"bankrupt help", {"getBtn", nullptr}, "takes the subsidy"},
+    {"subsidy", {"okBtn", "adBtn"}, "takes the subsidy"},
+    {"advertisement offer", {"adBtn", nullptr}, "watches the advertisement"},
+    {"award", {"okBtn", nullptr}, "takes the award"},
+};
+constexpr const char* kPanelDialog = "game-over panel";
 
 eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
 HallScene* hall() { return dynamic_cast<HallScene*>(running()); }
 BaseGameScene* table() { return dynamic_cast<BaseGameScene*>(running()); }
 
-// A shown button by name under root, or null.
-eng::ui::Button* shownButton(const eng::Node* root, const char* name) {
-  auto* button = root == nullptr ? nullptr : dynamic_cast<eng::ui::Button*>(drv::findByName(root, name));
-  return button != nullptr && button->isVisibleInTree() ? button : nullptr;
+// A shown, enabled node at a path under root ("a/b"), or by name anywhere
+// under it; null otherwise.
+const eng::Node* tappable(const eng::Node* root, const std::string& path) {
+  if (root == nullptr) return nullptr;
+  const eng::Node* node = path.find('/') == std::string::npos ? drv::findByName(root, path) : drv::findNode(root, path);
+  if (node == nullptr || !node->isVisibleInTree()) return nullptr;
+  auto* button = dynamic_cast<const eng::ui::Button*>(node);
+  return button != nullptr && !button->isEnabled() ? nullptr : node;
 }
 
-bool tapButton(const eng::Node* root, const char* name) {
-  eng::ui::Button* button = shownButton(root, name);
-  if (button == nullptr || !button->isEnabled()) return false;
-  drv::tap(button);
-  return true;
+// The top dialog over the running scene, or null.
+const DialogRoot* topDialog() {
+  const std::vector<const DialogRoot*> dialogs = shownDialogs(running());
+  return dialogs.empty() ? nullptr : dialogs.back();
 }
+
+std::string topDialogName() { return dialogName(topDialog()); }
 
 }  // namespace
 
@@ -79,11 +99,14 @@ std::string SessionPlayer::waitingFor() const {
     case Stage::kLeaving: return "the hall after leaving the table";
     case Stage::kDone: return "nothing";
     case Stage::kUnplayable: return "a table screen that plays";
+    case Stage::kStopped: return "nothing (stopped: " + stopReason_ + ")";
   }
   return "?";
 }
 
 void SessionPlayer::step(float frameSeconds) {
+  const std::string toast = toastText();
+  if (!toast.empty()) lastToast_ = toast;
   inStage_ += frameSeconds;
   sinceTap_ += frameSeconds;
   const bool mayTap = sinceTap_ >= kTapRetrySeconds;
@@ -94,16 +117,15 @@ void SessionPlayer::step(float frameSeconds) {
     case Stage::kHall:
       if (hall() != nullptr && inStage_ >= kHallSettleSeconds && mayTap) {
         // Offers and gifts the hall opens by itself are closed first.
-        const drv::ScreenState screen = drv::readScreen();
-        if (!screen.dialogs.empty()) {
-          say_("player: presses the back key over " + screen.dialogs.back());
+        if (topDialog() != nullptr) {
+          say_("player: presses the back key over the " + topDialogName());
           drv::pressBack();
           sinceTap_ = 0.f;
           return;
         }
         const char* path = kKindButtons[static_cast<int>(options_.table)];
-        if (drv::tapPath(hall()->getRootNode(), path)) {
-          say_(std::string("player: taps the ") + tableKindWord(options_.table) + " tables (" + path + ")");
+        if (press(hall()->getRootNode(), path,
+                  std::string("player: taps the ") + tableKindWord(options_.table) + " tables (" + path + ")")) {
           enter(Stage::kRoomList);
         }
         sinceTap_ = 0.f;
@@ -112,8 +134,7 @@ void SessionPlayer::step(float frameSeconds) {
     case Stage::kRoomList:
       if (mayTap) {
         auto* rooms = running() == nullptr ? nullptr : drv::findByClass<RoomLayer>(running());
-        if (rooms != nullptr && drv::tapPath(rooms->getLayoutRoot(), kQuickStart)) {
-          say_("player: taps quick start on the room list");
+        if (rooms != nullptr && press(rooms->getLayoutRoot(), kQuickStart, "player: taps quick start on the room list")) {
           enter(Stage::kToTable);
         }
         sinceTap_ = 0.f;
@@ -124,7 +145,10 @@ void SessionPlayer::step(float frameSeconds) {
       return;
     case Stage::kDealing: {
       BaseGameScene* t = table();
-      if (t == nullptr) return;
+      if (t == nullptr) {
+        backInTheHall(mayTap);
+        return;
+      }
       HandCards* hand = t->getCardManager() == nullptr ? nullptr : t->getCardManager()->getHand();
       if (t->getGameState() != GameStatus::GameOver && t->getCardManager() != nullptr &&
           t->getCardManager()->getHandCardNum() > 0 && hand != nullptr && !hand->isDealing()) {
@@ -132,6 +156,8 @@ void SessionPlayer::step(float frameSeconds) {
         return;
       }
       if (rounds_ == 0 && inStage_ >= kDealWaitSeconds) enter(Stage::kUnplayable);
+      if (rounds_ > 0 && mayTap && answerDialog()) return;
+      stopWithoutADeal();
       return;
     }
     case Stage::kPlaying: {
@@ -152,17 +178,16 @@ void SessionPlayer::step(float frameSeconds) {
       if (rounds_ < options_.rounds) {
         // A notice over the panel (the higher room, an offer after the
         // game) takes the touches: a person closes it first.
-        const drv::ScreenState screen = drv::readScreen();
-        if (gameOverPanel(t) != nullptr && !screen.dialogs.empty() && screen.dialogs.back() != kPanelDialog) {
-          say_("player: presses the back key over " + screen.dialogs.back());
+        if (answerDialog()) return;
+        if (gameOverPanel(t) != nullptr && topDialog() != nullptr && topDialogName() != kPanelDialog) {
+          say_("player: presses the back key over the " + topDialogName());
           drv::pressBack();
           return;
         }
         // The panel's continue when it shows, else the one on the table.
         const eng::Node* panel = gameOverPanel(t);
         if (panel == nullptr && t->getTableLayer() != nullptr) panel = t->getTableLayer()->getChildByTag(kTagGameoverBtn);
-        if (tapButton(panel, kContinue)) {
-          say_("player: taps continue on the game-over panel");
+        if (press(panel, kContinue, "player: taps continue on the game-over panel")) {
           trusteeAsked_ = false;
           enter(Stage::kDealing);
         }
@@ -170,16 +195,12 @@ void SessionPlayer::step(float frameSeconds) {
       }
       // The back key closes the dialogs over the table, then the table's
       // back button leaves it.
-      const drv::ScreenState screen = drv::readScreen();
-      if (!screen.dialogs.empty()) {
-        say_("player: presses the back key over " + screen.dialogs.back());
+      if (topDialog() != nullptr) {
+        say_("player: presses the back key over the " + topDialogName());
         drv::pressBack();
         return;
       }
-      if (drv::tapPath(t->getRootNode(), kTableBack)) {
-        say_("player: taps back to leave the table");
-        enter(Stage::kLeaving);
-      }
+      if (press(t->getRootNode(), kTableBack, "player: taps back to leave the table")) enter(Stage::kLeaving);
       return;
     }
     case Stage::kLeaving:
@@ -187,8 +208,75 @@ void SessionPlayer::step(float frameSeconds) {
       return;
     case Stage::kDone:
     case Stage::kUnplayable:
+    case Stage::kStopped:
       return;
   }
+}
+
+void SessionPlayer::backInTheHall(bool mayTap) {
+  HallScene* h = hall();
+  if (rounds_ == 0 || h == nullptr) return;
+  if (mayTap) {
+    // Sent back to the hall between rounds (bankrupt, another room): a
+    // player takes what is offered, closes the rest, and quick starts again.
+    if (answerDialog()) return;
+    const DialogRoot* top = topDialog();
+    if (top != nullptr && dynamic_cast<const RoomLayer*>(top) == nullptr) {
+      say_("player: presses the back key over the " + topDialogName());
+      drv::pressBack();
+      sinceTap_ = 0.f;
+      return;
+    }
+    auto* rooms = dynamic_cast<const RoomLayer*>(top);
+    if (rooms != nullptr && press(rooms->getLayoutRoot(), kQuickStart, "player: taps quick start on the room list")) {
+      sinceTap_ = 0.f;
+      return;
+    }
+    const char* path = kKindButtons[static_cast<int>(options_.table)];
+    if (top == nullptr &&
+        press(h->getRootNode(), path,
+              std::string("player: taps the ") + tableKindWord(options_.table) + " tables (" + path + ")")) {
+      sinceTap_ = 0.f;
+      return;
+    }
+  }
+  stopWithoutADeal();
+}
+
+void SessionPlayer::stopWithoutADeal() {
+  if (rounds_ == 0 || inStage_ < kNextDealWaitSeconds) return;
+  const DialogRoot* top = topDialog();
+  stopReason_ = "no next deal " + std::to_string(static_cast<int>(kNextDealWaitSeconds)) +
+                " s after continue, and nothing offered to go on with (" +
+                (top == nullptr ? std::string("no dialog") : "the " + topDialogName()) + " on screen" +
+                (lastToast_.empty() ? std::string() : ", last toast \"" + lastToast_ + "\"") + ")";
+  say_("player: stops: " + stopReason_);
+  enter(Stage::kStopped);
+}
+
+bool SessionPlayer::press(const eng::Node* root, const std::string& path, const std::string& words) {
+  const eng::Node* node = tappable(root, path);
+  if (node == nullptr) return false;
+  // Said first: what the tap makes the table do is told after it.
+  say_(words);
+  drv::tap(node);
+  return true;
+}
+
+bool SessionPlayer::answerDialog() {
+  const DialogRoot* top = topDialog();
+  if (top == nullptr) return false;
+  const std::string name = dialogName(top);
+  for (const auto& answer : kAnswers) {
+    if (name != answer.dialog) continue;
+    for (const char* button : answer.buttons) {
+      if (button != nullptr && press(top, button, "player: " + std::string(answer.words) + " on the " + name + " (" + button + ")")) {
+        sinceTap_ = 0.f;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void SessionPlayer::playTurn(BaseGameScene* t) {
@@ -205,25 +293,22 @@ void SessionPlayer::playTurn(BaseGameScene* t) {
   }
   if (sinceTap_ < kTapRetrySeconds) return;
   if (options_.trustee) {
-    if (!trusteeAsked_ && drv::tapPath(t->getRootNode(), kTrustee)) {
+    if (!trusteeAsked_ && press(t->getRootNode(), kTrustee, "player: taps trustee")) {
       trusteeAsked_ = true;
-      say_("player: taps trustee");
       sinceTap_ = 0.f;
     }
     return;
   }
   if (eng::Node* bid = layer->getChildByTag(kTagCallorRobLord)) {
     const bool call = t->getGameState() != GameStatus::RobLord;
-    if (tapButton(bid, call ? kOk : kCancel)) {
-      say_(call ? "player: bids for the landlord" : "player: declines to rob");
-    }
+    press(bid, call ? kOk : kCancel, call ? "player: bids for the landlord" : "player: declines to rob");
     sinceTap_ = 0.f;
     return;
   }
   if (eng::Node* chooser = layer->getChildByTag(kTagLizeOutSelector)) {
     if (auto* reading = drv::findByClass<eng::ui::Button>(chooser)) {
-      drv::tap(reading);
       say_("player: takes the first reading of the wild cards");
+      drv::tap(reading);
     }
     sinceTap_ = 0.f;
     return;
@@ -233,13 +318,7 @@ void SessionPlayer::playTurn(BaseGameScene* t) {
   sinceTap_ = 0.f;
   // The hint selects, the play button sends what it selected. With nothing
   // bigger the hint may pass at once and take the panel away.
-  const bool hinted = tapButton(panel, kHint);
+  press(panel, kHint, "player: taps hint");
   panel = layer->getChildByTag(kTagOutCardNode);
-  if (panel == nullptr) {
-    say_("player: taps hint, which passes");
-  } else if (tapButton(panel, kOk)) {
-    say_(hinted ? "player: taps hint, then play" : "player: taps play");
-  } else if (tapButton(panel, kCancel)) {
-    say_(hinted ? "player: taps hint, nothing bigger: taps pass" : "player: taps pass");
-  }
+  if (panel != nullptr && !press(panel, kOk, "player: taps play")) press(panel, kCancel, "player: taps pass");
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "rules/CardCodes.h"
+#include "table/views/PokerCard.h"
 #include "tools/driver/ScreenReader.h"
 #include "tools/driver/Touch.h"
 
@@ -22,6 +25,11 @@ namespace {
 
 constexpr double kDefaultFontSize = 20.0;
 constexpr double kLineWidth = 1.0;
+// Faces by number 1..13, the suits by block 0..3.
+constexpr const char* kFaces[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr const char* kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666"};
+constexpr int kDeckCards = 54;
+constexpr int kFacesPerSuit = 13;
 // Largest picture side, so a mistaken window size cannot ask for gigabytes.
 constexpr int kMaxSide = 16384;
 
@@ -56,6 +64,18 @@ class Painter {
     const double y = height_ - box.getMaxY();
     const double w = box.size.width;
     const double h = box.size.height;
+    if (auto* layer = dynamic_cast<const eng::LayerColor*>(node)) {
+      const eng::Color3B& c = layer->getColor();
+      cairo_rectangle(cr_, x, y, w, h);
+      cairo_set_source_rgba(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0, layer->getDisplayedOpacity() / 255.0);
+      cairo_fill(cr_);
+    }
+    if (auto* card = dynamic_cast<const PokerCard*>(node)) {
+      if (card->getCardData() != 0 && w > 0 && h > 0) {
+        drawCard(*card, x, y, w, h);
+        return;
+      }
+    }
     const std::string picture = pictureOf(node);
     const std::string text = drv::shownText(node);
     if (!picture.empty() && w > 0 && h > 0) {
@@ -75,6 +95,50 @@ class Painter {
   }
 
  private:
+  // Its rank and suit in the top left corner: the part of a card the next
+  // one in a fan leaves showing.
+  void drawCard(const PokerCard& card, double x, double y, double w, double h) {
+    const int code = card.getCardData();
+    const int seq = code > kDeckCards ? (code - 1) % kDeckCards + 1 : code;
+    std::string rank;
+    std::string suit;
+    bool red = false;
+    if (seq == kSmallJokerSeq || seq == kBigJokerSeq) {
+      rank = seq == kBigJokerSeq ? "BJ" : "sj";
+      red = seq == kBigJokerSeq;
+    } else if (seq >= 1 && seq <= kDeckCards) {
+      const int block = (seq - 1) / kFacesPerSuit;
+      rank = kFaces[seqToNumber(seq)];
+      suit = kSuits[block];
+      red = block == 1 || block == 3;
+    }
+    cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+    setColour(cr_, kCardFace);
+    cairo_fill_preserve(cr_);
+    setColour(cr_, card.getMask() ? kBoxLine : kCardLine);
+    cairo_stroke(cr_);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, x, y, w, h);
+    cairo_clip(cr_);
+    cairo_set_font_size(cr_, kCardRankSize);
+    setColour(cr_, red ? kCardRed : kCardBlack);
+    cairo_move_to(cr_, x + 4, y + kCardRankSize);
+    cairo_show_text(cr_, rank.c_str());
+    if (!suit.empty()) {
+      cairo_move_to(cr_, x + 4, y + 2 * kCardRankSize);
+      cairo_show_text(cr_, suit.c_str());
+    }
+    if (card.getIsLizi() && card.getLizeReplaceLevel() > 0) {
+      const int number = levelToNumber(card.getLizeReplaceLevel());
+      const std::string reading = std::string("=") + (number >= 1 && number <= 13 ? kFaces[number] : "?");
+      cairo_set_font_size(cr_, kCardRankSize * 0.8);
+      setColour(cr_, kCardWild);
+      cairo_move_to(cr_, x + 4, y + 3 * kCardRankSize);
+      cairo_show_text(cr_, reading.c_str());
+    }
+    cairo_restore(cr_);
+  }
+
   void writeClipped(const std::string& text, double tx, double ty, double size, double x, double y, double w,
                     double h) {
     cairo_save(cr_);

@@ -48,7 +48,9 @@ TEST(LizeHelperSmartSelection, LeadingFindsTheHeaviestRun) {
     CardByte out[kMaxRuleCards];
     int n = -1;
     EXPECT_EQ(LizeHelper::smartSelectCards(sel.data(), static_cast<int>(sel.size()), out, n), c.found) << c.selection;
-    if (c.found) EXPECT_EQ(faces(out, n), c.out) << c.selection;
+    if (c.found) {
+      EXPECT_EQ(faces(out, n), c.out) << c.selection;
+    }
   }
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "table/views/PokerCard.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -132,6 +134,53 @@ TEST_F(SceneSnapshotTest, RefusesAWindowWithoutSizeAndAnUnwritablePath) {
   error.clear();
   EXPECT_FALSE(snap::writeSnapshot(scene, eng::Size(100, 100), "/nonexistent/folder/a.png", error));
   EXPECT_NE(error.find("/nonexistent/folder/a.png"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+class CardSnapshotTest : public SceneSnapshotTest {};
+
+// A face-up card is a white box with its rank and suit in dark ink in its
+// top left corner; a dialog's dimming layer darkens what lies under it.
+TEST_F(CardSnapshotTest, DrawsACardsFaceAndADimmingLayer) {
+  eng::Scene* scene = runEmptyScene();
+  // Seq 1: the ace of the first suit block.
+  PokerCard* card = PokerCard::create(1, false, 0);
+  ASSERT_NE(card, nullptr);
+  card->setAnchorPoint(eng::Vec2(0, 0));
+  card->setPosition(eng::Vec2(100, 100));
+  scene->addChild(card);
+  const eng::Size size = card->getContentSize();
+  ASSERT_GT(size.width, 60.f);
+  ASSERT_GT(size.height, 80.f);
+  eng::LayerColor* mask = eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), 300, 300);
+  mask->setPosition(eng::Vec2(1000, 100));
+  scene->addChild(mask);
+
+  TempPng png;
+  std::string error;
+  ASSERT_TRUE(snap::writeSnapshot(scene, eng::Size(1500, 750), png.path, error)) << error;
+  Picture read(png.path);
+  ASSERT_TRUE(read.ok());
+  // The face: white near its bottom right, where no mark is.
+  EXPECT_EQ(read.at(100 + static_cast<int>(size.width) - 10, 110), snap::kCardFace);
+  // Its rank and suit: dark ink in the top left corner, no picture name.
+  const int top = 100 + static_cast<int>(size.height);
+  int ink = 0;
+  for (int y = top - 60; y < top - 2; ++y) {
+    for (int x = 102; x < 140; ++x) ink += read.at(x, y) == snap::kCardBlack ? 1 : 0;
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(read.otherThan(snap::kCardFace, 100 + static_cast<int>(size.width) / 2, 104,
+                           100 + static_cast<int>(size.width) - 4, 100 + static_cast<int>(size.height) / 2),
+            0);
+  // The mask: the background darkened to half under it, untouched beside it.
+  const uint32_t dimmed = read.at(1150, 250);
+  EXPECT_NE(dimmed, snap::kBackground);
+  EXPECT_LT((dimmed >> 16) & 0xff, (snap::kBackground >> 16) & 0xff);
+  EXPECT_EQ(read.at(950, 250), snap::kBackground);
 }
 
 }  // namespace

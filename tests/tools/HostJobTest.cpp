@@ -399,3 +399,20 @@ TEST(HostJob, SnapshotsAtTheDealEachOwnTurnAndTheGameOver) {
   EXPECT_EQ(turns, static_cast<int>(run.all("table: clock on you, ").size())) << run.all();
   EXPECT_EQ(rmdir(folder), 0);
 }
+
+// A player who loses the last beans is sent to the hall with the subsidy
+// and its notices; the session closes them, quick starts again and plays
+// its rounds to the end.
+TEST(HostJob, ALongSessionPlaysOnThroughTheDialogsBetweenRounds) {
+  HostOptions options;
+  options.table = TableKind::kFour;
+  options.beans = 1500;
+  options.rounds = 4;
+  options.seed = 3;
+  JobRun run = runJob(options);
+  EXPECT_EQ(run.rc, 0) << run.all();
+  EXPECT_TRUE(run.has("4 rounds played, back in the hall")) << run.all();
+  const int bankrupt = run.at("bankrupt help");
+  ASSERT_GE(bankrupt, 0) << run.all();
+  EXPECT_GE(run.after(bankrupt, "player: taps quick start on the room list"), 0) << run.all();
+}

@@ -163,7 +163,7 @@ int runHostJob(const HostOptions& options, const HostPrint& print) {
   } else {
     previousSink = eng::setLogSink([](const std::string&) {});
   }
-  installHostJavaPart();
+  installHostJavaPart(options.beans);
 
   eng::Director* director = eng::Director::getInstance();
   // The library's milliseconds follow the frames, not the machine.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,9 @@
 // it can with the library's clock on virtual time; real-time mode paces them
 // at 60 per second of the machine's clock.
 enum class TableKind { kClassic, kLaizi, kFour };
+
+// The player's beans at the start of a session.
+constexpr int64_t kHostBeans = 20000;
 
 struct HostOptions {
   float width = 1500.f;
@@ -35,6 +39,9 @@ struct HostOptions {
   // The bundled tables' pace: a person's, so the round reads as one.
   int dealDelayMs = 800;
   int botDelayMs = 600;
+  // The player's beans at the start (the bundled server's tables and the
+  // login agree on them).
+  int64_t beans = kHostBeans;
 };
 
 // A round in which no seat's turn comes for this long (virtual seconds in

@@ -13,11 +13,10 @@
 namespace {
 
 constexpr int64_t kHostUserId = 10001;
-constexpr int64_t kHostBeans = 20000;
 
 }  // namespace
 
-void installHostJavaPart() {
+void installHostJavaPart(int64_t beans) {
   plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
   const char* activity = "com/velnor/ddz/activity/MainActivity";
   java.setHandler(activity, "getGameChn", "()Ljava/lang/String;",
@@ -27,12 +26,12 @@ void installHostJavaPart() {
   java.setHandler(activity, "getNetworkProvider", "()I", [](const plat::JavaArgs&) { return plat::JavaReply(0); });
   // The platform login: the player's profile, the verified flag, then the
   // callback, each handed over as the Java part's threads do.
-  java.setHandler("com/velnor/ddz/launch/PlatformPay", "login", "()V", [](const plat::JavaArgs&) {
+  java.setHandler("com/velnor/ddz/launch/PlatformPay", "login", "()V", [beans](const plat::JavaArgs&) {
     JavaUserInfo profile;
     profile.userId = kHostUserId;
     profile.nickname = "headless";
     profile.sex = 1;
-    profile.beans = kHostBeans;
+    profile.beans = beans;
     JNIHelper::setUserInfo(profile);
     JNIHelper::seIstVerifyLogin(1);
     JNIHelper::onLoginCallBack();
@@ -49,7 +48,7 @@ void serveHostTables(fake::TableServer& server, fake::HallResponder& hall, const
   config.rooms = fake::TableServer::roomsOf(hall);
   config.quickStart = false;
   config.answerEnterRoom = false;
-  config.clientBeans = kHostBeans;
+  config.clientBeans = options.beans;
   config.dealDelayMs = options.dealDelayMs;
   config.botDelayMs = options.botDelayMs;
   server.setConfig(config);

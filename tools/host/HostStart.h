@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "tools/host/HostJob.h"
@@ -17,8 +18,8 @@ constexpr int kHostFramesPerSecond = 60;
 constexpr float kHostFrameSeconds = 1.f / kHostFramesPerSecond;
 
 // The Java part as a device answers the launch's questions, with a platform
-// login that hands over the host's player.
-void installHostJavaPart();
+// login that hands over the host's player with that many beans.
+void installHostJavaPart(int64_t beans = kHostBeans);
 
 // The hall and its rooms' tables on the server, each request answered once,
 // at the options' seed and pace.

@@ -76,6 +76,9 @@ constexpr struct {
     {"coinTextAtlas", "beans"},
     {"ticketTextAtlas", "tickets"},
     {"zuanshiTextAtlas", "diamonds"},
+    {"baseAtlasLabel", "base score"},
+    {"peopleAtlasLabel", "players"},
+    {"coinAtlasLabel", "bean window"},
 };
 
 std::string className(const DialogRoot* dialog) {

@@ -368,7 +368,9 @@ class ThreeReconnectsTest : public GameThreeRoundTest {
     ASSERT_NE(scene(), nullptr) << "the table was left";
     EXPECT_GT(compared, 0);
     EXPECT_EQ(differing, 0);
-    if (cuts) EXPECT_GE(server.count("ReplayReq"), 1u);
+    if (cuts) {
+      EXPECT_GE(server.count("ReplayReq"), 1u);
+    }
     EXPECT_EQ(refusedActions(), 0) << describeRefusals();
     EXPECT_EQ(clientHand(), serverHand());
   }

@@ -24,7 +24,7 @@
 #include "table/scenes/BaseGameScene.h"
 #include "tools/driver/Frames.h"
 #include "app/SceneManagerNode.h"
-#include "app/ScenePayload.h"
+#include "net/link/ScenePayload.h"
 #include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/TableServer.h"
 #include "tools/fakeserver/driver/RoundDriver.h"

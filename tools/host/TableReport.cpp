@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/DialogRoot.h"
-#include "app/SceneMessages.h"
-#include "app/ScenePayload.h"
+#include "net/link/SceneMessages.h"
+#include "net/link/ScenePayload.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"

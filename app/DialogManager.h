@@ -22,6 +22,8 @@ class DialogManager {
   // Removes every dialog, the queued ones that show meanwhile included.
   void closeAllDialog();
   bool isShowing(int id) const;
+  // Forgets every dialog (they are not closed).
+  void reset() { dialogs_.clear(); }
 
  private:
   std::vector<DialogRoot*> dialogs_;

@@ -51,6 +51,15 @@ void DialogQueue::next() {
   front.scene->addChild(front.dialog, front.z);
 }
 
+void DialogQueue::clear() {
+  std::list<Entry> all;
+  all.swap(entries_);
+  for (Entry& entry : all) {
+    if (entry.dialog->getParent() != nullptr) entry.dialog->removeFromParentAndCleanup(true);
+    release(entry);
+  }
+}
+
 void DialogQueue::dropStaleEntries() {
   // Take them out first: removing a dialog may call back into the queue.
   eng::Director* director = eng::Director::getInstance();

@@ -24,6 +24,8 @@ class DialogQueue {
   void next();
 
   size_t size() const { return entries_.size(); }
+  // Drops every waiting dialog (a shown one leaves its scene).
+  void clear();
 
  private:
   struct Entry {

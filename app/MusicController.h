@@ -27,6 +27,7 @@ class MusicController {
   // Stores the mood; with music on, switches to the mood's track.
   void setEmotion(int mood);
   int getEmotion() const { return mood_; }
+  void reset() { mood_ = kEmotionCommon; }
 
   // "audio/effect/" + name when that file exists, else empty.
   std::string getSoundFullPath(const std::string& name) const;

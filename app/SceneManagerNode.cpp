@@ -28,14 +28,20 @@ ParentScene* runningProgramScene() {
   return dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
 }
 
+// Made on first use, on the main thread.
+SceneManagerNode*& madeNode() {
+  static SceneManagerNode* node = nullptr;
+  return node;
+}
+
 }  // namespace
 
 SceneManagerNode* SceneManagerNode::getInstance() {
-  static SceneManagerNode* instance = [] {
-    auto* node = new SceneManagerNode();
-    node->init();
-    return node;
-  }();
+  SceneManagerNode*& instance = madeNode();
+  if (instance == nullptr) {
+    instance = new SceneManagerNode();
+    instance->init();
+  }
   eng::Director* director = eng::Director::getInstance();
   if (director->getNotificationNode() != instance) director->setNotificationNode(instance);
   return instance;
@@ -66,6 +72,22 @@ void SceneManagerNode::PostSceneMessage(int id, ScenePayload payload) {
   }
   target->retain();
   messages_.push_back(Message{id, std::move(payload), target});
+}
+
+void SceneManagerNode::reset() {
+  if (SceneManagerNode* node = madeNode()) {
+    node->factories_.clear();
+    node->deliveryWatch_ = nullptr;
+    std::deque<Message> dropped;
+    dropped.swap(node->messages_);
+    for (Message& message : dropped) message.target->release();
+  }
+  MainThreadTasks& queue = mainThreadTasks();
+  std::deque<MainThreadTask> tasks;
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    tasks.swap(queue.tasks);
+  }
 }
 
 void SceneManagerNode::addLooper(CLooper* looper) {

@@ -63,6 +63,11 @@ class SceneManagerNode : public eng::Node {
   using DeliveryWatch = std::function<void(int id, const ScenePayload& payload, bool handled)>;
   void setDeliveryWatch(DeliveryWatch watch) { deliveryWatch_ = std::move(watch); }
 
+  // Back to a fresh start: no scenes registered, no message or main-thread
+  // task waiting, no delivery watch. The loopers stay: they are the connections, made once.
+  // Makes no node when none was made.
+  static void reset();
+
  private:
   struct Message {
     int id;

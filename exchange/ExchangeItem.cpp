@@ -10,11 +10,19 @@
 #include "app/MusicController.h"
 #include "app/PropIds.h"
 #include "app/UserData.h"
+#include "engine/core/ResetHooks.h"
 #include "net/SocketSend.h"
 #include "shop/ShopBuying.h"
 
 std::vector<ExchangeItemData> g_exchangePropListData;
 std::vector<ExchangeItemData> g_exchangePropListDataForSkin;
+
+namespace {
+const eng::ResetHook kExchangeListsReset("exchange.propLists", [] {
+  g_exchangePropListData.clear();
+  g_exchangePropListDataForSkin.clear();
+});
+}  // namespace
 
 namespace {
 constexpr int kHallLocation = 1;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 namespace {
 constexpr const char* kFilterKey = "client_message_filter";
@@ -23,3 +24,7 @@ bool GameJsonConfData::isMessageFilterOn() const {
   auto it = config.find(kFilterKey);
   return it != config.end() && it->is_number_integer() && it->get<int64_t>() == 1;
 }
+
+namespace {
+const eng::ResetHook kConfReset("hall.gameJsonConf", [] { GameJsonConfData::getInstance()->setText(""); });
+}  // namespace

@@ -6,6 +6,7 @@
 #include "app/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ResetHooks.h"
 #include "hall/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/proto/IDataX.h"
@@ -38,6 +39,10 @@ void ProfileChanges::setListener(Listener listener) {
 }
 
 void ProfileChanges::clear() { m_pending.clear(); }
+
+namespace {
+const eng::ResetHook kProfileChangesReset("exchange.profileChanges", [] { ProfileChanges::getInstance().clear(); });
+}  // namespace
 
 void ProfileChanges::onReceiveModifyInfo(void* object) {
   IDataX* record = commandRecord(object, kModifyAnswer);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 #include "net/SocketSend.h"
 #include "net/proto/OGameMsgs.h"
 #include "rules/four/ActionInfo.h"
@@ -135,3 +136,12 @@ void GameMsgSender::sendPlayAgain() {
   updateRoomAndTableId();
   SocketSend::instance().exePlayAgain(gameId_, roomId_);
 }
+
+namespace {
+const eng::ResetHook kGameMsgSenderReset("net.gameMsgSender", [] {
+  GameMsgSender& sender = GameMsgSender::instance();
+  sender.setRoomId(-1);
+  sender.setTableId(-1);
+  sender.setGameActionNum(0);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ResetHooks.h"
 #include "net/DataXCmdObject.h"
 #include "net/NetEvents.h"
 #include "net/ServerCommands.h"
@@ -22,12 +23,27 @@ void post(const char* name, void* object = nullptr) {
   eng::NotificationCenter::getInstance().postNotification(name, object);
 }
 
+// Set once getInstance() made the connection.
+GameNetBean* g_madeConnection = nullptr;
+
+// Between runs the connection is closed, holds nothing and is out of any
+// table; none is made for it.
+const eng::ResetHook kConnectionReset("net.gameNetBean", [] {
+  GameNetBean* connection = g_madeConnection;
+  if (connection == nullptr) return;
+  connection->close();
+  connection->resetOfflineQueue();
+  connection->clearRoomMsg();
+  connection->setInTable(false);
+});
+
 }  // namespace
 
 GameNetBean* GameNetBean::getInstance() {
   static GameNetBean* instance = [] {
     auto* bean = new GameNetBean(GameNetEnv());
     NetLink::install(bean);
+    g_madeConnection = bean;
     return bean;
   }();
   return instance;

@@ -1,6 +1,7 @@
 #include "net/NetFilter.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ResetHooks.h"
 
 NetFilter g_NetFilter;
 
@@ -30,3 +31,7 @@ bool NetFilter::isNeedFilter(const std::string& name) {
   last->second.lastSendMs = now;
   return false;
 }
+
+namespace {
+const eng::ResetHook kNetFilterReset("net.netFilter", [] { g_NetFilter = NetFilter(); });
+}  // namespace

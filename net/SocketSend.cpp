@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/proto/DataXCmd.h"
@@ -284,3 +285,11 @@ void SocketSend::doExchange(int itemId, const std::string& s1, const std::string
 void SocketSend::requestLookBeneath(int roomId) {
   Request("LookBeneathReq").i32(-299, context_.currentGameId()).i32(-298, roomId).send();
 }
+
+namespace {
+// Between runs: no order held back, frames to the process-wide connection.
+const eng::ResetHook kSenderReset("net.socketSend", [] {
+  SocketSend::instance().forgetOrders();
+  SocketSend::instance().setConnection(nullptr);
+});
+}  // namespace

@@ -9,6 +9,7 @@
 #include "app/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/core/ResetHooks.h"
 #include "net/SocketSend.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kSubsidyAdDigit = 10;
 // Opaque scheduler target of the deferred follow-ups.
 char g_fallbackTarget;
 unsigned g_fallbackCount = 0;
+const eng::ResetHook kFallbackReset("shop.offerFallback", [] { g_fallbackCount = 0; });
 
 enum class FollowUp { kSubsidyRequest, kSubsidyDialog, kAdOffer };
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ResetHooks.h"
 #include "net/GameMsgSender.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
@@ -28,6 +29,10 @@
 #include "table/views/ViewManager.h"
 
 std::vector<CardSeq> finalCards;
+
+namespace {
+const eng::ResetHook kFinalCardsReset("table.fourFinalCards", [] { finalCards.clear(); });
+}  // namespace
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "engine/core/ResetHooks.h"
 #include "rules/CardCodes.h"
 #include "table/views/WidgetButtons.h"
 
@@ -120,3 +121,7 @@ void CardHelpNode::onTouchBtn(eng::Ref* /*sender*/, eng::ui::TouchEventType type
   leftMode_ = leftMode_ ? 0 : 1;
   updateUI();
 }
+
+namespace {
+const eng::ResetHook kSelfCardsReset("table.cardHelpSelfCards", [] { CardHelpNode::setSelfCardData(nullptr, 0); });
+}  // namespace

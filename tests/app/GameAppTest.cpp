@@ -52,9 +52,7 @@ class GameAppTest : public eng::test::EngineTest {
     sceneAtConnection = reinterpret_cast<eng::Scene*>(1);
   }
   void TearDown() override {
-    GameApp::destroy();
     NetLink::install(nullptr);
-    ProtocolSettings::reset();
     plat::JavaStandIn::getInstance().reset();
     if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
     else unsetenv("TZ");

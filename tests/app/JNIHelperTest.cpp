@@ -53,9 +53,6 @@ class JNIHelperTest : public eng::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     plat::JavaStandIn::getInstance().reset();
-    clearRequestedAds();
-    *UserData::getInstance() = UserData();
-    UserPropData::getInstance()->props.clear();
     director = eng::Director::getInstance();
     SceneManagerNode::getInstance();
     scene = static_cast<MessageScene*>(buildScene<MessageScene>());

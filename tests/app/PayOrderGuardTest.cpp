@@ -12,12 +12,6 @@ class PayOrderGuardTest : public eng::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     eng::clock::setMonotonicMs([this] { return now; });
-    guard->reset();
-  }
-  void TearDown() override {
-    guard->reset();
-    eng::clock::setMonotonicMs(nullptr);
-    EngineTest::TearDown();
   }
 
   int64_t now = 5000000;

@@ -51,9 +51,6 @@ class PayUtilTest : public eng::test::EngineTest {
     info.text660 = "t660";
   }
   void TearDown() override {
-    *shop = ShopData();
-    *user = UserData();
-    PayOrderGuard::getInstance()->reset();
     java.reset();
     EngineTest::TearDown();
   }

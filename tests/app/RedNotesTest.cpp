@@ -11,10 +11,6 @@ namespace {
 
 class RedNotesTest : public eng::test::EngineTest {
  protected:
-  void TearDown() override {
-    *UserData::getInstance() = UserData();
-    EngineTest::TearDown();
-  }
   RedNote& note(int index) { return UserData::getInstance()->redNotes[static_cast<size_t>(index)]; }
 };
 

@@ -18,13 +18,7 @@
 
 namespace {
 
-class ClientLaunchTest : public eng::test::EngineTest {
- protected:
-  void TearDown() override {
-    GameApp::destroy();
-    EngineTest::TearDown();
-  }
-};
+class ClientLaunchTest : public eng::test::EngineTest {};
 
 TEST_F(ClientLaunchTest, StartsWithItsOwnLineTheConnectionAndTheLoginScene) {
   GameApp* app = startClientApp();

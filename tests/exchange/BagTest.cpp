@@ -41,17 +41,6 @@ class BagTest : public hall_test::HallFixture {
     HallFixture::SetUp();
     exchange.install(server);
     realDialogs = installExchangeDialogs;
-    g_selectTheme = kDefaultTheme;
-    g_selectPoke[0] = kDefaultPoke;
-    g_selectHead[0] = kDefaultHead;
-    g_selectClock[0] = kDefaultClock;
-    g_selectBubble[0] = kDefaultBubble;
-    g_vipLevel = 0;
-    ProfileChanges::getInstance().clear();
-  }
-  void TearDown() override {
-    UserPropData::getInstance()->props.clear();
-    HallFixture::TearDown();
   }
   // The hall, then the bag opened by a hall button.
   void openBag(const char* button, std::map<int, PropItem> props = {}) {

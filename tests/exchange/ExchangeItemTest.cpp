@@ -31,14 +31,8 @@ class ExchangeItemTest : public eng::test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    *UserData::getInstance() = UserData();
-    UserPropData::getInstance()->props.clear();
     g_isAtHall = 1;
     dialogs.record(DialogLoader::addExchangeFailNode);
-  }
-  void TearDown() override {
-    UserPropData::getInstance()->props.clear();
-    UiTest::TearDown();
   }
   std::vector<int> adKinds() const {
     std::vector<int> kinds;

@@ -54,12 +54,6 @@ class ExchangeStoreTest : public hall_test::HallFixture {
     HallFixture::SetUp();
     exchange.install(server);
     realDialogs = installExchangeDialogs;
-    g_exchangePropListData.clear();
-    g_exchangePropListDataForSkin.clear();
-  }
-  void TearDown() override {
-    UserPropData::getInstance()->props.clear();
-    HallFixture::TearDown();
   }
 
   // The hall, then its exchange button, until the list has arrived.

@@ -2,32 +2,20 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
-#include "app/GameApp.h"
 #include "app/JNIHelper.h"
 #include "app/JavaCalls.h"
-#include "app/OEntries.h"
-#include "app/PayOrderGuard.h"
 #include "app/ParentScene.h"
-#include "app/RoomData.h"
-#include "app/TaskData.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "client/ClientLaunch.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ui/Texture.h"
-#include "hall/GameJsonConfData.h"
 #include "hall/HallDialogs.h"
 #include "hall/HallScene.h"
 #include "table/scenes/TableDialogs.h"
 #include "net/GameNetBean.h"
-#include "net/NetFilter.h"
-#include "net/SocketSend.h"
-#include "net/proto/ProtocolSettings.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/UiTest.h"
 
@@ -42,25 +30,8 @@ void HallFixture::SetUp() {
   EngineTest::SetUp();
   eng::test::resetUi();
   time_ = std::make_unique<drv::VirtualTime>();
-  *UserData::getInstance() = UserData();
-  *RoomData::getInstance() = RoomData();
-  UserPropData::getInstance()->props.clear();
-  TaskData::getInstance()->clear();
-  GameJsonConfData::getInstance()->setText("");
-  g_NetFilter.setEnable(false);
-  SocketSend::instance().forgetOrders();
-  PayOrderGuard::getInstance()->reset();
-  g_is_verify_login = false;
-  g_isHaveNoFreshRoom = 0;
-  g_adTime = 0;
-  clearRequestedAds();
-  g_selectHead[0] = kDefaultHead;
-  *OEntries::instance() = OEntries();
-  GameNetBean* connection = GameNetBean::getInstance();
-  connection->close();
-  connection->resetOfflineQueue();
-  connection->clearRoomMsg();
-  connection->m_bInTable = false;
+  // The connection is there from the start, as in the client.
+  GameNetBean::getInstance();
 
   plat::JavaStandIn& java = plat::JavaStandIn::getInstance();
   java.setHandler(kJavaMainActivity, "isNetWorkOK", "()Z",
@@ -88,15 +59,9 @@ void HallFixture::SetUp() {
 }
 
 void HallFixture::TearDown() {
-  GameNetBean* connection = GameNetBean::getInstance();
-  connection->close();
-  connection->resetOfflineQueue();
-  connection->clearRoomMsg();
-  connection->m_bInTable = false;
-  eng::Director::getInstance()->reset();
-  GameApp::destroy();
+  // The client lets go of its connection and screens before the server stops.
+  eng::test::resetEngine();
   server.stopListening();
-  ProtocolSettings::reset();
   time_.reset();
   EngineTest::TearDown();
 }

@@ -17,7 +17,6 @@
 #include "app/MusicController.h"
 #include "app/PayOrderGuard.h"
 #include "app/RedNotes.h"
-#include "app/ShopData.h"
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "engine/Director.h"
@@ -71,16 +70,6 @@ std::unique_ptr<QzDataX> listRecord(int result, int listKey, const std::vector<s
 
 class HallServicesTest : public HallFixture {
  protected:
-  void TearDown() override {
-    *ShopData::getInstance() = ShopData();
-    PayOrderGuard::getInstance()->reset();
-    DialyAwardData::getInstance()->awardItems.clear();
-    DialyAwardData::getInstance()->signFlags = 0;
-    DialyAwardData::getInstance()->signDay = 0;
-    DialyAwardData::getInstance()->isGetToday = false;
-    g_vipLevel = 0;
-    HallFixture::TearDown();
-  }
   void push(const char* name, const IDataX* record) {
     ASSERT_NE(server.latest(), nullptr);
     server.push(*server.latest(), name, record);

@@ -37,10 +37,6 @@ class RoomLayerTest : public eng::test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    *RoomData::getInstance() = RoomData();
-    *UserData::getInstance() = UserData();
-    UserPropData::getInstance()->props.clear();
-    g_isHaveNoFreshRoom = 0;
     RoomData* rooms = RoomData::getInstance();
     rooms->setP3ListData({room(1, 100, 1200, 5000, RoomCell::kNoMaxBeans), room(2, 500, 80, 20000, 1000000)});
     rooms->setP3ListData_NoFresh({room(81, 50, 3, 0, 20000)});

@@ -37,10 +37,6 @@ class SettingsLayerTest : public eng::test::UiTest {
     plat::JavaStandIn::getInstance().reset();
     installHallDialogs();
   }
-  void TearDown() override {
-    *UserData::getInstance() = UserData();
-    UiTest::TearDown();
-  }
   SettingsLayer* open() {
     DialogLoader::addSettingsLayer();
     drv::runFrames(30);

@@ -41,7 +41,6 @@ class SignInTest : public RewardsFixture {
     shared->signFlags = 1011;
     shared->signDay = 5;
     shared->isGetToday = false;
-    g_buQianTheDay = -1;
   }
   DailySignNode* open() {
     reachHallWithRewards();

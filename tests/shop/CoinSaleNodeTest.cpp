@@ -58,15 +58,6 @@ tagTeJiaJinDouData pack(float beans, int oldPrice, float nowPrice, int bonus = 0
 
 class OfferDialogTest : public hall_test::HallFixture {
  protected:
-  void SetUp() override {
-    HallFixture::SetUp();
-    *ShopData::getInstance() = ShopData();
-  }
-  void TearDown() override {
-    *ShopData::getInstance() = ShopData();
-    RoomData::getInstance()->clearSmallRoomList();
-    HallFixture::TearDown();
-  }
   void atHall() {
     reachHall();
     installOfferDialogs();

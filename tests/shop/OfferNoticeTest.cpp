@@ -9,7 +9,6 @@
 
 #include "app/DialogLoader.h"
 #include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -39,10 +38,6 @@ class OfferNoticeTest : public ShopFixture {
   void SetUp() override {
     ShopFixture::SetUp();
     offers.install(server, &shop);
-  }
-  void TearDown() override {
-    UserPropData::getInstance()->props.clear();
-    ShopFixture::TearDown();
   }
   // The hall with its catalogue, every buy button shown and the coin and
   // task ad pools empty, so the bean "+" asks the server for its offer.

@@ -41,7 +41,6 @@ class OfferPromptsTest : public hall_test::HallFixture {
   void SetUp() override {
     HallFixture::SetUp();
     eng::FileUtils::getInstance()->addVirtualFile(kClick, "x");
-    UserPropData::getInstance()->props.clear();
   }
   void atHall() {
     reachHall();

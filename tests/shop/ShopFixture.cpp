@@ -2,7 +2,6 @@
 
 #include "app/DialogLoader.h"
 #include "app/ShopData.h"
-#include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "hall/HallDialogs.h"
@@ -15,8 +14,6 @@ namespace shop_test {
 
 void ShopFixture::SetUp() {
   HallFixture::SetUp();
-  *ShopData::getInstance() = ShopData();
-  g_shopPropListData.clear();
   shop.install(server, responder);
   realDialogs = [this] {
     installHallDialogs();
@@ -29,8 +26,6 @@ void ShopFixture::SetUp() {
 
 void ShopFixture::TearDown() {
   HallFixture::TearDown();
-  *ShopData::getInstance() = ShopData();
-  g_shopPropListData.clear();
 }
 
 void ShopFixture::reachHallWithGoods() {

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "app/DialogLoader.h"
-#include "app/ShopData.h"
 #include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"
@@ -38,8 +36,6 @@ class TableOfferTest : public ThreeTableFixture {
  protected:
   void SetUp() override {
     ThreeTableFixture::SetUp();
-    *ShopData::getInstance() = ShopData();
-    UserPropData::getInstance()->props.clear();
     shop.install(server, responder);
     offers.install(server, &shop);
     realDialogs = [] {
@@ -47,10 +43,6 @@ class TableOfferTest : public ThreeTableFixture {
       installTableDialogs();
       installShopDialogs();
     };
-  }
-  void TearDown() override {
-    ThreeTableFixture::TearDown();
-    *ShopData::getInstance() = ShopData();
   }
   // Seated in the small classic room with every buy button shown, no card
   // counter and no card-counter ad left.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "engine/AudioEngine.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetHooks.h"
 #include "platform/JavaStandIn.h"
 
 namespace eng::test {
@@ -23,21 +23,7 @@ namespace {
 constexpr float kDesignWidth = 1500.f;
 constexpr float kDesignHeight = 750.f;
 
-std::vector<std::pair<std::string, std::function<void()>>>& hooks() {
-  static std::vector<std::pair<std::string, std::function<void()>>> list;
-  return list;
-}
-
 }  // namespace
-
-void addResetHook(const std::string& name, std::function<void()> hook) {
-  for (auto& h : hooks())
-    if (h.first == name) {
-      h.second = std::move(hook);
-      return;
-    }
-  hooks().emplace_back(name, std::move(hook));
-}
 
 void resetEngine() {
   Director* d = Director::getInstance();
@@ -59,7 +45,7 @@ void resetEngine() {
   files->setWritablePath(writable);
   UserDefault::getInstance()->reset();
   plat::JavaStandIn::getInstance().reset();
-  for (auto& h : hooks()) h.second();
+  runResetHooks();
   AutoreleasePool::getInstance().clear();
 }
 

@@ -20,12 +20,9 @@ namespace eng::test {
 // size at fixed height, the notification centre, the time and random seams,
 // the audio engine, the files (search paths, virtual files; the writable path
 // is kept), the user defaults in memory, the Java-part stand-in (handlers and
-// call log), and whatever the reset hooks clear.
+// call log), and whatever the library's reset hooks clear (its singletons and
+// globals: engine/core/ResetHooks.h).
 void resetEngine();
-
-// Other layers (the Java bridge, the app's singletons) register what they need
-// cleared between tests; hooks run at the end of resetEngine, in order.
-void addResetHook(const std::string& name, std::function<void()> hook);
 
 // Fixture base: resets the engine before and after each test, captures the log
 // (printed when the test fails) and gives the test a fresh writable folder (so

@@ -18,7 +18,6 @@ namespace four_test {
 
 void FourTableFixture::SetUp() {
   HallFixture::SetUp();
-  finalCards.clear();
   // The tables seat the player after the hall's room-entry answer.
   responder.seat = false;
 }

@@ -1,25 +1,20 @@
 #include "tests/table/scenes/TableFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/GamePropData.h"
 #include "app/JNIHelper.h"
 #include "app/JavaCalls.h"
 #include "app/OEntries.h"
 #include "app/RoomData.h"
 #include "app/SceneManagerNode.h"
 #include "net/link/SceneMessages.h"
-#include "app/TaskData.h"
 #include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "client/ClientConnection.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
-#include "net/NetFilter.h"
 #include "net/SocketSend.h"
 #include "net/proto/TableRecords.h"
-#include "net/proto/ProtocolSettings.h"
 #include "table/scenes/TableDialogs.h"
 #include "table/views/PlayerManager.h"
 #include "tests/support/UiTest.h"
@@ -79,21 +74,6 @@ void TableFixture::SetUp() {
   eng::test::resetUi();
   time_ = std::make_unique<drv::VirtualTime>();
   drv::setWindow(drv::kWidthDesign);
-  *UserData::getInstance() = UserData();
-  *RoomData::getInstance() = RoomData();
-  *GamePropData::getInstance() = GamePropData();
-  UserPropData::getInstance()->props.clear();
-  TaskData::getInstance()->clear();
-  g_NetFilter.setEnable(false);
-  g_adTime = 0;
-  g_playNumber = 3;
-  g_selectTheme = kDefaultTheme;
-  for (int seat = 0; seat < kSeatSlots; ++seat) {
-    g_selectPoke[seat] = kDefaultPoke;
-    g_selectHead[seat] = kDefaultHead;
-    g_selectClock[seat] = kDefaultClock;
-    g_selectBubble[seat] = kDefaultBubble;
-  }
   UserData* user = UserData::getInstance();
   user->userId = kUserId;
   user->nickname = "player";
@@ -108,11 +88,8 @@ void TableFixture::SetUp() {
   room.quickStartHigh = 2000000;
   room.level = 1;
   RoomData::getInstance()->setP3ListData({room});
-  GameNetBean* connection = installClientConnection();
-  connection->close();
-  connection->resetOfflineQueue();
-  connection->clearRoomMsg();
-  connection->m_bInTable = false;
+  // The connection is there from the start, as in the client.
+  installClientConnection();
 
   useServer(defaultConfig());
 
@@ -145,15 +122,10 @@ void TableFixture::useServer(const fake::TableServerConfig& config) {
 void TableFixture::setEntry(int port) { JNIHelper::setEntries(port, kLoopback, kLoopback, kLoopback, false, ""); }
 
 void TableFixture::TearDown() {
-  GameNetBean* connection = GameNetBean::getInstance();
-  connection->close();
-  connection->resetOfflineQueue();
-  connection->clearRoomMsg();
-  connection->m_bInTable = false;
-  eng::Director::getInstance()->reset();
+  // The client lets go of its connection and screens before the server stops.
+  eng::test::resetEngine();
   server->stopListening();
   server.reset();
-  ProtocolSettings::reset();
   time_.reset();
   EngineTest::TearDown();
 }

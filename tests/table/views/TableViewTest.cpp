@@ -1,12 +1,7 @@
 #include "tests/table/views/TableViewTest.h"
 
-#include <algorithm>
-
-#include "app/AppGlobals.h"
 #include "app/GameApp.h"
 #include "app/SceneManagerNode.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -42,16 +37,7 @@ void TableViewTest::SetUp() {
   EngineTest::SetUp();
   resetUi();
   for (const char* s : kSounds) FileUtils::getInstance()->addVirtualFile(std::string("audio/effect/") + s, "x");
-  g_offsetWinSizeX = 0;
   initGameData();
-  g_selectTheme = kDefaultTheme;
-  std::fill(std::begin(g_selectPoke), std::end(g_selectPoke), kDefaultPoke);
-  std::fill(std::begin(g_selectHead), std::end(g_selectHead), kDefaultHead);
-  std::fill(std::begin(g_selectClock), std::end(g_selectClock), kDefaultClock);
-  std::fill(std::begin(g_selectBubble), std::end(g_selectBubble), kDefaultBubble);
-  UserData::getInstance()->resetData();
-  UserData::getInstance()->roomId = 0;
-  UserPropData::getInstance()->props.clear();
   SceneManagerNode::getInstance();
   scene = MessageScene::make();
   Director::getInstance()->runWithScene(scene);
@@ -62,7 +48,6 @@ void TableViewTest::SetUp() {
 }
 
 void TableViewTest::TearDown() {
-  UserPropData::getInstance()->props.clear();
   EngineTest::TearDown();
   resetUi();
 }

@@ -463,10 +463,6 @@ class NarrowScreenViewManagerTest : public ViewManagerTest {
     initGameData();
     views = std::make_unique<ViewManager>(layer, false);
   }
-  void TearDown() override {
-    g_offsetWinSizeX = 0;
-    ViewManagerTest::TearDown();
-  }
 };
 
 TEST_F(NarrowScreenViewManagerTest, WidgetsFollowTheWindowAndItsOffset) {

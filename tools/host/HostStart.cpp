@@ -1,11 +1,10 @@
 #include "tools/host/HostStart.h"
 
-#include "app/GameApp.h"
 #include "app/JNIHelper.h"
 #include "client/ClientLaunch.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "net/GameNetBean.h"
+#include "engine/core/ResetHooks.h"
 #include "platform/JavaStandIn.h"
 #include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/TableServer.h"
@@ -65,6 +64,5 @@ void startHostClient(const HostOptions& options, const std::string& address, int
 }
 
 void stopHostClient() {
-  GameNetBean::getInstance()->close();
-  GameApp::destroy();
+  eng::runResetHooks();
 }

@@ -29,5 +29,6 @@ void serveHostTables(fake::TableServer& server, fake::HallResponder& hall, const
 // entry handed over as the Java part does (it lands on the next frame).
 void startHostClient(const HostOptions& options, const std::string& address, int port);
 
-// Closes the game connection and destroys the application object.
+// Puts the client back to a fresh start: the game connection closed, the
+// application object destroyed, every singleton and global reset.
 void stopHostClient();

@@ -78,7 +78,7 @@ void SceneManagerNode::reset() {
   if (SceneManagerNode* node = madeNode()) {
     node->factories_.clear();
     node->deliveryWatch_ = nullptr;
-    std::deque<Message> dropped;
+    std::vector<Message> dropped;
     dropped.swap(node->messages_);
     for (Message& message : dropped) message.target->release();
   }

@@ -41,7 +41,7 @@ void ProfileChanges::setListener(Listener listener) {
 void ProfileChanges::clear() { m_pending.clear(); }
 
 namespace {
-const eng::ResetHook kProfileChangesReset("exchange.profileChanges", [] { ProfileChanges::getInstance().clear(); });
+const eng::ResetHook kProfileChangesReset("hall.profileChanges", [] { ProfileChanges::getInstance().clear(); });
 }  // namespace
 
 void ProfileChanges::onReceiveModifyInfo(void* object) {

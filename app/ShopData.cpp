@@ -9,16 +9,6 @@ std::vector<ShopGoodsInfo> g_shopPropListData;
 
 namespace {
 
-const unsigned short kGoodsId = recordKey(-408);
-const unsigned short kPropId = recordKey(-449);
-const unsigned short kAmount = recordKey(-445);
-const unsigned short kStatus = recordKey(-1983);
-const unsigned short kMoneyPrice = recordKey(-444);
-const unsigned short kDiamondPrice = recordKey(-443);
-constexpr short kName = -403;
-const unsigned short kCount = recordKey(-439);
-const unsigned short kType = recordKey(-447);
-
 // Each element of the answer's goods array, in order.
 template <typename Take>
 void forEachGoods(const IDataX& record, Take take) {
@@ -29,22 +19,22 @@ void forEachGoods(const IDataX& record, Take take) {
 
 ShopGoodsInfo readShopGoods(const IDataX& element) {
   ShopGoodsInfo g;
-  element.GetInt(kGoodsId, g.goodsId);
-  element.GetInt(kPropId, g.propId);
-  element.GetInt(kAmount, g.amount);
-  element.GetInt(kStatus, g.status);
+  element.GetInt(record_keys::kGoodsId, g.goodsId);
+  element.GetInt(record_keys::kGoodsPropId, g.propId);
+  element.GetInt(record_keys::kBonusAmount, g.amount);
+  element.GetInt(record_keys::kGoodsStatus, g.status);
   float price = 0.f;
-  if (element.GetFloat(kMoneyPrice, price)) g.moneyPrice = price;
-  if (element.GetFloat(kDiamondPrice, price)) g.diamondPrice = price;
-  record_reader::readText(element, kName, g.name);
+  if (element.GetFloat(record_keys::kMoneyPrice, price)) g.moneyPrice = price;
+  if (element.GetFloat(record_keys::kDiamondPrice, price)) g.diamondPrice = price;
+  record_reader::readText(element, record_keys::kGoodsName, g.name);
   // A 16-bit count, sign-extended (65535 is -1).
   int32_t count = 0;
-  if (element.GetInt(kCount, count)) g.count = static_cast<int16_t>(count);
+  if (element.GetInt(record_keys::kBuyCount, count)) g.count = static_cast<int16_t>(count);
   // The type is the first byte of its bytes item.
   int length = 0;
-  if (element.GetBytes(kType, nullptr, length) && length > 0) {
+  if (element.GetBytes(record_keys::kGoodsType, nullptr, length) && length > 0) {
     std::vector<unsigned char> bytes(static_cast<size_t>(length));
-    if (element.GetBytes(kType, bytes.data(), length)) g.type = bytes[0];
+    if (element.GetBytes(record_keys::kGoodsType, bytes.data(), length)) g.type = bytes[0];
   }
   return g;
 }

@@ -28,6 +28,7 @@
 #include "hall/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 #include "shop/ShopWidgets.h"
 
@@ -76,17 +77,15 @@ constexpr ResultToast kResultToasts[] = {
 };
 constexpr const char* kFailedToast = "兑换失败，请重试！";
 
-constexpr unsigned short key(int k) { return static_cast<unsigned short>(k); }
-
 std::string picture(const char* name) { return std::string(kPictures) + name; }
 
 void setPictures(eng::ui::Button* button, const std::string& file) {
   if (button != nullptr) button->loadTextures(file, file);
 }
 
-int readInt(const IDataX& record, int k, int fallback) {
+int readInt(const IDataX& record, unsigned short k, int fallback) {
   int32_t value = fallback;
-  record.GetInt(key(k), value);
+  record.GetInt(k, value);
   return value;
 }
 
@@ -187,9 +186,10 @@ void ExchangeLayer::onExchangeList(void* object) {
   IDataX* record = commandRecord(object, "s86");
   if (record == nullptr) return;
   m_items = adExchangeItems();
-  record_reader::forEachElement(*record, key(-199), [this](const IDataX& element) {
-    m_items.push_back({readInt(element, -2001, 0), readInt(element, -194, 0), readInt(element, -695, 0),
-                       readInt(element, -1896, 0), readInt(element, -519, 0)});
+  record_reader::forEachElement(*record, record_keys::kList, [this](const IDataX& element) {
+    m_items.push_back({readInt(element, record_keys::kItemId, 0), readInt(element, record_keys::kAuxValue, 0),
+                       readInt(element, record_keys::kTickets, 0), readInt(element, record_keys::kAwardPropId, 0),
+                       readInt(element, record_keys::kCount, 0)});
   });
   if (m_list != nullptr) {
     m_list->beanItems = getPropTypeList(0);
@@ -206,7 +206,7 @@ void ExchangeLayer::onExchangeList(void* object) {
 void ExchangeLayer::onExchangeResult(void* object) {
   IDataX* record = commandRecord(object, "s87");
   if (record == nullptr) return;
-  const int result = readInt(*record, -198, -1);
+  const int result = readInt(*record, record_keys::kResult, -1);
   if (result == 0) return;
   const char* text = kFailedToast;
   for (const ResultToast& entry : kResultToasts) {

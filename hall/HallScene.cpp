@@ -41,12 +41,12 @@
 #include "hall/CurrencyBar.h"
 #include "hall/GameJsonConfData.h"
 #include "hall/HallEvents.h"
-#include "hall/HallKeys.h"
 #include "hall/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/NetFilter.h"
 #include "net/SocketSend.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 
 namespace {
@@ -132,9 +132,9 @@ eng::NotificationCenter& centre() { return eng::NotificationCenter::getInstance(
 // "GameInfoNotify": the new bean total (a gain rains beans), wins and losses.
 void readOwnBalances(IDataX& record, UserData& user) {
   int32_t kind = 0;
-  record.GetInt(hall_keys::kCoinKind, kind);
+  record.GetInt(record_keys::kCount, kind);
   int64_t beans = 0;
-  if (record.GetInt64(hall_keys::kBeans, beans)) {
+  if (record.GetInt64(record_keys::kBeans, beans)) {
     const int64_t old = user.beans;
     user.beans = beans;
     if (beans > old) {
@@ -144,8 +144,8 @@ void readOwnBalances(IDataX& record, UserData& user) {
     }
   }
   int32_t value = 0;
-  if (record.GetInt(hall_keys::kWins, value)) user.winCount = value;
-  if (record.GetInt(hall_keys::kLosses, value)) user.loseCount = value;
+  if (record.GetInt(record_keys::kWins, value)) user.winCount = value;
+  if (record.GetInt(record_keys::kLosses, value)) user.loseCount = value;
 }
 
 }  // namespace
@@ -486,7 +486,7 @@ void HallScene::onReceiveGameJsonData(void* object) {
   GameJsonConfData* config = GameJsonConfData::getInstance();
   if (IDataX* record = hallAnswerRecord(object, "s745")) {
     std::string text;
-    if (record_reader::readText(*record, hall_keys::kJsonText, text)) config->setText(text);
+    if (record_reader::readText(*record, record_keys::kList, text)) config->setText(text);
   }
   g_NetFilter.setEnable(config->isMessageFilterOn());
 }

@@ -13,13 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "hall/HallEvents.h"
-#include "hall/HallKeys.h"
 #include "hall/HallOffers.h"
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
 #include "net/proto/IDataX.h"
+#include "net/proto/RecordKeys.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ void HallScene::onReceiveEnterRoomResult(void* object) {
       int64_t beans = 0;
       int64_t suggest = 0;
       // Without a new total the old one stays.
-      if (record->GetInt64(hall_keys::kBeans, beans)) user->beans = beans;
-      record->GetInt64(hall_keys::kSuggestRoom, suggest);
+      if (record->GetInt64(record_keys::kBeans, beans)) user->beans = beans;
+      record->GetInt64(record_keys::kSuggestRoom, suggest);
       updateInfo(nullptr);
       post(kEventFreshCoinAndTicket);
       if (suggest > 0) {
@@ -200,9 +200,9 @@ void HallScene::onReceiveRoomData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s748");
   if (record == nullptr) return;
   int32_t location = kAnyLocation;
-  record->GetInt(hall_keys::kLocation, location);
+  record->GetInt(record_keys::kLocation, location);
   int32_t value = 0;
-  record->GetInt(hall_keys::kListValue, value);
+  record->GetInt(record_keys::kListValue, value);
   EncodeRoomInfo decoded;
   RoomData* rooms = RoomData::getInstance();
   switch (location) {

@@ -28,7 +28,6 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "hall/HallEvents.h"
-#include "hall/HallKeys.h"
 #include "hall/HallScene.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
@@ -41,16 +40,6 @@
 
 namespace {
 
-constexpr unsigned short kKeyVipKind = recordKey(-639);
-constexpr unsigned short kKeyVipValue = recordKey(-406);
-constexpr unsigned short kKeySendCardCount = recordKey(-633);
-constexpr unsigned short kKeySignFlags = recordKey(-376);
-constexpr short kKeyAwardText = -697;
-constexpr unsigned short kKeyAwardProp = recordKey(-1896);
-constexpr unsigned short kKeyPayCount = recordKey(-410);
-constexpr unsigned short kKeyNoteKind = recordKey(-201);
-constexpr unsigned short kKeyNoteValue = recordKey(-200);
-constexpr unsigned short kKeyNoteValidity = recordKey(-405);
 
 constexpr int kWeekCardKind = 4;
 constexpr int kMonthCardKind = 5;
@@ -91,19 +80,19 @@ void fillSignIn(IDataX& record, bool withToday) {
   const int result = readInt(record, record_keys::kResult, -1);
   // The flags hold one digit per day or packet, more than 16 bits carry:
   // both answers read all 32.
-  const int flags = readInt(record, kKeySignFlags);
+  const int flags = readInt(record, record_keys::kSignFlags);
   std::vector<DailyAwardItem> items;
   record_reader::forEachElement(record, record_keys::kList, [&](const IDataX& element) {
     DailyAwardItem item;
-    record_reader::readText(element, kKeyAwardText, item.text);
-    item.propId = readInt(element, kKeyAwardProp);
-    item.count = readInt(element, record_keys::kValue);
+    record_reader::readText(element, record_keys::kItemText, item.text);
+    item.propId = readInt(element, record_keys::kAwardPropId);
+    item.count = readInt(element, record_keys::kCount);
     items.push_back(std::move(item));
   });
   data->signFlags = flags;
   data->awardItems = std::move(items);
   data->isGetToday = result == kSignInClaimed;
-  if (withToday) data->signDay = readInt(record, record_keys::kValue);
+  if (withToday) data->signDay = readInt(record, record_keys::kCount);
 }
 
 }  // namespace
@@ -118,7 +107,7 @@ void HallScene::onReceivePropData(void* object) {
   record_reader::forEachElement(*record, record_keys::kPropList, [&](const IDataX& element) {
     PropItem item;
     item.propId = readInt(element, record_keys::kPropId);
-    item.value = readInt(element, record_keys::kValue);
+    item.value = readInt(element, record_keys::kCount);
     if (item.propId == kPropTicket) user->tickets = item.value;
     if (item.propId == kPropDiamond) user->diamonds = item.value;
     props[item.propId] = item;
@@ -164,12 +153,12 @@ void HallScene::onReceiveVIPCfg(void* object) {
   if (record == nullptr) return;
   UserData* user = UserData::getInstance();
   record_reader::forEachElement(*record, record_keys::kList, [&](const IDataX& element) {
-    const int kind = readInt(element, kKeyVipKind);
-    const int value = readInt(element, kKeyVipValue);
+    const int kind = readInt(element, record_keys::kVipKind);
+    const int value = readInt(element, record_keys::kVipValue);
     if (kind == kWeekCardKind) {
       user->weekCardRate = value;
       int16_t count = 0;
-      if (element.GetShort(kKeySendCardCount, count)) g_sendCardForCount = count;
+      if (element.GetShort(record_keys::kSendCardCount, count)) g_sendCardForCount = count;
     } else if (kind == kMonthCardKind) {
       user->monthCardRate = value;
     }
@@ -276,7 +265,7 @@ void HallScene::onRecommendItemNotify(void* object) {
 void HallScene::onReceiveGetPayTime(void* object) {
   IDataX* record = hallAnswerRecord(object, "s91");
   if (record == nullptr || readInt(*record, record_keys::kResult, -1) != 0) return;
-  UserData::getInstance()->payTimes = readInt(*record, kKeyPayCount);
+  UserData::getInstance()->payTimes = readInt(*record, record_keys::kPayCount);
   updateFirstChargeBtn();
 }
 
@@ -304,13 +293,13 @@ void HallScene::onReceiveRednoteResp(void* object) {
   if (record == nullptr) return;
   std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
   record_reader::forEachElement(*record, record_keys::kList, [&](const IDataX& element) {
-    const int kind = readInt(element, kKeyNoteKind);
+    const int kind = readInt(element, record_keys::kNoteKind);
     if (kind < 1 || static_cast<size_t>(kind) > notes.size()) return;
     const int index = kind - 1;
     RedNote& note = notes[static_cast<size_t>(index)];
     note.shown = 1;
-    note.value = readInt(element, kKeyNoteValue);
-    const int validity = readInt(element, kKeyNoteValidity);
+    note.value = readInt(element, record_keys::kNoteValue);
+    const int validity = readInt(element, record_keys::kGifts);
     const auto now = static_cast<int32_t>(GetCurrTime_Ms() / 1000);
     const std::string expireKey = format("rednote_expire_time_%d", index);
     const std::string clickedKey = redNoteClickedKey(index);

@@ -1,4 +1,5 @@
 #include "app/AdKinds.h"
+#include "net/proto/RecordKeys.h"
 #include "rewards/NewPlayerNode.h"
 
 #include <string>
@@ -115,20 +116,20 @@ void NewPlayerNode::onReceiveDailyAwardData(void* object) {
   IDataX* record = commandRecord(object, "s103");
   if (record == nullptr) return;
   int32_t digits = 0;
-  record->GetInt(static_cast<unsigned short>(-376), digits);
+  record->GetInt(record_keys::kSignFlags, digits);
   m_days.clear();
   m_collected.clear();
   // Entry i is the array's element i: one that is not a record leaves an
   // empty day, so later days keep their own digits.
-  record_reader::forEachElementAt(*record, static_cast<unsigned short>(-199), [&](int place, const IDataX& e) {
+  record_reader::forEachElementAt(*record, record_keys::kList, [&](int place, const IDataX& e) {
     if (static_cast<size_t>(place) >= m_days.size()) {
       m_days.resize(static_cast<size_t>(place) + 1);
       m_collected.resize(static_cast<size_t>(place) + 1, false);
     }
     DailyAwardItem& item = m_days[static_cast<size_t>(place)];
-    record_reader::readText(e, -697, item.text);
-    e.GetInt(static_cast<unsigned short>(-1896), item.propId);
-    e.GetInt(static_cast<unsigned short>(-519), item.count);
+    record_reader::readText(e, record_keys::kItemText, item.text);
+    e.GetInt(record_keys::kAwardPropId, item.propId);
+    e.GetInt(record_keys::kCount, item.count);
     // Digit i of the collected value; past ten digits nothing is collected.
     int digit = digits;
     for (int i = 0; i < place && digit != 0; ++i) digit /= 10;
@@ -141,7 +142,7 @@ void NewPlayerNode::onReceiveDailyRewardResult(void* object) {
   IDataX* record = commandRecord(object, "s104");
   if (record == nullptr) return;
   int32_t result = -1;
-  record->GetInt(static_cast<unsigned short>(-198), result);
+  record->GetInt(record_keys::kResult, result);
   // An answer that matches no claim is shown and stores nothing.
   const bool getClaim = !m_pendingClaims.empty() && m_pendingClaims.front();
   if (!m_pendingClaims.empty()) m_pendingClaims.pop_front();

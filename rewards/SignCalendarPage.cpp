@@ -1,4 +1,5 @@
 #include "app/AdKinds.h"
+#include "net/proto/RecordKeys.h"
 #include "rewards/SignCalendarPage.h"
 
 #include <string>
@@ -285,7 +286,7 @@ bool SignCalendarPage::resultOk(int result) {
 
 void SignCalendarPage::onReceiveDailyRewardResult(void* object, const std::function<void()>& beforeRefresh) {
   IDataX* record = commandRecord(object, "s102");
-  if (record == nullptr || !resultOk(readResult(record, -198, -1))) return;
+  if (record == nullptr || !resultOk(readResult(record, record_keys::kResult, -1))) return;
   DialyAwardData::getInstance()->isGetToday = true;
   if (beforeRefresh) beforeRefresh();
   updateUI();
@@ -293,6 +294,6 @@ void SignCalendarPage::onReceiveDailyRewardResult(void* object, const std::funct
 
 void SignCalendarPage::onReceiveDailyRewardResult_1(void* object) {
   IDataX* record = commandRecord(object, "s109");
-  if (record == nullptr || !resultOk(readResult(record, -198, -1))) return;
-  if (m_calendar.applyClaim(readResult(record, -589, 0))) updateUI();
+  if (record == nullptr || !resultOk(readResult(record, record_keys::kResult, -1))) return;
+  if (m_calendar.applyClaim(readResult(record, record_keys::kIndex, 0))) updateUI();
 }

@@ -31,6 +31,7 @@
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/HallRecords.h"
+#include "net/proto/RecordKeys.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
 #include "rewards/TaskListAnswer.h"
@@ -284,14 +285,14 @@ void TaskLayer::onReceiveTaskListData(void* object) {
 void TaskLayer::onReceiveTaskGetRewardsData(void* object) {
   IDataX* record = commandRecord(object, "s81");
   if (record == nullptr) return;
-  const int result = readInt(record, -198);
+  const int result = readInt(record, record_keys::kResult);
   switch (result) {
     case kRewardOk: {
       TaskData::getInstance()->clear();
       requestLists();
       GameRewardItem reward;
-      reward.propId = readInt(record, -590);
-      reward.count = readInt(record, -689);
+      reward.propId = readInt(record, record_keys::kPropId);
+      reward.count = readInt(record, record_keys::kRewardCount);
       DialogLoader::addAwardNode(reward, 0);
       return;
     }

@@ -9,26 +9,25 @@
 #include "net/proto/RecordReader.h"
 
 namespace {
-constexpr unsigned short kKeyRooms = recordKey(-199);
 
 TaskListItem readTask(const IDataX& e, int category) {
   TaskListItem task;
-  e.GetInt(recordKey(-598), task.taskId);
-  e.GetInt(recordKey(-597), task.target);
-  e.GetInt(recordKey(-596), task.progress);
-  e.GetShort(recordKey(-595), task.status);
-  e.GetShort(recordKey(-587), task.action);
-  if (category == kTaskCategoryDaily) e.GetInt(recordKey(-519), task.extraAward);
+  e.GetInt(record_keys::kTaskId, task.taskId);
+  e.GetInt(record_keys::kTarget, task.target);
+  e.GetInt(record_keys::kProgress, task.progress);
+  e.GetShort(record_keys::kStatus, task.status);
+  e.GetShort(record_keys::kTaskAction, task.action);
+  if (category == kTaskCategoryDaily) e.GetInt(record_keys::kCount, task.extraAward);
   int rooms = 0;
-  if (e.GetIntArraySize(kKeyRooms, rooms)) {
+  if (e.GetIntArraySize(record_keys::kList, rooms)) {
     for (int i = 0; i < rooms; ++i) {
       int32_t room = 0;
-      if (e.GetIntArrayElement(kKeyRooms, i, room)) task.roomIds.push_back(room);
+      if (e.GetIntArrayElement(record_keys::kList, i, room)) task.roomIds.push_back(room);
     }
   }
-  record_reader::readText(e, -594, task.title);
-  record_reader::readText(e, -593, task.descText);
-  record_reader::readText(e, -592, task.awardText);
+  record_reader::readText(e, record_keys::kTitle, task.title);
+  record_reader::readText(e, record_keys::kDescription, task.descText);
+  record_reader::readText(e, record_keys::kAwardText, task.awardText);
   return task;
 }
 }  // namespace
@@ -43,7 +42,7 @@ bool TaskListAnswer::read(IDataX* record) {
   IDataX* first = nullptr;
   if (!record->GetDataXArrayElement(record_keys::kTasks, 0, &first) || first == nullptr) return false;
   int16_t kind = 0;
-  std::unique_ptr<IDataX>(first)->GetShort(record_keys::kTaskCategory, kind);
+  std::unique_ptr<IDataX>(first)->GetShort(record_keys::kType, kind);
   if (kind != kTaskCategoryDaily && kind != kTaskCategorySystem) return false;
   category = kind;
   for (int i = 0; i < size; ++i) {

@@ -33,14 +33,6 @@ namespace {
 constexpr const char* kLayout = "vipNode.csb";
 constexpr const char* kAnswerInfo = "s105";
 constexpr const char* kAnswerAward = "s106";
-constexpr unsigned short kKeyVipLevel = recordKey(-379);
-constexpr unsigned short kKeyLevelAward = recordKey(-545);
-// The answer's -519 is today's daily award, an element's the item's amount.
-constexpr unsigned short kKeyCount = record_keys::kValue;
-constexpr unsigned short kKeyIndex = recordKey(-589);
-constexpr unsigned short kKeyType = recordKey(-599);
-constexpr unsigned short kKeyAuxValue = recordKey(-194);
-constexpr unsigned short kKeyAwardPropId = recordKey(-1896);
 constexpr int kResultCollected = -2;
 constexpr int kTagLeft = 0;
 constexpr int kTagRight = 1;
@@ -121,18 +113,18 @@ void VIPNode::onReceiveVipListData(void* object) {
   IDataX* record = commandRecord(object, kAnswerInfo);
   if (record == nullptr) return;
   int16_t level = 0;
-  if (record->GetShort(kKeyVipLevel, level)) {
+  if (record->GetShort(record_keys::kVipLevel, level)) {
     if (level < 0) {
       eng::log("VIPNode: a VIP level of %d reads as none", level);
       level = 0;
     }
     g_vipLevel = level;
   }
-  record->GetShort(kKeyLevelAward, g_vipLevelAward);
-  record->GetShort(kKeyCount, g_dayAward);
-  record->GetInt(kKeyIndex, m_vipPoints);
-  record->GetInt(kKeyType, m_targetPoints);
-  record->GetInt(kKeyAuxValue, m_badgeFlag);
+  record->GetShort(record_keys::kLevelAward, g_vipLevelAward);
+  record->GetShort(record_keys::kCount, g_dayAward);
+  record->GetInt(record_keys::kIndex, m_vipPoints);
+  record->GetInt(record_keys::kType, m_targetPoints);
+  record->GetInt(record_keys::kAuxValue, m_badgeFlag);
   int count = -1;
   if (!record->GetDataXArraySize(record_keys::kList, count)) count = -1;
   if (count > kVipAwardEntries) {
@@ -146,8 +138,8 @@ void VIPNode::onReceiveVipListData(void* object) {
     }
     std::unique_ptr<IDataX> owner(element);
     PropItem item;
-    element->GetInt(kKeyAwardPropId, item.propId);
-    element->GetInt(kKeyCount, item.value);
+    element->GetInt(record_keys::kAwardPropId, item.propId);
+    element->GetInt(record_keys::kCount, item.value);
     m_awards[static_cast<size_t>(i)] = item;
   }
   updateUI();

@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
 
+using namespace record_keys;
 using record_reader::forEachElement;
 using record_reader::readText;
 
@@ -11,27 +13,27 @@ OMsgTableInfoNotify::OMsgTableInfoNotify() = default;
 
 bool OMsgTableInfoNotify::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
+  record->GetInt(kResult, result);
   if (result == -1) return true;
-  record->GetInt(-298, roomId);
-  record->GetInt(-297, tableId);
+  record->GetInt(kRoomId, roomId);
+  record->GetInt(kTableId, tableId);
   std::set<int> chairs;
   int chairSum = 0;
   int repeats = 0;
   playerCount = forEachElement(
-      *record, -390,
+      *record, kPlayers,
       [&](const IDataX& e) {
         // Each element is a whole player; a missing chair reads as chair 0.
         UserInfo p;
-        e.GetInt64(-399, p.userId);
-        e.GetShort(-296, p.chairId);
-        readText(e, -398, p.nickname);
-        record_reader::readChar(e, -387, p.sex);
-        e.GetInt(-394, p.winCount);
-        e.GetInt(-393, p.loseCount);
-        e.GetInt64(-373, p.beans);
-        e.GetShort(-379, p.vipLevel);
-        readText(e, -535, p.headIndex, kRecordMaxNameLength);
+        e.GetInt64(kUserId, p.userId);
+        e.GetShort(kChairId, p.chairId);
+        readText(e, kNickname, p.nickname);
+        record_reader::readChar(e, kSex, p.sex);
+        e.GetInt(kWins, p.winCount);
+        e.GetInt(kLosses, p.loseCount);
+        e.GetInt64(kBeans, p.beans);
+        e.GetShort(kVipLevel, p.vipLevel);
+        readText(e, kHeadIndex, p.headIndex, kRecordMaxNameLength);
         const int chair = p.chairId;
         if (chair < 0 || chair >= kChairs) return;
         players[chair] = std::move(p);
@@ -53,89 +55,89 @@ bool OMsgTableInfoNotify::decode(IDataX* record) {
 
 bool OMsgGameEnd::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-298, roomId);
-  record->GetInt(-297, tableId);
-  forEachElement(*record, -389, [&](const IDataX& e) {
+  record->GetInt(kRoomId, roomId);
+  record->GetInt(kTableId, tableId);
+  forEachElement(*record, kEndPlayers, [&](const IDataX& e) {
     _EndPlayerInfo p;
-    e.GetInt64(-399, p.userId);
-    e.GetInt64(-373, p.beans);
-    e.GetInt(-391, p.value391);
-    e.GetInt(-394, p.wins);
-    e.GetInt(-393, p.losses);
-    e.GetInt(-194, p.vipExtraBeans);
-    e.GetInt(-695, p.ticketsWon);
-    e.GetInt(-698, p.marks);
-    readText(e, -398, p.nickname);
+    e.GetInt64(kUserId, p.userId);
+    e.GetInt64(kBeans, p.beans);
+    e.GetInt(kBeanChange, p.value391);
+    e.GetInt(kWins, p.wins);
+    e.GetInt(kLosses, p.losses);
+    e.GetInt(kAuxValue, p.vipExtraBeans);
+    e.GetInt(kTickets, p.ticketsWon);
+    e.GetInt(kMarks, p.marks);
+    readText(e, kNickname, p.nickname);
     players.push_back(std::move(p));
   });
-  record->GetInt(-589, value589);
+  record->GetInt(kIndex, value589);
   return true;
 }
 
 bool OMsgChatNotify::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt64(-399, userId);
-  record->GetInt(-299, gameId);
-  record->GetInt(-298, roomId);
-  record->GetInt(-297, tableId);
-  record->GetInt(-382, chatId);
-  readText(*record, -380, text, kRecordMaxMessageLength);
+  record->GetInt64(kUserId, userId);
+  record->GetInt(kGameId, gameId);
+  record->GetInt(kRoomId, roomId);
+  record->GetInt(kTableId, tableId);
+  record->GetInt(kChatId, chatId);
+  readText(*record, kChatText, text, kRecordMaxMessageLength);
   return true;
 }
 
 bool OMsgGameInfoNotify::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt64(-373, beans);
-  record->GetInt(-394, wins);
-  record->GetInt(-393, losses);
+  record->GetInt64(kBeans, beans);
+  record->GetInt(kWins, wins);
+  record->GetInt(kLosses, losses);
   return true;
 }
 
 bool OMsgSendAnimationResp::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
-  record->GetInt64(-373, beans);
-  record->GetInt(-519, count);
-  record->GetInt(-590, propId);
-  readText(*record, -442, message, kRecordMaxMessageLength);
+  record->GetInt(kResult, result);
+  record->GetInt64(kBeans, beans);
+  record->GetInt(kCount, count);
+  record->GetInt(kPropId, propId);
+  readText(*record, kName, message, kRecordMaxMessageLength);
   return true;
 }
 
 bool OMsgSendAnimationNotify::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-299, gameId);
-  record->GetInt(-298, roomId);
-  record->GetInt64(-541, fromUser);
-  record->GetInt64(-518, toUser);
-  record->GetInt(-517, animationId);
+  record->GetInt(kGameId, gameId);
+  record->GetInt(kRoomId, roomId);
+  record->GetInt64(kFromUserId, fromUser);
+  record->GetInt64(kToUserId, toUser);
+  record->GetInt(kAnimationId, animationId);
   return true;
 }
 
 bool OMsgQueryPlaceInfoResp::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
-  record->GetInt64(-399, userId);
-  record->GetInt(-298, roomId);
+  record->GetInt(kResult, result);
+  record->GetInt64(kUserId, userId);
+  record->GetInt(kRoomId, roomId);
   return true;
 }
 
 bool OMsgGetUserInfoResp::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
+  record->GetInt(kResult, result);
   if (result != 0) return false;
-  record->GetInt64(-399, userId);
-  record->GetInt(-394, wins);
-  record->GetInt(-393, losses);
-  record->GetInt64(-373, beans);
+  record->GetInt64(kUserId, userId);
+  record->GetInt(kWins, wins);
+  record->GetInt(kLosses, losses);
+  record->GetInt64(kBeans, beans);
   return true;
 }
 
 bool OMsgLookBeneathResp::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
+  record->GetInt(kResult, result);
   if (result == 0) {
-    record->GetInt(-590, propId);
-    record->GetInt(-519, count);
+    record->GetInt(kPropId, propId);
+    record->GetInt(kCount, count);
   }
   return true;
 }
@@ -143,15 +145,15 @@ bool OMsgLookBeneathResp::decode(IDataX* record) {
 bool OMsgGetGamePropResp::decode(IDataX* record) {
   if (!record) return false;
   int32_t result = -1;
-  ok = record->GetInt(-198, result) && result == 0;
+  ok = record->GetInt(kResult, result) && result == 0;
   if (!ok) return true;
-  forEachElement(*record, -199, [&](const IDataX& e) {
+  forEachElement(*record, kList, [&](const IDataX& e) {
     GameProp prop;
-    e.GetInt(-590, prop.propId);
-    e.GetInt(-599, prop.kind);
-    e.GetInt(-517, prop.animationId);
-    e.GetInt(-677, prop.price);
-    e.GetInt(-519, prop.count);
+    e.GetInt(kPropId, prop.propId);
+    e.GetInt(kType, prop.kind);
+    e.GetInt(kAnimationId, prop.animationId);
+    e.GetInt(kPrice, prop.price);
+    e.GetInt(kCount, prop.count);
     props[prop.propId] = prop;
   });
   return true;
@@ -161,20 +163,20 @@ bool OMsgReplayResp::decode(IDataX* record) { return record != nullptr; }
 
 bool OMsgGuessBeneathRoomCfgResp::decode(IDataX* record) {
   if (!record) return false;
-  record->GetInt(-198, result);
-  forEachElement(*record, -454, [&](const IDataX& e) {
+  record->GetInt(kResult, result);
+  forEachElement(*record, kConfigPairs, [&](const IDataX& e) {
     int16_t key = 0, value = 0;
-    e.GetShort(-451, key);
-    e.GetShort(-452, value);
+    e.GetShort(kPairKey, key);
+    e.GetShort(kPairValue, value);
     values[key] = value;
   });
   bool wellFormed = true;
-  forEachElement(*record, -453, [&](const IDataX& e) {
+  forEachElement(*record, kBetRooms, [&](const IDataX& e) {
     int32_t roomId = 0;
-    e.GetInt(-298, roomId);
+    e.GetInt(kRoomId, roomId);
     int a = 0, b = 0;
-    e.GetIntArraySize(-450, a);
-    e.GetIntArraySize(-392, b);
+    e.GetIntArraySize(kBetValues, a);
+    e.GetIntArraySize(kAmount, b);
     if (a != b) {
       wellFormed = false;
       return;
@@ -182,8 +184,8 @@ bool OMsgGuessBeneathRoomCfgResp::decode(IDataX* record) {
     std::vector<BeneathBetData>& list = bets[roomId];
     for (int i = 0; i < a; ++i) {
       BeneathBetData bet;
-      e.GetIntArrayElement(-450, i, bet.value450);
-      e.GetIntArrayElement(-392, i, bet.value392);
+      e.GetIntArrayElement(kBetValues, i, bet.value450);
+      e.GetIntArrayElement(kAmount, i, bet.value392);
       list.push_back(bet);
     }
   });

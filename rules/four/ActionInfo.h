@@ -8,13 +8,10 @@
 #include "rules/CardCodes.h"
 
 // The four-player table's action records: small key-value records carried,
-// encoded, under kKeyActionData of the table action, with the action mode
-// under kKeyActionMode. Decoders read the bytes of that value; a new record
+// encoded, under the table action's action data key, with the action mode
+// beside it. Decoders read the bytes of that value; a new record
 // holds empty lists, zeros and false.
 namespace tarvu_ddz {
-
-constexpr short kKeyActionData = -499;
-constexpr short kKeyActionMode = -170;
 
 enum ActionMode : int {
   kActionModeStartGame = 1,

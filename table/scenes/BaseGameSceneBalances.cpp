@@ -45,8 +45,6 @@ constexpr const char* kUnitGlyphs = ":;";
 constexpr const char* kClockCountdownEffect = "clock_countdown.mp3";
 constexpr int kWinsForPacket = 5;
 // "GameInfoNotify" carrying this key asks for the prop list again.
-constexpr short kKeyPropsChanged = -903;
-constexpr short kKeyVipLevel = -379;
 constexpr int kClockCountdownSeconds = 3;
 constexpr int kShortTurnClock = 4;
 constexpr int kExpiriesForTrustee = 2;
@@ -83,7 +81,7 @@ void BaseGameScene::onUpdatePropInfo(void*) { updateTicketNum(); }
 void BaseGameScene::onReceiveGameInfo(void* object) {
   IDataX* record = commandRecord(object, "GameInfoNotify");
   if (record == nullptr) return;
-  if (record_reader::hasValue(*record, static_cast<unsigned short>(kKeyPropsChanged))) {
+  if (record_reader::hasValue(*record, static_cast<unsigned short>(record_keys::kPropsChanged))) {
     SocketSend::instance().getPropList();
   }
   OMsgGameInfoNotify info;
@@ -113,7 +111,7 @@ void BaseGameScene::onReceiveUserInfo(void* object) {
   UserPropData::getInstance()->props.clear();
   SocketSend::instance().getPropList();
   int16_t vip = 0;
-  if (record->GetShort(kKeyVipLevel, vip)) {
+  if (record->GetShort(record_keys::kVipLevel, vip)) {
     g_vipLevel = vip;
     self.vipLevel = vip;
   }
@@ -151,7 +149,7 @@ void BaseGameScene::onReceivePropData(void* object) {
   record_reader::forEachElement(*record, record_keys::kPropList, [&](const IDataX& element) {
     PropItem item;
     element.GetInt(record_keys::kPropId, item.propId);
-    element.GetInt(record_keys::kValue, item.value);
+    element.GetInt(record_keys::kCount, item.value);
     props[item.propId] = item;
     if (item.propId == kPropTicket) user->tickets = item.value;
   });

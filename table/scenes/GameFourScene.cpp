@@ -37,7 +37,6 @@ const eng::ResetHook kFinalCardsReset("table.fourFinalCards", [] { finalCards.cl
 namespace {
 
 // Keys of the game-action notice and the table information.
-constexpr short kKeyUserId = -399;
 
 constexpr int kStageCalling = 1;
 constexpr int kStageRobbing = 2;
@@ -206,18 +205,18 @@ void GameFourScene::onGameAction(IDataX* record) {
     return;
   }
   int length = 0;
-  record->GetBytes(tarvu_ddz::kKeyActionData, nullptr, length);
+  record->GetBytes(record_keys::kActionData, nullptr, length);
   if (length < 0 || length > kActionBufferSize) {
     eng::log("GameFourScene: action payload of %d bytes refused (room for %d)", length, kActionBufferSize);
     return;
   }
   if (length > 0 &&
-      !record->GetBytes(tarvu_ddz::kKeyActionData, reinterpret_cast<unsigned char*>(m_actionBuffer.data()), length)) {
+      !record->GetBytes(record_keys::kActionData, reinterpret_cast<unsigned char*>(m_actionBuffer.data()), length)) {
     length = 0;
   }
   const int64_t old = m_actionNum;
   int64_t number = 0;
-  record->GetInt64(record_keys::kActionNumber, number);
+  record->GetInt64(record_keys::kIndex, number);
   m_actionNum = number;
   GameMsgSender::instance().setGameActionNum(number);
   if (old != 0 && number > old + 1) {
@@ -227,9 +226,9 @@ void GameFourScene::onGameAction(IDataX* record) {
     return;
   }
   int32_t mode = 0;
-  record->GetInt(tarvu_ddz::kKeyActionMode, mode);
+  record->GetInt(record_keys::kActionMode, mode);
   int64_t playerId = 0;
-  record->GetInt64(kKeyUserId, playerId);
+  record->GetInt64(record_keys::kUserId, playerId);
   const char* data = m_actionBuffer.data();
   switch (mode) {
     case tarvu_ddz::kActionModeStartGame: dispatch(&GameFourScene::onStartGame, data, length, mode, playerId); break;

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr unsigned short kKeyActionData = recordKey(-499);
 constexpr const char* kUnnamedPlayer = "ml";
 constexpr const char* kUnnamedPlayerNull = "mlnull";
 constexpr int kLaiziRule = 1;
@@ -180,16 +179,16 @@ void GameThreeScene::onGameAction(const IDataX* record) {
   m_watchdogTicks = kWatchdogTicks;
   if (record == nullptr) return;
   int64_t number = 0;
-  if (record->GetInt64(record_keys::kActionNumber, number)) {
+  if (record->GetInt64(record_keys::kIndex, number)) {
     m_actionNum = number;
     GameMsgSender::instance().setGameActionNum(number);
   }
   int length = 0;
-  if (!record->GetBytes(kKeyActionData, nullptr, length) || length <= 0 || length > kActionBufferSize) {
+  if (!record->GetBytes(record_keys::kActionData, nullptr, length) || length <= 0 || length > kActionBufferSize) {
     eng::log("GameThreeScene: game action without a usable payload (%d bytes), dropped", length);
     return;
   }
-  if (!record->GetBytes(kKeyActionData, m_actionBuffer, length) || length <= 0) return;
+  if (!record->GetBytes(record_keys::kActionData, m_actionBuffer, length) || length <= 0) return;
   auto it = m_msgHandlers.find(m_actionBuffer[0]);
   if (it == m_msgHandlers.end()) return;
   (this->*(it->second))(m_actionBuffer, length);

@@ -145,11 +145,11 @@ void payOrder(IDataX& record, float toastSeconds) {
 }
 
 bool readSubsidyTotal(const IDataX& record, int64_t& total) {
-  using record_keys::kSubsidyTotal;
-  using record_keys::kSubsidyTotalNarrow;
+  // The new bean total: 64 bits under the beans key, or 32 under it or the
+  // amount key.
   int32_t narrow = 0;
-  if (record.GetInt64(kSubsidyTotal, total)) return true;
-  if (record.GetInt(kSubsidyTotal, narrow) || record.GetInt(kSubsidyTotalNarrow, narrow)) {
+  if (record.GetInt64(record_keys::kBeans, total)) return true;
+  if (record.GetInt(record_keys::kBeans, narrow) || record.GetInt(record_keys::kAmount, narrow)) {
     total = narrow;
     return true;
   }
@@ -201,10 +201,10 @@ bool countTaskList(const IDataX& record, int& collectable) {
   int16_t category = -1;
   bool first = true;
   const int tasks = record_reader::forEachElement(record, record_keys::kTasks, [&](const IDataX& task) {
-    if (first) task.GetShort(record_keys::kTaskCategory, category);
+    if (first) task.GetShort(record_keys::kType, category);
     first = false;
     int16_t status = 0;
-    if (task.GetShort(record_keys::kTaskStatus, status) && status == kTaskStatusComplete) ++ready;
+    if (task.GetShort(record_keys::kStatus, status) && status == kTaskStatusComplete) ++ready;
   });
   if (tasks < 1) return false;
   UserData* user = UserData::getInstance();

@@ -133,12 +133,12 @@ void Table::sendTableInfo() {
 void Table::onAction(const IDataX& request, int64_t now) {
   int length = 0;
   std::string data;
-  if (request.GetBytes(K(tarvu_ddz::kKeyActionData), nullptr, length) && length > 0) {
+  if (request.GetBytes(K(-499), nullptr, length) && length > 0) {
     data.resize(static_cast<size_t>(length));
-    request.GetBytes(K(tarvu_ddz::kKeyActionData), reinterpret_cast<unsigned char*>(&data[0]), length);
+    request.GetBytes(K(-499), reinterpret_cast<unsigned char*>(&data[0]), length);
   }
   int32_t mode = -1;
-  request.GetInt(K(tarvu_ddz::kKeyActionMode), mode);
+  request.GetInt(K(-170), mode);
   if (clientAction(data, mode, now)) return;
   refused_.push_back(data.empty() ? -1 : static_cast<unsigned char>(data[0]));
   QzDataX refusal;
@@ -179,10 +179,10 @@ void Table::shortenClientTurn(int64_t now) {
 
 void Table::notify(const std::string& payload, int mode, int chair) {
   QzDataX n;
-  n.PutBytes(K(tarvu_ddz::kKeyActionData), reinterpret_cast<const unsigned char*>(payload.data()),
+  n.PutBytes(K(-499), reinterpret_cast<const unsigned char*>(payload.data()),
              static_cast<int>(payload.size()));
   n.PutInt64(K(-589), ++actionNumber_);
-  n.PutInt(K(tarvu_ddz::kKeyActionMode), mode);
+  n.PutInt(K(-170), mode);
   n.PutInt64(K(-399), chair >= 0 && chair < players() ? player(chair).userId : 0);
   if (outlet_.send) outlet_.send("GameActionNotify", &n);
 }

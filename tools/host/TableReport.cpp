@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
+#include "net/proto/RecordKeys.h"
 #include "rules/CardCodes.h"
 #include "rules/four/ActionInfo.h"
 #include "table/scenes/BaseGameScene.h"
@@ -322,11 +323,11 @@ void TableReport::heard(BaseGameScene* table, int id, const ScenePayload& payloa
   int32_t mode = 0;
   int length = 0;
   int64_t playerId = 0;
-  if (!record.GetInt(tarvu_ddz::kKeyActionMode, mode) || mode != tarvu_ddz::kActionModePlayCard) return;
+  if (!record.GetInt(record_keys::kActionMode, mode) || mode != tarvu_ddz::kActionModePlayCard) return;
   record.GetInt64(kKeyActionPlayer, playerId);
-  record.GetBytes(tarvu_ddz::kKeyActionData, nullptr, length);
+  record.GetBytes(record_keys::kActionData, nullptr, length);
   std::string data(static_cast<size_t>(std::max(0, length)), '\0');
-  if (length > 0 && !record.GetBytes(tarvu_ddz::kKeyActionData, reinterpret_cast<unsigned char*>(&data[0]), length)) {
+  if (length > 0 && !record.GetBytes(record_keys::kActionData, reinterpret_cast<unsigned char*>(&data[0]), length)) {
     return;
   }
   tarvu_ddz::ActionInfoPlay play;

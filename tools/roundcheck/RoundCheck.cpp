@@ -50,12 +50,12 @@ bool isSpring(const fake::Table& t) {
 // A table action as its mode and bytes.
 std::string actionText(const fake::Request& r) {
   int32_t mode = -1;
-  r.record->GetInt(K(tarvu_ddz::kKeyActionMode), mode);
+  r.record->GetInt(K(-170), mode);
   int length = 0;
   std::string out = "mode " + std::to_string(mode) + " bytes";
-  if (r.record->GetBytes(K(tarvu_ddz::kKeyActionData), nullptr, length) && length > 0) {
+  if (r.record->GetBytes(K(-499), nullptr, length) && length > 0) {
     std::vector<unsigned char> data(static_cast<size_t>(length));
-    r.record->GetBytes(K(tarvu_ddz::kKeyActionData), data.data(), length);
+    r.record->GetBytes(K(-499), data.data(), length);
     for (unsigned char b : data) out += " " + std::to_string(b);
   }
   return out;

@@ -1,4 +1,5 @@
 #include "app/DialogLoader.h"
+#include "net/proto/RecordKeys.h"
 #include "tests/table/scenes/FourTableFixture.h"
 
 #include <algorithm>
@@ -108,12 +109,12 @@ int FourTableFixture::trusteeActionsSent(bool on) const {
   for (const fake::Request& r : server.requests()) {
     if (r.name != "GameActionReq") continue;
     int32_t mode = 0;
-    r.record->GetInt(static_cast<unsigned short>(tarvu_ddz::kKeyActionMode), mode);
+    r.record->GetInt(record_keys::kActionMode, mode);
     if (mode != tarvu_ddz::kActionModeTrustee) continue;
     int length = 0;
-    r.record->GetBytes(static_cast<unsigned short>(tarvu_ddz::kKeyActionData), nullptr, length);
+    r.record->GetBytes(record_keys::kActionData, nullptr, length);
     std::string bytes(static_cast<size_t>(std::max(length, 0)), '\0');
-    r.record->GetBytes(static_cast<unsigned short>(tarvu_ddz::kKeyActionData),
+    r.record->GetBytes(record_keys::kActionData,
                        reinterpret_cast<unsigned char*>(&bytes[0]), length);
     tarvu_ddz::ActionInfoTrust trust;
     trust.decode(bytes.data(), length);

@@ -18,6 +18,7 @@
 #include "net/GameNetBean.h"
 #include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"
+#include "net/proto/RecordKeys.h"
 #include "rules/four/ActionInfo.h"
 #include "rules/four/Client.h"
 #include "rules/four/RecordCards.h"
@@ -84,11 +85,11 @@ class FourTableMessagesTest : public FourTableFixture {
   }
   void actionBytes(int mode, const std::string& bytes, int64_t userId, int64_t number = -1) {
     auto* n = new QzDataX();
-    n->PutBytes(K(tarvu_ddz::kKeyActionData), reinterpret_cast<const unsigned char*>(bytes.data()),
+    n->PutBytes(record_keys::kActionData, reinterpret_cast<const unsigned char*>(bytes.data()),
                 static_cast<int>(bytes.size()));
     n->PutInt64(K(-589), number >= 0 ? number : ++number_);
     if (number >= 0) number_ = number;
-    n->PutInt(K(tarvu_ddz::kKeyActionMode), mode);
+    n->PutInt(record_keys::kActionMode, mode);
     n->PutInt64(K(-399), userId);
     ScenePayload payload = ScenePayload::ofRecord(n);
     scene()->onMessage(kSceneMsgGameAction, payload);
@@ -143,7 +144,7 @@ class FourTableMessagesTest : public FourTableFixture {
     size_t n = 0;
     for (const fake::Request& r : server.requests()) {
       int32_t m = 0;
-      if (r.name == "GameActionReq" && r.record->GetInt(K(tarvu_ddz::kKeyActionMode), m) && m == mode) ++n;
+      if (r.name == "GameActionReq" && r.record->GetInt(record_keys::kActionMode, m) && m == mode) ++n;
     }
     return n;
   }
@@ -153,11 +154,11 @@ class FourTableMessagesTest : public FourTableFixture {
     T out;
     for (const fake::Request& r : server.requests()) {
       int32_t m = 0;
-      if (r.name != "GameActionReq" || !r.record->GetInt(K(tarvu_ddz::kKeyActionMode), m) || m != mode) continue;
+      if (r.name != "GameActionReq" || !r.record->GetInt(record_keys::kActionMode, m) || m != mode) continue;
       int length = 0;
-      r.record->GetBytes(K(tarvu_ddz::kKeyActionData), nullptr, length);
+      r.record->GetBytes(record_keys::kActionData, nullptr, length);
       std::string bytes(static_cast<size_t>(length), '\0');
-      r.record->GetBytes(K(tarvu_ddz::kKeyActionData), reinterpret_cast<unsigned char*>(&bytes[0]), length);
+      r.record->GetBytes(record_keys::kActionData, reinterpret_cast<unsigned char*>(&bytes[0]), length);
       out = T();
       out.decode(bytes.data(), length);
     }

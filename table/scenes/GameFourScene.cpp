@@ -341,6 +341,7 @@ void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t pl
   } else if (seat != kSelfSeat) {
     m_viewManager->showOperPrompt(seat, OperPromptType::NotOut);
   }
+  if (seat == kSelfSeat) keepHandAsServerPlayed(cards);
 
   // No next player (key 2 is 0) resolves to the player's own seat.
   SeatType next = kSelfSeat;
@@ -373,6 +374,23 @@ void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t pl
   } else {
     music->playOutCardEffect4P(asChars(cards), male, false, seat == kSelfSeat);
   }
+}
+
+void GameFourScene::keepHandAsServerPlayed(const std::vector<CardSeq>& cards) {
+  // The server played what was sent: the hand is already without it.
+  if (std::is_permutation(cards.begin(), cards.end(), m_sentPlay.begin(), m_sentPlay.end())) {
+    m_sentPlay.clear();
+    return;
+  }
+  // The server played for the seat (its clock ran out, or trustee) instead:
+  // what was sent goes back, what the server played comes off. Two decks
+  // hold each card twice, so the hand is changed card by card, not by a
+  // look for the cards.
+  if (!m_sentPlay.empty()) m_cardManager->addHandCards(m_sentPlay, false);
+  m_sentPlay.clear();
+  if (cards.empty()) return;
+  m_cardManager->rmvHandCards(cards, true);
+  m_cardManager->showOutCards(kSelfSeat, cards, true);
 }
 
 void GameFourScene::onGameOver(const tarvu_ddz::ActionInfoGameover& over, int64_t /*playerId*/) {

@@ -101,10 +101,16 @@ class GameFourScene : public BaseGameScene {
   // A new total multiple from the server: the part it changed grows by
   // new / current, then the total shows.
   void takeMultiple(int& part, int multiple);
+  // The seat's own play as the server announced it: the hand keeps the
+  // server's cards whether the play was the one sent or one the server made.
+  void keepHandAsServerPlayed(const std::vector<CardSeq>& cards);
   // Seat 0's clock again with the snapshot's seconds.
   signed char ownClockSeconds() const;
 
   std::unique_ptr<tarvu_ddz::client::Tips> m_tips;
+  // The own play sent and taken off the hand, until the server announces
+  // the seat's play (empty: none waits).
+  std::vector<CardSeq> m_sentPlay;
   std::array<char, kActionBufferSize> m_actionBuffer{};
   TrusteeStatus m_trusteeStatus = TrusteeStatus::Off;
   // Seconds left on the player's clock in the last snapshot.

@@ -101,6 +101,7 @@ void GameFourScene::onClickOutCard() {
   m_cardManager->hideOutCards(kNextSeat);
   m_viewManager->showClock(kNextSeat, ClockType::OutCard, kClockSeconds);
   m_cardManager->rmvHandCards(cards, true);
+  m_sentPlay = cards;
   m_tips.reset();
 }
 
@@ -234,6 +235,7 @@ void GameFourScene::cleanTable() {
   setGameState(GameStatus::Idle);
   m_tips.reset();
   m_ownActionPending = false;
+  m_sentPlay.clear();
   m_viewManager->resetCardCalcData();
   m_viewManager->showCardHelpNode(false);
   m_bSelfBidsFirst = false;

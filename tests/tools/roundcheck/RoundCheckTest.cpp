@@ -53,8 +53,6 @@ struct KnownFault {
 };
 constexpr const char* kLaiziTrusteeBidsLate =
     "at laizi in trustee a bid pass is sent after the bidding has closed (refused)";
-constexpr const char* kFourServerPlays =
-    "at four players in trustee the plays the server makes for the seat stay in the hand";
 constexpr const char* kGivesUpAfterEarlierDrop =
     "after a drop between rounds, the next round's outage sends the four-player table back to the hall, "
     "whose quick start finds no connection and no table any more";
@@ -62,9 +60,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"laizi_trustee_none", kLaiziTrusteeBidsLate},
     {"laizi_trustee_unstable", kLaiziTrusteeBidsLate},
     {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
-    {"four_trustee_cut", kFourServerPlays},
-    {"four_trustee_outage", kFourServerPlays},
-    {"four_trustee_unstable", kFourServerPlays},
 };
 
 // DDZ_ROUNDCHECK_ALL=1 runs the known cases too (to try a mend).

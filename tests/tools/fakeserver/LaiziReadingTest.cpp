@@ -51,7 +51,9 @@ TEST(LaiziReadingTest, TheClientsHintAnswersTheBombOnlyWithWhatTheServerTakes) {
   }
   // The server's own seats answer it the same way.
   const fake::ThreePlay answer = fake::BotPolicy::threeFollow(hand, {kSoftBomb, kSubstitutes}, kWildSix);
-  if (!answer.isPass()) EXPECT_TRUE(fake::ThreeRules::beats(fake::ThreeRules::classify(answer, kWildSix), standing));
+  if (!answer.isPass()) {
+    EXPECT_TRUE(fake::ThreeRules::beats(fake::ThreeRules::classify(answer, kWildSix), standing));
+  }
 }
 
 }  // namespace

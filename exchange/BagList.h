@@ -3,7 +3,7 @@
 
 #include "app/UserPropData.h"
 #include "engine/ui/Widget.h"
-#include "shop/ShopGrid.h"
+#include "screens/ShopGrid.h"
 
 namespace eng::ui {
 class TextAtlas;

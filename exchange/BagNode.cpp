@@ -26,11 +26,11 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 #include "exchange/BagList.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/TableRecords.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "bagNode.csb";

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/DialogRoot.h"
-#include "hall/ProfileChanges.h"
+#include "screens/ProfileChanges.h"
 
 class BagList;
 

@@ -7,9 +7,9 @@
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/SocketSend.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangeFailNode.csb";

@@ -8,7 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "exchange/ExchangeCell.h"
-#include "shop/ShopThemeList.h"
+#include "screens/ShopThemeList.h"
 
 namespace {
 constexpr const char* kPropCellLayout = "storeCellPropNode.csb";

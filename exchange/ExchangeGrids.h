@@ -3,8 +3,8 @@
 
 #include "engine/ui/Widget.h"
 #include "exchange/ExchangeItem.h"
-#include "shop/ShopGrid.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopGrid.h"
+#include "screens/ShopWidgets.h"
 
 // The prop and count of each entry, as options and thumbnails show them.
 std::vector<PropAmount> propAmountsOf(const std::vector<ExchangeItemData>& items);

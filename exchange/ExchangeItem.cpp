@@ -12,7 +12,7 @@
 #include "app/UserData.h"
 #include "engine/core/ResetHooks.h"
 #include "net/SocketSend.h"
-#include "shop/ShopBuying.h"
+#include "screens/ShopBuying.h"
 
 std::vector<ExchangeItemData> g_exchangePropListData;
 std::vector<ExchangeItemData> g_exchangePropListDataForSkin;

@@ -23,14 +23,14 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "exchange/ExchangeGrids.h"
-#include "hall/CurrencyBar.h"
-#include "hall/HallEvents.h"
-#include "hall/HallOffers.h"
+#include "screens/CurrencyBar.h"
+#include "screens/HallEvents.h"
+#include "screens/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/RecordKeys.h"
 #include "net/proto/RecordReader.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangeNode.csb";

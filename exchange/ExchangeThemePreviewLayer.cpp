@@ -12,9 +12,9 @@
 #include "engine/ui/TextAtlas.h"
 #include "exchange/ExchangeGrids.h"
 #include "exchange/ExchangeThemePreviewList.h"
-#include "shop/ShopBuying.h"
-#include "shop/ShopThemePreviewLayer.h"
-#include "shop/ThemeBackground.h"
+#include "screens/ShopBuying.h"
+#include "screens/ShopThemePreviewLayer.h"
+#include "screens/ThemeBackground.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/DialogRoot.h"
 #include "exchange/ExchangeItem.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 class ExchangeThemePreviewList;
 

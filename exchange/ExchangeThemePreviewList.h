@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "exchange/ExchangeItem.h"
-#include "shop/ThemeStrip.h"
+#include "screens/ThemeStrip.h"
 
 // One theme group of the skin preview's strip; a touch makes the group the
 // one on show.

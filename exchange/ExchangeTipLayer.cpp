@@ -5,9 +5,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
-#include "hall/HallEvents.h"
 #include "net/link/SceneMessages.h"
-#include "shop/ShopWidgets.h"
+#include "screens/HallEvents.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 constexpr const char* kLayout = "exchangeTipNode.csb";

@@ -3,7 +3,7 @@
 
 #include "app/ParentScene.h"
 #include "engine/Event.h"
-#include "hall/CurrencyBar.h"
+#include "screens/CurrencyBar.h"
 
 class DataXCmd;
 class IDataX;

@@ -12,7 +12,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/core/Log.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"

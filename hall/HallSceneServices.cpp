@@ -27,7 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "hall/HallScene.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"

@@ -7,7 +7,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 
 namespace {
 constexpr const char* kLayout = "loadingNode.csb";

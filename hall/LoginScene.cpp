@@ -10,7 +10,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/GameNetBean.h"
 
 namespace {

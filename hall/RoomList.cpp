@@ -3,7 +3,7 @@
 #include "app/MusicController.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "hall/RoomCell.h"
 #include "net/link/SceneMessages.h"
 

@@ -24,7 +24,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "hall/ProfileChanges.h"
+#include "screens/ProfileChanges.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 

@@ -21,7 +21,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/proto/IDataX.h"
 #include "net/SocketSend.h"

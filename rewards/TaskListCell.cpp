@@ -16,7 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
 #include "rewards/RewardEvents.h"

@@ -14,8 +14,8 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
 #include "shop/OfferBuying.h"
-#include "shop/ShopBuying.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopBuying.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 constexpr long long kBeansPerUnit = 10000;

@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
-#include "shop/ShopBuying.h"
+#include "screens/ShopBuying.h"
 #include "shop/OfferBuying.h"
 
 namespace {

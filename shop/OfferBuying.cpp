@@ -9,8 +9,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
-#include "shop/ShopBuying.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopBuying.h"
+#include "screens/ShopWidgets.h"
 #include "shop/RecommendOffer.h"
 
 bool isKnownBuyStyle(int style) {

@@ -11,8 +11,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextAtlas.h"
-#include "shop/ShopBuying.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopBuying.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/ShopData.h"
-#include "shop/ShopGrid.h"
+#include "screens/ShopGrid.h"
 
 // One goods of the coins or diamonds list: its picture, amount, prices and
 // discount, and the buy button of its kind (money for diamond packs,

@@ -4,7 +4,7 @@
 #include "app/DialogRoot.h"
 #include "shop/OfferDialogs.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopThemePreviewLayer.h"
+#include "screens/ShopThemePreviewLayer.h"
 #include "shop/ThemePreviewLayer.h"
 
 void installShopDialogs() {

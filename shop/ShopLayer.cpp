@@ -19,16 +19,16 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "hall/CurrencyBar.h"
-#include "hall/HallEvents.h"
+#include "screens/CurrencyBar.h"
+#include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "shop/CoinSaleShopNode.h"
-#include "shop/GoodsGroups.h"
-#include "shop/ShopBuying.h"
+#include "screens/GoodsGroups.h"
+#include "screens/ShopBuying.h"
 #include "shop/ShopCoinList.h"
 #include "shop/ShopPropList.h"
-#include "shop/ShopThemeList.h"
+#include "screens/ShopThemeList.h"
 
 namespace {
 

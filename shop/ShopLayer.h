@@ -4,7 +4,7 @@
 #include "app/DialogRoot.h"
 #include "app/ShopData.h"
 #include "app/ShopTabs.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 class CoinSaleShopNode;
 class ShopCoinList;

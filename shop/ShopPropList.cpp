@@ -7,7 +7,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 

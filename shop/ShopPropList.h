@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/ShopData.h"
-#include "shop/GoodsGroups.h"
-#include "shop/ShopGrid.h"
+#include "screens/GoodsGroups.h"
+#include "screens/ShopGrid.h"
 
 // One goods group of the props or skins list: the item's picture and name
 // and a selection mark. A touch selects the group for the detail panel.

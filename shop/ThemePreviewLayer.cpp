@@ -4,8 +4,8 @@
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
-#include "shop/ShopWidgets.h"
-#include "shop/ThemeBackground.h"
+#include "screens/ShopWidgets.h"
+#include "screens/ThemeBackground.h"
 
 namespace {
 constexpr const char* kLayout = "themePreviewNode_1.csb";

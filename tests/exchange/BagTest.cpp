@@ -23,7 +23,7 @@
 #include "engine/ui/TextField.h"
 #include "exchange/BagList.h"
 #include "exchange/BagNode.h"
-#include "hall/ProfileChanges.h"
+#include "screens/ProfileChanges.h"
 #include "exchange/ExchangeDialogs.h"
 #include "hall/HallScene.h"
 #include "tests/hall/HallFixture.h"

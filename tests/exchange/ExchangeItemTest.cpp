@@ -11,7 +11,7 @@
 #include "app/UserData.h"
 #include "app/UserPropData.h"
 #include "exchange/ExchangeItem.h"
-#include "shop/ShopBuying.h"
+#include "screens/ShopBuying.h"
 #include "platform/JavaStandIn.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/UiTest.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "hall/HallScene.h"
 #include "hall/NoNetNode.h"
-#include "hall/ProfileChanges.h"
+#include "screens/ProfileChanges.h"
 #include "hall/SettingsLayer.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"

@@ -21,7 +21,7 @@
 #include "shop/ShopCoinList.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopPropList.h"
-#include "shop/ShopThemeList.h"
+#include "screens/ShopThemeList.h"
 #include "tests/shop/ShopFixture.h"
 #include "tools/driver/Driver.h"
 

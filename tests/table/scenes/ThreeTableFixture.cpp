@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "hall/HallScene.h"
 #include "net/link/SceneMessages.h"
 #include "table/scenes/GameThreeScene.h"

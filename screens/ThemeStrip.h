@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/ui/Widget.h"
-#include "shop/GoodsGroups.h"
-#include "shop/ShopGrid.h"
-#include "shop/ShopWidgets.h"
+#include "screens/GoodsGroups.h"
+#include "screens/ShopGrid.h"
+#include "screens/ShopWidgets.h"
 
 // A thumbnail of a theme previews' strip: the theme's cell layout at the
 // strip's scale, its "select" mark hidden until the strip marks it.

@@ -1,4 +1,4 @@
-#include "hall/CurrencyBar.h"
+#include "screens/CurrencyBar.h"
 
 #include "app/DialogLoader.h"
 #include "app/ShopTabs.h"
@@ -6,7 +6,7 @@
 #include "app/UserData.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "hall/HallOffers.h"
+#include "screens/HallOffers.h"
 
 namespace {
 constexpr const char* kUnitGlyphs = ":;";

@@ -1,9 +1,9 @@
-#include "shop/ShopThemePreviewList.h"
+#include "screens/ShopThemePreviewList.h"
 
 #include "app/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 ShopThemePreviewCell* ShopThemePreviewCell::create() { return eng::createWithInit<ShopThemePreviewCell>(); }
 

@@ -3,9 +3,9 @@
 
 #include "app/ShopData.h"
 #include "engine/ui/Widget.h"
-#include "shop/GoodsGroups.h"
-#include "shop/ShopGrid.h"
-#include "shop/ShopWidgets.h"
+#include "screens/GoodsGroups.h"
+#include "screens/ShopGrid.h"
+#include "screens/ShopWidgets.h"
 
 // Loads the theme thumbnail of a group onto parent: the first entry's theme
 // picture on "icon" (which takes the touches without swallowing them, so a

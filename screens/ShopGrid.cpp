@@ -1,4 +1,4 @@
-#include "shop/ShopGrid.h"
+#include "screens/ShopGrid.h"
 
 void ShopGrid::initViews() {
   table_ = eng::TableView::create(this, geometry_.view);

@@ -1,4 +1,4 @@
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 #include "app/AppGlobals.h"
 #include "app/DialogRoot.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "shop/ShopBuying.h"
+#include "screens/ShopBuying.h"
 
 namespace {
 

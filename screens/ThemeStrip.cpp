@@ -1,6 +1,6 @@
-#include "shop/ThemeStrip.h"
+#include "screens/ThemeStrip.h"
 
-#include "shop/ShopThemeList.h"
+#include "screens/ShopThemeList.h"
 
 namespace {
 

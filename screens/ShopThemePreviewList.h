@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/ShopData.h"
-#include "shop/GoodsGroups.h"
-#include "shop/ThemeStrip.h"
+#include "screens/GoodsGroups.h"
+#include "screens/ThemeStrip.h"
 
 // One theme of the preview's strip; a touch makes its group the selection.
 class ShopThemePreviewCell : public ThemeThumbnail {

@@ -1,4 +1,4 @@
-#include "shop/ShopThemePreviewLayer.h"
+#include "screens/ShopThemePreviewLayer.h"
 
 #include "app/AppGlobals.h"
 #include "app/MusicController.h"
@@ -12,10 +12,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "shop/ShopBuying.h"
-#include "shop/ShopThemePreviewList.h"
-#include "shop/ShopWidgets.h"
-#include "shop/ThemeBackground.h"
+#include "screens/ShopBuying.h"
+#include "screens/ShopThemePreviewList.h"
+#include "screens/ShopWidgets.h"
+#include "screens/ThemeBackground.h"
 
 namespace {
 

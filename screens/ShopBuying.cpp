@@ -1,5 +1,5 @@
 #include "app/AdKinds.h"
-#include "shop/ShopBuying.h"
+#include "screens/ShopBuying.h"
 
 #include "app/AdAllowance.h"
 #include "app/DialogLoader.h"

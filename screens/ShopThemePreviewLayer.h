@@ -1,6 +1,6 @@
 #pragma once
 #include "app/DialogRoot.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 class ShopThemePreviewList;
 

@@ -1,4 +1,4 @@
-#include "shop/ThemeBackground.h"
+#include "screens/ThemeBackground.h"
 
 #include "app/AppGlobals.h"
 #include "app/PropHelpers.h"

@@ -1,4 +1,4 @@
-#include "hall/ProfileChanges.h"
+#include "screens/ProfileChanges.h"
 
 #include <cstdint>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ResetHooks.h"
-#include "hall/HallEvents.h"
+#include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/proto/IDataX.h"
 #include "net/proto/RecordKeys.h"

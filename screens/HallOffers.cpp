@@ -1,4 +1,4 @@
-#include "hall/HallOffers.h"
+#include "screens/HallOffers.h"
 
 #include "app/DialogLoader.h"
 #include "app/UserData.h"

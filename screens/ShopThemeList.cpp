@@ -1,11 +1,11 @@
-#include "shop/ShopThemeList.h"
+#include "screens/ShopThemeList.h"
 
 #include "app/DialogLoader.h"
 #include "app/PropHelpers.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
-#include "shop/ShopWidgets.h"
+#include "screens/ShopWidgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shop/GoodsGroups.h"
+#include "screens/GoodsGroups.h"
 
 void GoodsGroups::setGoods(const std::vector<ShopGoodsInfo>& goods) {
   goods_ = goods;

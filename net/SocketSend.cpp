@@ -1,5 +1,6 @@
 #include "net/SocketSend.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -19,11 +20,43 @@ namespace {
 // Frames up to this size are encoded on the stack.
 constexpr int kStackFrame = 1024;
 
+// Records of sent requests kept with their room, so a frequent request
+// (the table's ping) is built without allocating. One list per thread; a
+// request built while another is being sent takes a record of its own.
+constexpr size_t kSpareRecords = 4;
+
+std::vector<std::unique_ptr<QzDataX>>& spareRecords() {
+  thread_local std::vector<std::unique_ptr<QzDataX>> spare;
+  return spare;
+}
+
+QzDataX* takeRecord() {
+  auto& spare = spareRecords();
+  if (spare.empty()) return new QzDataX();
+  QzDataX* record = spare.back().release();
+  spare.pop_back();
+  return record;
+}
+
+void giveBack(IDataX* record) {
+  auto& spare = spareRecords();
+  QzDataX* own = dynamic_cast<QzDataX*>(record);
+  if (!own || spare.size() >= kSpareRecords) {
+    delete record;
+    return;
+  }
+  own->Clear();
+  if (spare.capacity() < kSpareRecords) spare.reserve(kSpareRecords);
+  spare.emplace_back(own);
+}
+
 // One request being built: put the keys, then send.
 class Request {
  public:
-  explicit Request(const char* name) : cmd_(name, FrameHeader::kEncrypted), record_(new QzDataX()) {}
-  ~Request() { delete record_; }
+  explicit Request(const char* name) : cmd_(name, FrameHeader::kEncrypted), record_(takeRecord()) {}
+  ~Request() {
+    giveBack(record_ ? record_ : cmd_.detach_datax());
+  }
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
 

@@ -263,12 +263,18 @@ bool QzDataX::GetDataXArraySize(unsigned short key, int& out) const {
 
 bool QzDataX::GetDataXArrayElement(unsigned short key, int index, IDataX** out) const {
   if (!out) return false;
+  const IDataX* element = dataXArrayElement(key, index);
+  if (!element) return false;
+  *out = element->Clone();
+  return true;
+}
+
+const IDataX* QzDataX::dataXArrayElement(unsigned short key, int index) const {
   const Item* item = find(key);
   if (!item || item->type != DX_TYPE_DATAXARRAY || index < 0 ||
       index >= static_cast<int>(item->count))
-    return false;
-  *out = children_[item->offset + index]->Clone();
-  return true;
+    return nullptr;
+  return children_[item->offset + index];
 }
 
 // ---- copy ----
@@ -419,6 +425,10 @@ bool QzDataX::decodeAt(QzDataX& record, const unsigned char* data, int& length, 
 }
 
 void QzDataX::decodeItems(FixedBuffer& in, int depth) {
+  // Room for as many items as the bytes can hold, up to a bound, so a
+  // decoded record grows its item list once.
+  const size_t most = static_cast<size_t>(in.remaining()) / kLeastItemLength;
+  items_.reserve(std::min(most, kReservedItems));
   bool ordered = true;
   readItems(in, depth, ordered);
   if (!ordered) sortDecoded();
@@ -470,6 +480,13 @@ void QzDataX::sortDecoded() {
   children_.swap(kept);
 }
 
+// A record's values never take more bytes than its wire form: the first
+// value decoded reserves room for the rest of them, up to a bound.
+void QzDataX::reserveArena(const FixedBuffer& in) {
+  if (!arena_.empty()) return;
+  arena_.reserve(std::min(static_cast<size_t>(in.remaining()), kReservedArena));
+}
+
 // Reads items until the bytes run out or an item is malformed; the items
 // before a malformed one are kept. A well-framed value longer than an item
 // may hold is left out and the items after it are still read.
@@ -504,6 +521,7 @@ void QzDataX::readItems(FixedBuffer& in, int depth, bool& ordered) {
         if (n > static_cast<uint32_t>(in.remaining())) return;
         if (n <= static_cast<uint32_t>(kDataXMaxItemLength)) {
           if (Item* item = claimDecoded(key, type, ordered)) {
+            reserveArena(in);
             item->offset = static_cast<uint32_t>(arena_.size());
             item->count = n;
             arena_.insert(arena_.end(), in.cursor(), in.cursor() + n);
@@ -523,6 +541,7 @@ void QzDataX::readItems(FixedBuffer& in, int depth, bool& ordered) {
                          ? claimDecoded(key, type, ordered)
                          : nullptr;
         if (item) {
+          reserveArena(in);
           // Values land in host order in the arena.
           const size_t offset = arena_.size();
           item->offset = static_cast<uint32_t>(offset);

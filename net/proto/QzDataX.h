@@ -70,6 +70,9 @@ class QzDataX : public IDataX {
   std::string ToString() const override;
 
   int itemCount() const { return static_cast<int>(items_.size()); }
+  // The element itself, owned by this record (GetDataXArrayElement gives a
+  // copy); null where GetDataXArrayElement fails.
+  const IDataX* dataXArrayElement(unsigned short key, int index) const;
 
  private:
   struct Item {
@@ -83,9 +86,17 @@ class QzDataX : public IDataX {
     };
   };
 
+  // Smallest item on the wire: key, type code and a two-byte value.
+  static constexpr size_t kLeastItemLength = 5;
+  // Bounds of what a decode reserves ahead; past them the lists grow as
+  // they fill.
+  static constexpr size_t kReservedItems = 256;
+  static constexpr size_t kReservedArena = 4096;
+
   static bool decodeAt(QzDataX& record, const unsigned char* data, int& length, int depth);
   void decodeItems(FixedBuffer& in, int depth);
   void readItems(FixedBuffer& in, int depth, bool& ordered);
+  void reserveArena(const FixedBuffer& in);
   Item* claimDecoded(uint16_t key, uint8_t type, bool& ordered);
   void sortDecoded();
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "net/proto/QzDataX.h"
+
 namespace record_reader {
 
 bool readText(const IDataX& record, short key, std::string& out, int maxLength) {
@@ -59,6 +61,12 @@ int forEachElementAt(const IDataX& record, unsigned short key,
                      const std::function<void(int index, const IDataX& element)>& visit, int limit) {
   int size = 0;
   if (!record.GetDataXArraySize(key, size)) return 0;
+  // Elements of the record's own kind are visited in place, without a copy.
+  if (const auto* own = dynamic_cast<const QzDataX*>(&record)) {
+    for (int i = 0; i < size && i < limit; ++i)
+      if (const IDataX* element = own->dataXArrayElement(key, i)) visit(i, *element);
+    return size;
+  }
   for (int i = 0; i < size && i < limit; ++i) {
     IDataX* element = nullptr;
     if (!record.GetDataXArrayElement(key, i, &element) || !element) continue;

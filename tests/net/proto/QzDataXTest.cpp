@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/proto/FixedBuffer.h"
+#include "net/proto/RecordReader.h"
 
 namespace {
 
@@ -475,4 +477,64 @@ TEST(QzDataX, ItemsOutOfOrderAreSortedAndRepeatsReleased) {
   EXPECT_EQ(v, 7);
   std::unique_ptr<IDataX> copy(d->Clone());
   EXPECT_EQ(encode(*copy), encode(*d));
+}
+
+TEST(QzDataX, ArrayElementsReadInPlaceMatchTheirCopies) {
+  QzDataX a, b;
+  a.PutInt(1, 10);
+  b.PutInt(1, 20);
+  b.PutUTF8String(2, "xy", 2);
+  IDataX* elements[] = {&a, &b};
+  QzDataX outer;
+  outer.PutDataXArray(7, elements, 2, false);
+  outer.PutInt(8, 3);
+  std::unique_ptr<QzDataX> back = decode(encode(outer));
+  ASSERT_TRUE(back);
+  for (int i = 0; i < 2; ++i) {
+    IDataX* copy = nullptr;
+    ASSERT_TRUE(back->GetDataXArrayElement(7, i, &copy));
+    std::unique_ptr<IDataX> owner(copy);
+    const IDataX* own = back->dataXArrayElement(7, i);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->ToString(), copy->ToString());
+  }
+  EXPECT_EQ(back->dataXArrayElement(7, 2), nullptr);
+  EXPECT_EQ(back->dataXArrayElement(7, -1), nullptr);
+  EXPECT_EQ(back->dataXArrayElement(8, 0), nullptr);  // another type
+  EXPECT_EQ(back->dataXArrayElement(9, 0), nullptr);  // absent
+
+  std::vector<int> seen;
+  EXPECT_EQ(record_reader::forEachElementAt(*back, 7,
+                                            [&](int index, const IDataX& e) {
+                                              int32_t v = 0;
+                                              e.GetInt(1, v);
+                                              seen.push_back(index * 100 + v);
+                                            },
+                                            1),
+            2);
+  EXPECT_EQ(seen, (std::vector<int>{10}));
+}
+
+TEST(QzDataX, RecordsPastTheReservedRoomDecodeWhole) {
+  // More items and value bytes than a decode reserves ahead, decoded into a
+  // fresh record and again into one that held a small record before.
+  QzDataX big;
+  const int items = 600;
+  for (int k = 0; k < items; ++k) big.PutInt(static_cast<unsigned short>(k), k * 7);
+  const std::string text(9000, 'q');
+  big.PutUTF8String(static_cast<short>(items), text.data(), static_cast<int>(text.size()));
+  const Bytes wire = encode(big);
+  QzDataX small;
+  small.PutInt(1, 1);
+  QzDataX target;
+  for (const Bytes& first : {Bytes(), encode(small)}) {
+    if (!first.empty()) {
+      int length = static_cast<int>(first.size());
+      ASSERT_TRUE(QzDataX::DecodeInto(target, first.data(), length));
+    }
+    int length = static_cast<int>(wire.size());
+    ASSERT_TRUE(QzDataX::DecodeInto(target, wire.data(), length));
+    EXPECT_EQ(target.itemCount(), items + 1);
+    EXPECT_EQ(encode(target), wire);
+  }
 }

@@ -146,7 +146,9 @@ void HallScene::onRewardNotify(void* object) {
 
 void HallScene::onReceiveShowToast(void*) { toast(kNoAdToast); }
 
-void HallScene::onReceiveActivityResp(void*) {}
+void HallScene::onReceiveActivityResp(void*) {
+  // Observed so the answer is taken; the hall shows nothing of the activity list.
+}
 
 void HallScene::onReceiveVIPCfg(void* object) {
   IDataX* record = hallAnswerRecord(object, "s743");

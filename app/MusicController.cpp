@@ -146,7 +146,7 @@ void MusicController::playOutCardEffect(const signed char* cards, signed char co
                                         signed char wildCount, signed char wildLevel, bool male, bool lead, bool own) {
   if (cards == nullptr || count <= 0) return;
   DdzCard play;
-  const int type = LizeCore::classifyPlay(cards, count, wildLevels, wildCount, wildLevel, play);
+  const int type = LizeCore::classifyPlay({cards, count}, {wildLevels, wildCount}, wildLevel, play);
   const bool named = type == DdzCardType::Solo || type == DdzCardType::Pair || type == DdzCardType::BombMix ||
                      type == DdzCardType::Bomb || type == DdzCardType::Nuke;
   if (!lead && !named) {

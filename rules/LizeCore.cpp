@@ -6,63 +6,59 @@
 
 int LizeCore::wildLevelOf(int level) { return level >= 1 && level <= kLevelTwo ? level : 0; }
 
-void LizeCore::buildPlay(const signed char* cards, int n, DdzCard& play) {
+void LizeCore::buildPlay(CardSpan cards, DdzCard& play) {
   play = DdzCard();
-  if (cards == nullptr) return;
-  for (int i = 0; i < n; ++i) {
+  for (const signed char code : cards) {
     Card card;
-    card.fromSeq(cards[i]);
+    card.fromSeq(code);
     play.addCard(card, true);
   }
 }
 
-bool LizeCore::getCardIsLegal(const signed char* cards, int n, int wildLevel) {
+bool LizeCore::getCardIsLegal(CardSpan cards, int wildLevel) {
   wildLevel = wildLevelOf(wildLevel);
   DdzCard play;
-  buildPlay(cards, n, play);
+  buildPlay(cards, play);
   if (DdzCard::calcCardTypeRascal(play, 0) != DdzCardType::None) return true;
   if (wildLevel == 0) return false;
   std::vector<DdzCard> readings;
   return DdzCard::listRascalCardType(play, wildLevel, readings);
 }
 
-bool LizeCore::isBiggerCards(const signed char* cards, int n, int wildLevel, const DdzCard& last,
-                             std::vector<DdzCard>& out) {
+bool LizeCore::isBiggerCards(CardSpan cards, int wildLevel, const DdzCard& last, std::vector<DdzCard>& out) {
   out.clear();
   DdzCard play;
-  buildPlay(cards, n, play);
+  buildPlay(cards, play);
   DdzCard lastCopy = last;
   return DdzCard::ComplexOper(lastCopy, play, wildLevelOf(wildLevel), out);
 }
 
-int LizeCore::classifyPlay(const signed char* cards, int n, const signed char* levels, int m, int wildLevel,
-                           DdzCard& play) {
+int LizeCore::classifyPlay(CardSpan cards, CardSpan levels, int wildLevel, DdzCard& play) {
   wildLevel = wildLevelOf(wildLevel);
-  buildPlay(cards, n, play);
-  if (levels != nullptr && wildLevel != 0 && m > 0) {
-    DdzCard::replaceCard(play, wildLevel, std::vector<int>(levels, levels + m));
+  buildPlay(cards, play);
+  if (wildLevel != 0 && !levels.empty()) {
+    DdzCard::replaceCard(play, wildLevel, std::vector<int>(levels.begin(), levels.end()));
   }
   return DdzCard::calcCardTypeRascal(play, wildLevel);
 }
 
-int LizeCore::getCardTypeExt(const signed char* cards, int n, const signed char* levels, int m, int wildLevel) {
+int LizeCore::getCardTypeExt(CardSpan cards, CardSpan levels, int wildLevel) {
   DdzCard play;
-  return classifyPlay(cards, n, levels, m, wildLevel, play);
+  return classifyPlay(cards, levels, wildLevel, play);
 }
 
-int LizeCore::promptOutCards(bool leading, const signed char* hand, int n, std::vector<DdzCard>& out,
-                             int wildLevel, const signed char* last, int lastN, const signed char* lastLevels,
-                             int lastM) {
+int LizeCore::promptOutCards(bool leading, CardSpan hand, std::vector<DdzCard>& out, int wildLevel, CardSpan last,
+                             CardSpan lastLevels) {
   wildLevel = wildLevelOf(wildLevel);
   DdzCard handPlay;
-  buildPlay(hand, n, handPlay);
+  buildPlay(hand, handPlay);
   if (leading) {
     ClientPrompt::promptGiveCard(handPlay, out, wildLevel);
   } else {
     DdzCard lastPlay;
-    buildPlay(last, lastN, lastPlay);
-    if (lastLevels != nullptr && lastM > 0) {
-      DdzCard::replaceCard(lastPlay, wildLevel, std::vector<int>(lastLevels, lastLevels + lastM));
+    buildPlay(last, lastPlay);
+    if (!lastLevels.empty()) {
+      DdzCard::replaceCard(lastPlay, wildLevel, std::vector<int>(lastLevels.begin(), lastLevels.end()));
     }
     ClientPrompt::promptFollowCard(lastPlay, handPlay, out, wildLevel);
   }

@@ -1,11 +1,11 @@
 #pragma once
-// The three-player tables' bridge between CardSeq arrays (with a separate
-// count) and the rules' plays: legality, beating readings, the type of a
+// The three-player tables' bridge between CardSeq runs and the rules' plays: legality, beating readings, the type of a
 // received play, the hint list, and the display order of a play. Stateless;
 // main thread only (the classification reads the check tables).
 #include <utility>
 #include <vector>
 
+#include "rules/CardSpan.h"
 #include "rules/DDZCardRule.h"
 #include "rules/DdzCard.h"
 
@@ -22,24 +22,22 @@ class LizeCore {
 
   // A new play of the codes in order: each through Card::fromSeq, added with
   // unique set (a repeated code is skipped; an invalid code gives an empty
-  // card, added once). A count <= 0 or no array gives an empty play.
-  static void buildPlay(const signed char* cards, int n, DdzCard& play);
+  // card, added once). No cards give an empty play.
+  static void buildPlay(CardSpan cards, DdzCard& play);
 
   // True when the selection is a classic play or, with a wild level, has a
   // wild reading.
-  static bool getCardIsLegal(const signed char* cards, int n, int wildLevel);
+  static bool getCardIsLegal(CardSpan cards, int wildLevel);
   // The readings of the selection that beat the last play (out cleared first).
-  static bool isBiggerCards(const signed char* cards, int n, int wildLevel, const DdzCard& last,
-                            std::vector<DdzCard>& out);
+  static bool isBiggerCards(CardSpan cards, int wildLevel, const DdzCard& last, std::vector<DdzCard>& out);
   // A received play with the levels its wild cards stand for, classified;
   // play is left holding it. Returns the type, -1 when none.
-  static int classifyPlay(const signed char* cards, int n, const signed char* levels, int m, int wildLevel,
-                          DdzCard& play);
-  static int getCardTypeExt(const signed char* cards, int n, const signed char* levels, int m, int wildLevel);
+  static int classifyPlay(CardSpan cards, CardSpan levels, int wildLevel, DdzCard& play);
+  static int getCardTypeExt(CardSpan cards, CardSpan levels, int wildLevel);
   // The hint list (out cleared first): the lead card, or every candidate that
   // beats the last play (with its wild cards' levels). Returns its size.
-  static int promptOutCards(bool leading, const signed char* hand, int n, std::vector<DdzCard>& out, int wildLevel,
-                            const signed char* last, int lastN, const signed char* lastLevels, int lastM);
+  static int promptOutCards(bool leading, CardSpan hand, std::vector<DdzCard>& out, int wildLevel, CardSpan last,
+                            CardSpan lastLevels);
 
   // The levels the play's wild cards stand for, in card order (at most
   // capacity of them).

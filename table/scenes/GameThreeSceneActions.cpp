@@ -104,7 +104,7 @@ void GameThreeScene::playSelected() {
   if (legal && leading) {
     legal = LizeHelper::getCardIsLegal(selected, n, wild);
     DdzCard play;
-    LizeHelper::buildPlay(selected, n, play);
+    LizeHelper::buildPlay({selected, n}, play);
     if (legal && wild != 0) DdzCard::listRascalCardType(play, wild, readings);
   } else if (legal) {
     LizeHelper::isBiggerCards(selected, n, wild, lastPlayOf(m_round), readings);

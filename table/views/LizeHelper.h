@@ -26,6 +26,27 @@ struct CARD_NUM {
 
 class LizeHelper : public LizeCore {
  public:
+  using LizeCore::getCardIsLegal;
+  using LizeCore::getCardTypeExt;
+  using LizeCore::isBiggerCards;
+  using LizeCore::promptOutCards;
+  // The table's forms of the core's judges and hint, on arrays with counts.
+  static bool getCardIsLegal(const signed char* cards, int n, int wildLevel) {
+    return getCardIsLegal(CardSpan(cards, n), wildLevel);
+  }
+  static bool isBiggerCards(const signed char* cards, int n, int wildLevel, const DdzCard& last,
+                            std::vector<DdzCard>& out) {
+    return isBiggerCards(CardSpan(cards, n), wildLevel, last, out);
+  }
+  static int getCardTypeExt(const signed char* cards, int n, const signed char* levels, int m, int wildLevel) {
+    return getCardTypeExt(CardSpan(cards, n), CardSpan(levels, m), wildLevel);
+  }
+  static int promptOutCards(bool leading, const signed char* hand, int n, std::vector<DdzCard>& out, int wildLevel,
+                            const signed char* last, int lastN, const signed char* lastLevels, int lastM) {
+    return promptOutCards(leading, CardSpan(hand, n), out, wildLevel, CardSpan(last, lastN),
+                          CardSpan(lastLevels, lastM));
+  }
+
   // Leading: a selection that is no play yet becomes its longest-weighted
   // run of singles, pairs or trios; false when it is already a play or has
   // no run. Cards are CardByte codes.

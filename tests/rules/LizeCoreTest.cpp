@@ -19,11 +19,9 @@ std::vector<signed char> codes(const std::string& faceList) {
   return out;
 }
 
-int count(const std::vector<signed char>& v) { return static_cast<int>(v.size()); }
-
 DdzCard built(const std::vector<signed char>& v) {
   DdzCard play;
-  LizeCore::buildPlay(v.data(), count(v), play);
+  LizeCore::buildPlay(v, play);
   return play;
 }
 }  // namespace
@@ -38,9 +36,9 @@ TEST_F(LizeCoreTest, BuildingAPlaySkipsRepeatedCodesAndKeepsOneEmptyCard) {
   EXPECT_EQ(play.cards[1].seq, 18);
   EXPECT_EQ(play.cards[2].seq, 0);
   EXPECT_EQ(play.type, T::None);
-  LizeCore::buildPlay(nullptr, 3, play);
+  LizeCore::buildPlay({nullptr, 3}, play);
   EXPECT_TRUE(play.cards.empty());
-  LizeCore::buildPlay(v.data(), -2, play);
+  LizeCore::buildPlay({v.data(), -2}, play);
   EXPECT_TRUE(play.cards.empty());
 }
 
@@ -54,7 +52,7 @@ TEST_F(LizeCoreTest, Legality) {
   };
   for (const Case& c : cases) {
     auto v = codes(c.cards);
-    EXPECT_EQ(LizeCore::getCardIsLegal(v.data(), count(v), c.wild), c.legal) << c.cards << " wild " << c.wild;
+    EXPECT_EQ(LizeCore::getCardIsLegal(v, c.wild), c.legal) << c.cards << " wild " << c.wild;
   }
 }
 
@@ -63,11 +61,11 @@ TEST_F(LizeCoreTest, AJokerLevelIsNoWildRank) {
   EXPECT_EQ(LizeCore::wildLevelOf(13), 13);
   // With the small joker's level as the wild level the joker stays a joker.
   auto v = codes("z 5");
-  EXPECT_FALSE(LizeCore::getCardIsLegal(v.data(), count(v), 14));
+  EXPECT_FALSE(LizeCore::getCardIsLegal(v, 14));
   const signed char levels[] = {kFives};
   auto joker = codes("z");
   DdzCard play;
-  EXPECT_EQ(LizeCore::classifyPlay(joker.data(), 1, levels, 1, 14, play), T::Solo);
+  EXPECT_EQ(LizeCore::classifyPlay({joker.data(), 1}, {levels, 1}, 14, play), T::Solo);
   EXPECT_FALSE(play.cards[0].isRascal);
   EXPECT_EQ(play.level, 14);
 }
@@ -76,27 +74,27 @@ TEST_F(LizeCoreTest, BeatingReadingsOfASelection) {
   std::vector<DdzCard> out{DdzCard()};
   DdzCard last = fixtures::hand("6 6");
   auto eights = codes("8 8");
-  EXPECT_TRUE(LizeCore::isBiggerCards(eights.data(), 2, 0, last, out));
+  EXPECT_TRUE(LizeCore::isBiggerCards({eights.data(), 2}, 0, last, out));
   EXPECT_EQ(listed(out), "8 8");
   EXPECT_EQ(faces(last), "6 6");  // the caller's last play is untouched
   auto fours = codes("4 4");
-  EXPECT_FALSE(LizeCore::isBiggerCards(fours.data(), 2, 0, last, out));
+  EXPECT_FALSE(LizeCore::isBiggerCards({fours.data(), 2}, 0, last, out));
   EXPECT_TRUE(out.empty());
   auto wild = codes("7 9");  // the 7 is wild: a pair of nines or of sevens
-  EXPECT_TRUE(LizeCore::isBiggerCards(wild.data(), 2, kSevens, last, out));
+  EXPECT_TRUE(LizeCore::isBiggerCards({wild.data(), 2}, kSevens, last, out));
   EXPECT_EQ(listed(out), "9 7>9");
 }
 
 TEST_F(LizeCoreTest, ReceivedPlayTypeWithItsReplaceLevels) {
   auto v = codes("7 5");
   const signed char levels[] = {kFives};
-  EXPECT_EQ(LizeCore::getCardTypeExt(v.data(), 2, levels, 1, kSevens), T::Pair);
-  EXPECT_EQ(LizeCore::getCardTypeExt(v.data(), 2, nullptr, 0, kSevens), T::None);
-  EXPECT_EQ(LizeCore::getCardTypeExt(v.data(), 2, levels, 1, 0), T::None);
+  EXPECT_EQ(LizeCore::getCardTypeExt({v.data(), 2}, {levels, 1}, kSevens), T::Pair);
+  EXPECT_EQ(LizeCore::getCardTypeExt({v.data(), 2}, {}, kSevens), T::None);
+  EXPECT_EQ(LizeCore::getCardTypeExt({v.data(), 2}, {levels, 1}, 0), T::None);
   auto bomb = codes("7 5 5 5");
-  EXPECT_EQ(LizeCore::getCardTypeExt(bomb.data(), 4, levels, 1, kSevens), T::BombMix);
+  EXPECT_EQ(LizeCore::getCardTypeExt({bomb.data(), 4}, {levels, 1}, kSevens), T::BombMix);
   DdzCard play;
-  EXPECT_EQ(LizeCore::classifyPlay(v.data(), 2, levels, 1, kSevens, play), T::Pair);
+  EXPECT_EQ(LizeCore::classifyPlay({v.data(), 2}, {levels, 1}, kSevens, play), T::Pair);
   signed char replaced[4];
   signed char n = -1;
   LizeCore::getRascalReplaced(play, replaced, n);
@@ -114,18 +112,18 @@ TEST_F(LizeCoreTest, ReceivedPlayTypeWithItsReplaceLevels) {
 TEST_F(LizeCoreTest, HintListLeadingAndFollowing) {
   std::vector<DdzCard> out;
   auto hand = codes("3 3 8 8 9 K");
-  EXPECT_EQ(LizeCore::promptOutCards(true, hand.data(), count(hand), out, 0, nullptr, 0, nullptr, 0), 1);
+  EXPECT_EQ(LizeCore::promptOutCards(true, hand, out, 0, {}, {}), 1);
   EXPECT_EQ(listed(out), "3");
   auto last = codes("6 6");
-  EXPECT_EQ(LizeCore::promptOutCards(false, hand.data(), count(hand), out, 0, last.data(), 2, nullptr, 0), 1);
+  EXPECT_EQ(LizeCore::promptOutCards(false, hand, out, 0, {last.data(), 2}, {}), 1);
   EXPECT_EQ(listed(out), "8 8");
   // The last play's wild 7 stood for a king: only a pair above kings beats it.
   auto wildLast = codes("7 K");
   const signed char kings[] = {11};
   auto aces = codes("3 A A");
-  EXPECT_EQ(LizeCore::promptOutCards(false, aces.data(), 3, out, kSevens, wildLast.data(), 2, kings, 1), 1);
+  EXPECT_EQ(LizeCore::promptOutCards(false, {aces.data(), 3}, out, kSevens, {wildLast.data(), 2}, {kings, 1}), 1);
   EXPECT_EQ(listed(out), "A A");
-  EXPECT_EQ(LizeCore::promptOutCards(false, hand.data(), count(hand), out, kSevens, wildLast.data(), 2, kings, 1), 0);
+  EXPECT_EQ(LizeCore::promptOutCards(false, hand, out, kSevens, {wildLast.data(), 2}, {kings, 1}), 0);
 }
 
 TEST_F(LizeCoreTest, DisplayOrderGroupsByCountLargestFirst) {

@@ -101,3 +101,15 @@ TEST(LizeHelperSmartSelection, AFifthCardOfOneValueIsCountedButNotOutput) {
 }
 
 }  // namespace
+
+// The table's array-and-count forms read a missing array or a count of 0 or
+// less as no cards, as the core does.
+TEST(LizeHelperTableForms, AMissingArrayOrACountOfNoneIsNoPlay) {
+  const signed char pair[] = {5, 18};
+  std::vector<DdzCard> out;
+  EXPECT_FALSE(LizeHelper::getCardIsLegal(nullptr, 2, 0));
+  EXPECT_FALSE(LizeHelper::getCardIsLegal(pair, -1, 0));
+  EXPECT_EQ(LizeHelper::getCardTypeExt(nullptr, 2, pair, 1, 5), -1);
+  EXPECT_FALSE(LizeHelper::isBiggerCards(pair, 0, 0, DdzCard(), out));
+  EXPECT_EQ(LizeHelper::promptOutCards(false, nullptr, 3, out, 0, pair, 2, nullptr, 4), 0);
+}

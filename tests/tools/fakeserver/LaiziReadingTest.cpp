@@ -27,7 +27,7 @@ TEST(LaiziReadingTest, ThreeThreesAndAWildSixAreABombOnBothSides) {
   EXPECT_TRUE(fake::ThreeRules::isBomb(server));
   const std::vector<signed char> cards(kSoftBomb.begin(), kSoftBomb.end());
   const signed char levels[] = {kAsThree};
-  const int client = LizeCore::getCardTypeExt(cards.data(), static_cast<int>(cards.size()), levels, 1, kWildSix);
+  const int client = LizeCore::getCardTypeExt(cards, levels, kWildSix);
   EXPECT_EQ(client, static_cast<int>(server.type));
 }
 
@@ -41,8 +41,7 @@ TEST(LaiziReadingTest, TheClientsHintAnswersTheBombOnlyWithWhatTheServerTakes) {
   const std::vector<signed char> last(kSoftBomb.begin(), kSoftBomb.end());
   const signed char levels[] = {kAsThree};
   std::vector<DdzCard> found;
-  LizeCore::promptOutCards(false, handCodes.data(), static_cast<int>(handCodes.size()), found, kWildSix, last.data(),
-                           static_cast<int>(last.size()), levels, 1);
+  LizeCore::promptOutCards(false, handCodes, found, kWildSix, last, levels);
   const DdzCard standing = fake::ThreeRules::classify({kSoftBomb, kSubstitutes}, kWildSix);
   for (const DdzCard& candidate : found) {
     const fake::ThreePlay play{fake::ThreeRules::seqsOf(candidate), fake::ThreeRules::substitutesOf(candidate, kWildSix)};

@@ -434,8 +434,7 @@ void TableClient::playHint() {
   std::vector<DdzCard> out;
   std::vector<signed char> lastLevels(standingSubstitutes.begin(), standingSubstitutes.end());
   const Cards last = leading ? Cards{} : standing;
-  LizeCore::promptOutCards(leading, hand.data(), static_cast<int>(hand.size()), out, wild, last.data(),
-                           static_cast<int>(last.size()), lastLevels.data(), static_cast<int>(lastLevels.size()));
+  LizeCore::promptOutCards(leading, hand, out, wild, last, lastLevels);
   if (out.empty()) {
     pass();
     return;

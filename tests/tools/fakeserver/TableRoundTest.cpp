@@ -32,14 +32,12 @@ void expectRulesHold(const std::vector<SeenPlay>& plays, TableKind kind, int wil
     }
     std::vector<signed char> levels(p.substitutes.begin(), p.substitutes.end());
     DdzCard play;
-    ASSERT_NE(LizeCore::classifyPlay(p.cards.data(), static_cast<int>(p.cards.size()), levels.data(),
-                                     static_cast<int>(levels.size()), wildLevel, play),
+    ASSERT_NE(LizeCore::classifyPlay(p.cards, levels, wildLevel, play),
               -1);
     if (p.lead) continue;
     std::vector<signed char> lastLevels(p.beatenSubstitutes.begin(), p.beatenSubstitutes.end());
     DdzCard last;
-    LizeCore::classifyPlay(p.beaten.data(), static_cast<int>(p.beaten.size()), lastLevels.data(),
-                           static_cast<int>(lastLevels.size()), wildLevel, last);
+    LizeCore::classifyPlay(p.beaten, lastLevels, wildLevel, last);
     EXPECT_TRUE(DdzCard::isBigger(play, last));
   }
 }

@@ -26,6 +26,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 #include "exchange/BagList.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"

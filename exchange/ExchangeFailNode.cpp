@@ -7,6 +7,7 @@
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "net/SocketSend.h"
 #include "screens/ShopWidgets.h"

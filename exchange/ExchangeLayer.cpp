@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
 #include "app/LocalStore.h"
 #include "app/MusicController.h"
 #include "app/PropHelpers.h"
@@ -12,7 +11,6 @@
 #include "app/RedNotes.h"
 #include "app/ScreenAdapt.h"
 #include "app/ShopEvents.h"
-#include "app/ShopTabs.h"
 #include "app/TextHelpers.h"
 #include "app/Toast.h"
 #include "app/UserData.h"
@@ -24,8 +22,8 @@
 #include "engine/ui/TextAtlas.h"
 #include "exchange/ExchangeGrids.h"
 #include "screens/CurrencyBar.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
-#include "screens/HallOffers.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/proto/RecordKeys.h"
@@ -115,9 +113,7 @@ void ExchangeLayer::initViews() {
       bind(path.c_str(), i + 1, &ExchangeLayer::onTouchBtn);
       m_tabBtns[i] = eng::ui::findChildAs<eng::ui::Button>(m_layout, path);
     }
-    bind("topRightNode/coinBg/addBtn", kTagCurrencyBeans, &ExchangeLayer::onTouchBtn_1);
-    bind("topRightNode/ticketBg/addBtn", kTagCurrencyTickets, &ExchangeLayer::onTouchBtn_1);
-    bind("topRightNode/zuanshiBg/addBtn", kTagCurrencyDiamonds, &ExchangeLayer::onTouchBtn_1);
+    bindCurrencyBar(m_layout, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn_1(s, t); });
     m_leftBg = eng::ui::findChild(m_layout, "leftBg");
     m_icon = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "leftBg/icon");
     m_content = eng::ui::findChildAs<eng::ui::ImageView>(m_layout, "leftBg/content");
@@ -215,23 +211,7 @@ void ExchangeLayer::onExchangeResult(void* object) {
   showToast(text, kToastSeconds);
 }
 
-void ExchangeLayer::updateInfo(void*) {
-  if (m_layout == nullptr) return;
-  const UserData* user = UserData::getInstance();
-  const struct {
-    const char* path;
-    long long value;
-  } bars[] = {
-      {"topRightNode/coinBg/coinTextAtlas", user->beans},
-      {"topRightNode/ticketBg/ticketTextAtlas", user->tickets},
-      {"topRightNode/zuanshiBg/zuanshiTextAtlas", user->diamonds},
-  };
-  for (const auto& bar : bars) {
-    if (auto* label = eng::ui::findChildAs<eng::ui::TextAtlas>(m_layout, bar.path)) {
-      label->setString(getNoPointNumberForAtHall(bar.value, kUnit));
-    }
-  }
-}
+void ExchangeLayer::updateInfo(void*) { showCurrencyBar(m_layout); }
 
 void ExchangeLayer::onReceiveFreshAd(void*) {
   if (m_list == nullptr) return;
@@ -422,10 +402,5 @@ void ExchangeLayer::onTouchBtn_1(eng::Ref* sender, eng::ui::TouchEventType type)
   auto* node = dynamic_cast<eng::Node*>(sender);
   if (node == nullptr) return;
   MusicController::getInstance()->playButtonClickEffect();
-  switch (node->getTag()) {
-    case kTagCurrencyBeans: openBeanOffer(kPointBeans); break;
-    case kTagCurrencyTickets: DialogLoader::addExchangeTipLayer(); break;
-    case kTagCurrencyDiamonds: DialogLoader::addShopLayer(kShopTabDiamond); break;
-    default: break;
-  }
+  openCurrencyOffer(node->getTag());
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "exchange/ExchangeGrids.h"
 #include "exchange/ExchangeThemePreviewList.h"
+#include "screens/DialogLayout.h"
 #include "screens/ShopBuying.h"
 #include "screens/ShopThemePreviewLayer.h"
 #include "screens/ThemeBackground.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "net/link/SceneMessages.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "screens/ShopWidgets.h"
 

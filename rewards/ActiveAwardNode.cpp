@@ -9,6 +9,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "activeAwardNode.csb";
@@ -17,11 +18,8 @@ constexpr const char* kLayout = "activeAwardNode.csb";
 ActiveAwardNode* ActiveAwardNode::create() { return eng::createWithInit<ActiveAwardNode>(); }
 
 void ActiveAwardNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
   bindTouch(m_layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   bindTouch(m_layout, "getBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchGetBtn(s, t); });
   bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
 #include "app/DialyAwardData.h"
 #include "app/LocalStore.h"
 #include "app/OfferPoints.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/CurrencyBar.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "net/SocketSend.h"
 #include "rewards/RewardEvents.h"
@@ -46,11 +46,8 @@ void show(eng::Node* node, bool shown) {
 ActivityNode* ActivityNode::create() { return eng::createWithInit<ActivityNode>(); }
 
 void ActivityNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
   addScreenAdapt(eng::ui::findChild(m_layout, "bg_1"), 0.5f);
   for (int tab = 1; tab <= 2; ++tab) {
     eng::ui::Widget* title = bindTouch(m_layout, "bg_1/titleBtn_" + std::to_string(tab),

@@ -17,6 +17,7 @@
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 #include "table/views/CallorRobLord.h"
 
 namespace {
@@ -74,8 +75,7 @@ AdNode* AdNode::create() {
 void AdNode::initViews(int kind, bool queued) {
   namespace dw = dialog_widgets;
   m_adKind = kind;
-  initDialog(kDialogId, queued, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = dw::loadLayout(this, kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout, queued);
   if (m_layout == nullptr) return;
   setSkeletonImage(eng::ui::findChild(m_layout, "bg"), eng::Vec2(40, -120), "hallScene/adAnimation/", "adAnimation",
                    -1, "newAnimation", 1.f, 1.f);

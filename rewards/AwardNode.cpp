@@ -1,7 +1,6 @@
 #include "app/AdKinds.h"
 #include "rewards/AwardNode.h"
 
-#include "app/AppGlobals.h"
 #include "app/EquippedDressUp.h"
 #include "app/JavaCalls.h"
 #include "app/LocalStore.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/proto/HallRecords.h"
 #include "rewards/RewardEvents.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "awardNode.csb";
@@ -39,10 +39,8 @@ AwardNode* AwardNode::create() { return eng::createWithInit<AwardNode>(); }
 
 void AwardNode::initViews() {
   initDialog(kDialogId, false, 0, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kLayout);
   if (m_layout != nullptr) {
-    m_layout->setPosition(g_offsetWinSizeX, 0.f);
-    getRootNode()->addChild(m_layout);
     setSkeletonImage(eng::ui::findChild(m_layout, "bg"), eng::Vec2(0, -42), "hallScene/awardNode/animation/",
                      "awardNode", -1, "newAnimation", 1.f, 1.f);
     if (auto* ok = eng::ui::findChildAs<eng::ui::Widget>(m_layout, "okBtn")) {

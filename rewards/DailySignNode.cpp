@@ -1,10 +1,9 @@
 #include "rewards/DailySignNode.h"
 
-#include "app/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/ui/LayoutLoader.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "signNode.csb";
@@ -17,11 +16,8 @@ void DailySignNode::setData(const std::vector<DailyAwardItem>& items, int signFl
 }
 
 void DailySignNode::initViews() {
-  initDialog(kDialogId, true, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* layout = eng::ui::LayoutLoader::load(kLayout);
+  eng::Node* layout = loadDialogLayout(this, kDialogId, kLayout, true);
   if (layout == nullptr) return;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout);
   bindTouch(layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   m_page.bind(layout, [this] { closeDialog(nullptr, eng::ui::TouchEventType::ENDED); });
   m_page.updateUI();

@@ -1,20 +1,11 @@
 #include "rewards/DialogWidgets.h"
 
-#include "app/AppGlobals.h"
 #include "app/DialogRoot.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "rewards/RewardWidgets.h"
 
 namespace dialog_widgets {
-
-eng::Node* loadLayout(DialogRoot* dialog, const char* file) {
-  eng::Node* layout = eng::ui::LayoutLoader::load(file);
-  if (layout == nullptr) return nullptr;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  dialog->getRootNode()->addChild(layout);
-  return layout;
-}
 
 eng::ui::Widget* bindClose(eng::Node* root, const std::string& path, DialogRoot* dialog) {
   return ::bindTouch(root, path, [dialog](eng::Ref* s, eng::ui::TouchEventType t) { dialog->closeDialog(s, t); });

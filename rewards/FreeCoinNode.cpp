@@ -18,6 +18,7 @@
 #include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "freeCoinNode.csb";
@@ -61,8 +62,7 @@ FreeCoinNode* FreeCoinNode::create() {
 
 void FreeCoinNode::initViews() {
   namespace dw = dialog_widgets;
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = dw::loadLayout(this, kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout != nullptr) {
     setSkeletonImage(m_layout, eng::Vec2(720, 420), "hallScene/freeCoinNode/adStarAnimation/", "adStarAnimation", -1,
                      "newAnimation", 1.f, 1.f);

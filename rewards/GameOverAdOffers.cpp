@@ -16,6 +16,7 @@
 #include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kDoubleWinLayout = "doubleWinNode.csb";
@@ -47,9 +48,8 @@ DoubleWinNode* DoubleWinNode::create() {
 
 void DoubleWinNode::initViews(int win) {
   namespace dw = dialog_widgets;
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
   m_win = win;
-  m_layout = dw::loadLayout(this, kDoubleWinLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kDoubleWinLayout);
   if (m_layout == nullptr) return;
   dw::bindClose(m_layout, "closeBtn", this);
   bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });
@@ -105,12 +105,11 @@ int FreeCoinForGameOverNode::markAt(int n) const {
 
 void FreeCoinForGameOverNode::initViews(int loss) {
   namespace dw = dialog_widgets;
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
   m_loss = loss;
   m_progress = 0;
   m_steps = 0;
   m_paidBack = 0;
-  m_layout = dw::loadLayout(this, kLossBackLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLossBackLayout);
   if (m_layout == nullptr) return;
   setSkeletonImage(m_layout, eng::Vec2(720, 420), "hallScene/freeCoinNode/adStarAnimation/", "adStarAnimation", -1,
                    "newAnimation", 1.f, 1.f);

@@ -9,6 +9,7 @@
 #include "app/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "subsidyNode.csb";
@@ -22,8 +23,7 @@ SubsidyNode* SubsidyNode::create() {
 
 void SubsidyNode::initViews() {
   namespace dw = dialog_widgets;
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = dw::loadLayout(this, kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
   bindTouch(m_layout, "closeBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchCloseBtn(s, t); });
   bindTouch(m_layout, "adBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchAdBtn(s, t); });

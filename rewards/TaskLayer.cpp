@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "screens/CurrencyBar.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
@@ -72,11 +73,8 @@ int readInt(IDataX* record, short key) {
 TaskLayer* TaskLayer::create() { return eng::createWithInit<TaskLayer>(); }
 
 void TaskLayer::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout != nullptr) {
-    m_layout->setPosition(g_offsetWinSizeX, 0.f);
-    getRootNode()->addChild(m_layout);
     addScreenAdapt(eng::ui::findChild(m_layout, "bg_1"), 0.5f);
     bindTouch(m_layout, "title/backBtn", [this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
     auto tab = [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchBtn(s, t); };

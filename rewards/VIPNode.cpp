@@ -27,6 +27,7 @@
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/RewardWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ eng::ui::Widget* bindMove(eng::Node* layout, const char* path, int tag, VIPNode*
 VIPNode* VIPNode::create() { return eng::createWithInit<VIPNode>(); }
 
 void VIPNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = dialog_widgets::loadLayout(this, kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout != nullptr) {
     dialog_widgets::bindClose(m_layout, "closeBtn", this);
     if (eng::Node* top = eng::ui::findChild(m_layout, "topNode")) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 #include "rewards/DialogWidgets.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "vipRuleNode.csb";
@@ -17,8 +18,7 @@ constexpr const char* kLayout = "vipRuleNode.csb";
 VIPRuleNode* VIPRuleNode::create() { return eng::createWithInit<VIPRuleNode>(); }
 
 void VIPRuleNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = dialog_widgets::loadLayout(this, kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
   dialog_widgets::bindClose(m_layout, "closeBtn", this);
   auto* scroll = eng::ui::findChildAs<eng::ui::ScrollView>(m_layout, "ScrollView");

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "screens/DialogLayout.h"
 #include "screens/ShopBuying.h"
 #include "screens/ShopThemePreviewList.h"
 #include "screens/ShopWidgets.h"

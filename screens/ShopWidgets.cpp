@@ -1,7 +1,5 @@
 #include "screens/ShopWidgets.h"
 
-#include "app/AppGlobals.h"
-#include "app/DialogRoot.h"
 #include "app/PropIds.h"
 #include "app/ShopData.h"
 #include "app/TextHelpers.h"
@@ -44,15 +42,6 @@ eng::ui::TextAtlas* atlasOf(eng::Node* button) {
 }
 
 }  // namespace
-
-eng::Node* loadDialogLayout(DialogRoot* dialog, int dialogId, const char* layout) {
-  dialog->initDialog(dialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* root = eng::ui::LayoutLoader::load(layout);
-  if (root == nullptr) return nullptr;
-  root->setPosition(g_offsetWinSizeX, 0.f);
-  dialog->getRootNode()->addChild(root);
-  return root;
-}
 
 void setShown(eng::Node* node, bool shown) {
   if (node != nullptr) node->setVisible(shown);

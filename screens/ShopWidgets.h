@@ -5,7 +5,6 @@
 #include "app/WidgetBinding.h"
 #include "engine/ui/Widget.h"
 
-class DialogRoot;
 struct ShopGoodsInfo;
 
 namespace eng::ui {
@@ -16,9 +15,6 @@ class TextAtlas;
 
 // Widget helpers of the store's screens.
 
-// Sets a store dialog up (not queued, sliding in, the usual mask) and loads
-// its layout at the screen offset on its root node; the layout, or null.
-eng::Node* loadDialogLayout(DialogRoot* dialog, int dialogId, const char* layout);
 // Shows or hides a node when it is there.
 void setShown(eng::Node* node, bool shown);
 // Whether a touch event is the end of a tap.

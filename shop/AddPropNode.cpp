@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
 #include "app/MusicController.h"
 #include "app/OfferPoints.h"
 #include "app/PropHelpers.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "addPropNode.csb";
@@ -46,11 +46,8 @@ T* child(eng::Node* layout, const char* name) {
 AddPropNode* AddPropNode::create() { return eng::createWithInit<AddPropNode>(); }
 
 void AddPropNode::initViews(int tab) {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
   if (auto* close = child<eng::ui::Widget>(m_layout, "closeBtn")) {
     close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   }

@@ -1,12 +1,12 @@
 #include "shop/CoinSaleNode.h"
 
-#include "app/AppGlobals.h"
 #include "app/ShopEvents.h"
 #include "app/UserData.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
+#include "screens/DialogLayout.h"
 #include "shop/OfferBuying.h"
 #include "shop/OfferFallback.h"
 
@@ -33,11 +33,8 @@ int tagOf(eng::Ref* sender) {
 CoinSaleNode* CoinSaleNode::create() { return eng::createWithInit<CoinSaleNode>(); }
 
 void CoinSaleNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
   const int style = UserData::getInstance()->coinSaleBuyMode;
   m_rows.bind(m_layout, {"bg", "bg_1"}, [this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchPack(s, t); });
   for (int i = 0; i < kRows; ++i) {

@@ -1,11 +1,11 @@
 #include "shop/LessZuanshiNode_1.h"
 
-#include "app/AppGlobals.h"
 #include "app/MusicController.h"
 #include "app/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "lessZuanshiNode_1.csb";
@@ -14,11 +14,8 @@ constexpr const char* kLayout = "lessZuanshiNode_1.csb";
 LessZuanshiNode_1* LessZuanshiNode_1::create() { return eng::createWithInit<LessZuanshiNode_1>(); }
 
 void LessZuanshiNode_1::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* layout = eng::ui::LayoutLoader::load(kLayout);
+  eng::Node* layout = loadDialogLayout(this, kDialogId, kLayout);
   if (layout == nullptr) return;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout);
   auto bind = [layout](const char* name, eng::ui::Widget::TouchCallback callback) {
     if (auto* button = eng::ui::findChildAs<eng::ui::Widget>(layout, name)) button->addTouchEventListener(callback);
   };

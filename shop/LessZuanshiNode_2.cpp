@@ -1,6 +1,5 @@
 #include "shop/LessZuanshiNode_2.h"
 
-#include "app/AppGlobals.h"
 #include "app/MusicController.h"
 #include "app/ShopEvents.h"
 #include "app/TextHelpers.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
+#include "screens/DialogLayout.h"
 #include "screens/ShopBuying.h"
 #include "shop/OfferBuying.h"
 
@@ -19,11 +19,8 @@ constexpr const char* kLayout = "lessZuanshiNode_2.csb";
 LessZuanshiNode_2* LessZuanshiNode_2::create() { return eng::createWithInit<LessZuanshiNode_2>(); }
 
 void LessZuanshiNode_2::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(kLayout);
+  m_layout = loadDialogLayout(this, kDialogId, kLayout);
   if (m_layout == nullptr) return;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
   auto bind = [this](const char* name, eng::ui::Widget::TouchCallback callback) {
     if (auto* button = eng::ui::findChildAs<eng::ui::Widget>(m_layout, name)) button->addTouchEventListener(callback);
   };

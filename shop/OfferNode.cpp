@@ -1,12 +1,12 @@
 #include "shop/OfferNode.h"
 
-#include "app/AppGlobals.h"
 #include "app/ShopEvents.h"
 #include "app/TextHelpers.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
+#include "screens/DialogLayout.h"
 #include "shop/OfferFallback.h"
 
 namespace {
@@ -19,12 +19,8 @@ bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 }  // namespace
 
 bool OfferNode::loadLayout(int id, bool queued, const char* file) {
-  initDialog(id, queued, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  m_layout = eng::ui::LayoutLoader::load(file);
-  if (m_layout == nullptr) return false;
-  m_layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(m_layout);
-  return true;
+  m_layout = loadDialogLayout(this, id, file, queued);
+  return m_layout != nullptr;
 }
 
 void OfferNode::bindButtons(int style, float singleX) {

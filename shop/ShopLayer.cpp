@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "screens/CurrencyBar.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"

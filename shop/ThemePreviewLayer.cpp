@@ -4,6 +4,7 @@
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/DialogLayout.h"
 #include "screens/ShopWidgets.h"
 #include "screens/ThemeBackground.h"
 

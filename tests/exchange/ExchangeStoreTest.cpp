@@ -179,6 +179,20 @@ TEST_F(ExchangeStoreTest, ExchangeForBeansRedrawsTheBarFromTheServersNotice) {
   EXPECT_TRUE(eng::ui::findChild(notice->getRootNode()->getChildren().front(), "content_2")->isVisible());
 }
 
+// The bar shows amounts as every other currency bar does: a total below zero
+// from the server shows 0, and the value is logged.
+TEST_F(ExchangeStoreTest, ANegativeBeanTotalFromTheServerShowsZeroInTheBar) {
+  openStore();
+  QzDataX below;
+  below.PutInt64(static_cast<unsigned short>(-373), -5);
+  server.push(*server.latest(), "GameInfoNotify", &below);
+  ASSERT_TRUE(runUntil([] { return UserData::getInstance()->beans == -5; }));
+  run(0.1f);
+  EXPECT_EQ(atlas(layout(), "topRightNode/coinBg/coinTextAtlas")->getString(), "0");
+  EXPECT_TRUE(logs->contains("bean total -5 below zero, shown as 0"));
+  EXPECT_EQ(atlas(layout(), "topRightNode/ticketBg/ticketTextAtlas")->getString(), "1000");
+}
+
 TEST_F(ExchangeStoreTest, RefusedExchangesShowTheirToasts) {
   const struct {
     int result;

@@ -42,7 +42,6 @@
 #include "hall/GameJsonConfData.h"
 #include "screens/HallEvents.h"
 #include "screens/HallOffers.h"
-#include "net/DataXCmdObject.h"
 #include "net/NetFilter.h"
 #include "net/SocketSend.h"
 #include "net/proto/IDataX.h"
@@ -149,13 +148,6 @@ void readOwnBalances(IDataX& record, UserData& user) {
 }
 
 }  // namespace
-
-IDataX* hallAnswerRecord(void* object, const char* command) { return commandRecord(object, command); }
-
-bool isHallAnswer(void* object, const char* command) {
-  const auto* answer = static_cast<DataXCmdObject*>(object);
-  return answer != nullptr && command != nullptr && answer->m_dataXCmd.get_cmd_name() == command;
-}
 
 ParentScene* HallScene::getInstance() { return buildScene<HallScene>(); }
 
@@ -301,6 +293,8 @@ void HallScene::addEnterObservers() {
   }
 }
 
+void HallScene::onMessage(int id, ScenePayload&) { roomEntry_.onMessage(id); }
+
 void HallScene::onExit() {
   for (const char* name : kEnterEvents) centre().removeObserver(this, name);
   if (keyboard_ != nullptr) {
@@ -335,18 +329,9 @@ void HallScene::onTouchBtn(eng::Ref* sender, eng::ui::TouchEventType type) {
       break;
     case kTagActivity: DialogLoader::addActivityNode(); break;
     case kTagSettings: DialogLoader::addSettingsLayer(); break;
-    case kTagThree:
-      m_location = g_isHaveNoFreshRoom ? kRoomLocationNoFresh : kRoomLocationP3;
-      DialogLoader::addRoomNodeLayer(m_location);
-      break;
-    case kTagLaizi:
-      m_location = kRoomLocationSpecial;
-      DialogLoader::addRoomNodeLayer(m_location);
-      break;
-    case kTagFour:
-      m_location = kRoomLocationP4;
-      DialogLoader::addRoomNodeLayer(m_location);
-      break;
+    case kTagThree: roomEntry_.chooseRoomList(g_isHaveNoFreshRoom ? kRoomLocationNoFresh : kRoomLocationP3); break;
+    case kTagLaizi: roomEntry_.chooseRoomList(kRoomLocationSpecial); break;
+    case kTagFour: roomEntry_.chooseRoomList(kRoomLocationP4); break;
     case kTagSale1: SocketSend::instance().getGoodsRecommend(kPointSaleBtn_1, 0); break;
     case kTagCoinSale: SocketSend::instance().getGoodsRecommend(kPointCoinSaleBtn, 0); break;
     case kTagVip:

@@ -3,10 +3,12 @@
 
 #include "app/ParentScene.h"
 #include "engine/Event.h"
+#include "hall/HallAnswers.h"
+#include "hall/HallConnection.h"
+#include "hall/HallRoomEntry.h"
+#include "hall/HallScreen.h"
+#include "hall/HallServices.h"
 #include "screens/CurrencyBar.h"
-
-class DataXCmd;
-class IDataX;
 
 namespace eng {
 class EventListenerKeyboard;
@@ -17,11 +19,16 @@ enum class TouchEventType;
 }  // namespace eng
 
 // The lobby. The login scene replaces itself with it; it stays under the
-// table scenes it pushes until an account switch replaces it. It keeps the
-// game connection alive with its heartbeat and reconnect loop, sends the
-// start-up requests, shows the player's header and takes the player from a
-// quick start or a picked room to a table.
-class HallScene : public ParentScene {
+// table scenes it pushes until an account switch replaces it. It shows the
+// player's header, sends the start-up requests and hands the rest to its
+// parts: the connection's heartbeat and reconnect loop, the road from a
+// quick start or a picked room to a table, and the answers of its services.
+class HallScene : public ParentScene, private HallScreen {
+  // Declared first: the location below refers into the room entry.
+  HallConnection connection_{*this};
+  HallServices services_{*this};
+  HallRoomEntry roomEntry_{*this, connection_, services_};
+
  public:
   // Button tags of the hall's layout.
   enum ButtonTag {
@@ -48,13 +55,13 @@ class HallScene : public ParentScene {
     kTagDiamondsAdd = kTagCurrencyDiamonds,
   };
   // Tags of the connection timers (engine actions run on the scene).
-  static constexpr int kActionHeartBeat = 0;
-  static constexpr int kActionReconnect = 1;
-  static constexpr float kHeartBeatSeconds = 30.f;
-  static constexpr float kHeartBeatAnswerSeconds = 15.f;
-  static constexpr float kReconnectSeconds = 5.f;
+  static constexpr int kActionHeartBeat = HallConnection::kActionHeartBeat;
+  static constexpr int kActionReconnect = HallConnection::kActionReconnect;
+  static constexpr float kHeartBeatSeconds = HallConnection::kHeartBeatSeconds;
+  static constexpr float kHeartBeatAnswerSeconds = HallConnection::kHeartBeatAnswerSeconds;
+  static constexpr float kReconnectSeconds = HallConnection::kReconnectSeconds;
   // Background and foreground act only after this many frames.
-  static constexpr unsigned kLifecycleFrames = 1200;
+  static constexpr unsigned kLifecycleFrames = HallConnection::kLifecycleFrames;
   // Notifications observed from onEnter to onExit.
   static constexpr int kEnterObserverCount = 35;
 
@@ -82,72 +89,75 @@ class HallScene : public ParentScene {
   void onReceiveSmallRoomID(void* object);
 
   // Connection and heartbeat.
-  void connectServer();
-  void startHeartBeat();
-  void stopHeartBeat();
-  void sendHeartBeatPacket();
-  void startHeartBeatTimer();
-  void checkHeartBeat();
-  void startReconnectTimer();
-  void stopReconnectTimer();
-  void checkIfConnected();
-  void showBadNetWorkTip();
-  void onReceiveHeartBeat(void* object);
-  void onReceiveReconnect(void* object);
-  void onNetworkChanged(void* object);
-  void onEnterBackground(void* object);
-  void onEnterForeground(void* object);
+  void connectServer() { connection_.connectServer(); }
+  void startHeartBeat() { connection_.startHeartBeat(); }
+  void stopHeartBeat() { connection_.stopHeartBeat(); }
+  void sendHeartBeatPacket() { connection_.sendHeartBeatPacket(); }
+  void startHeartBeatTimer() { connection_.startHeartBeatTimer(); }
+  void checkHeartBeat() { connection_.checkHeartBeat(); }
+  void startReconnectTimer() { connection_.startReconnectTimer(); }
+  void stopReconnectTimer() { connection_.stopReconnectTimer(); }
+  void checkIfConnected() { connection_.checkIfConnected(); }
+  void showBadNetWorkTip() { connection_.showBadNetWorkTip(); }
+  void onReceiveHeartBeat(void* object) { connection_.onReceiveHeartBeat(object); }
+  void onReceiveReconnect(void* object) { connection_.onReceiveReconnect(object); }
+  void onNetworkChanged(void* object) { connection_.onNetworkChanged(object); }
+  void onEnterBackground(void* object) { connection_.onEnterBackground(object); }
+  void onEnterForeground(void* object) { connection_.onEnterForeground(object); }
 
   // Room entry.
-  void doQuickStartGame(void* object);
-  void doQuickStartGame(short location, int roomId);
-  void doEnterRoom(void* object);
-  void onReceiveGameRule(void* object);
-  void checkEnterRoom(int roomId);
-  void enterRoom(int roomId);
-  void onRecieveQuickStartGameResult(void* object);
-  void onReceiveEnterRoomResult(void* object);
-  void onReceiveRoomData(void* object);
-  void onBackToHall(void* object);
+  void doQuickStartGame(void* object) { roomEntry_.doQuickStartGame(object); }
+  void doQuickStartGame(short location, int roomId) { roomEntry_.doQuickStartGame(location, roomId); }
+  void doEnterRoom(void* object) { roomEntry_.doEnterRoom(object); }
+  void onReceiveGameRule(void* object) { roomEntry_.onReceiveGameRule(object); }
+  void checkEnterRoom(int roomId) { roomEntry_.checkEnterRoom(roomId); }
+  void enterRoom(int roomId) { roomEntry_.enterRoom(roomId); }
+  void onRecieveQuickStartGameResult(void* object) { roomEntry_.onRecieveQuickStartGameResult(object); }
+  void onReceiveEnterRoomResult(void* object) { roomEntry_.onReceiveEnterRoomResult(object); }
+  void onReceiveRoomData(void* object) { roomEntry_.onReceiveRoomData(object); }
+  void onBackToHall(void* object) { roomEntry_.onBackToHall(object); }
 
   // Balances, props, tasks and awards; offers, payments and ads; red notes;
   // the goods catalogue. Observed by the hall, answered by its services.
-  void onAdCallBack(void* object);
-  void updateRedpoint(void* object);
-  void onReceiveShowToast(void* object);
-  void onReceiveTaskListData(void* object);
-  void onReceiveGetPayTime(void* object);
-  void onReceiveChangeCardHelperInfo(void* object);
-  void onReceiveOrderInfo(void* object);
-  void onReceiveBankruptHelp(void* object);
-  void onRecommendItemNotify(void* object);
-  void onReceiveCoinSale(void* object);
-  void onRewardNotify(void* object);
-  void onReceivePropChangeInfo(void* object);
-  void onReceivePropData(void* object);
-  void onReceiveDailyAwardData(void* object);
-  void onReceiveDailyAwardData_1(void* object);
-  void onReceiveActivityResp(void* object);
-  void onReceiveGoodsData(void* object);
-  void onReceiveVIPCfg(void* object);
-  void onReceiveTaskDone(void* object);
-  void onExchangeZuanshiResult(void* object);
-  void onReceiveRednoteResp(void* object);
-  void updateFirstChargeBtn();
-  void updateTaskRedPoint(int awards);
+  void onAdCallBack(void* object) { services_.onAdCallBack(object); }
+  void updateRedpoint(void* object) { services_.updateRedpoint(object); }
+  void onReceiveShowToast(void* object) { services_.onReceiveShowToast(object); }
+  void onReceiveTaskListData(void* object) { services_.onReceiveTaskListData(object); }
+  void onReceiveGetPayTime(void* object) { services_.onReceiveGetPayTime(object); }
+  void onReceiveChangeCardHelperInfo(void* object) { services_.onReceiveChangeCardHelperInfo(object); }
+  void onReceiveOrderInfo(void* object) { services_.onReceiveOrderInfo(object); }
+  void onReceiveBankruptHelp(void* object) { services_.onReceiveBankruptHelp(object); }
+  void onRecommendItemNotify(void* object) { services_.onRecommendItemNotify(object); }
+  void onReceiveCoinSale(void* object) { services_.onReceiveCoinSale(object); }
+  void onRewardNotify(void* object) { services_.onRewardNotify(object); }
+  void onReceivePropChangeInfo(void* object) { services_.onReceivePropChangeInfo(object); }
+  void onReceivePropData(void* object) { services_.onReceivePropData(object); }
+  void onReceiveDailyAwardData(void* object) { services_.onReceiveDailyAwardData(object); }
+  void onReceiveDailyAwardData_1(void* object) { services_.onReceiveDailyAwardData_1(object); }
+  void onReceiveActivityResp(void* object) { services_.onReceiveActivityResp(object); }
+  void onReceiveGoodsData(void* object) { services_.onReceiveGoodsData(object); }
+  void onReceiveVIPCfg(void* object) { services_.onReceiveVIPCfg(object); }
+  void onReceiveTaskDone(void* object) { services_.onReceiveTaskDone(object); }
+  void onExchangeZuanshiResult(void* object) { services_.onExchangeZuanshiResult(object); }
+  void onReceiveRednoteResp(void* object) { services_.onReceiveRednoteResp(object); }
+  void updateFirstChargeBtn() { services_.updateFirstChargeBtn(); }
+  void updateTaskRedPoint(int awards) { services_.updateTaskRedPoint(awards); }
   // Equipped dress-up that ran out falls back to the defaults.
-  void checkSkinTime();
+  void checkSkinTime() { services_.checkSkinTime(); }
 
   short getLocation() const { return m_location; }
-  bool isHeartBeatAnswered() const { return heartBeatAnswered_; }
+  bool isHeartBeatAnswered() const { return connection_.isHeartBeatAnswered(); }
   eng::Node* getRootNode() const { return root_; }
 
   // HallScene::m_location: the room-list location (RoomLocation), -1 none yet.
-  short m_location = -1;
+  short& m_location = roomEntry_.location();
 
  private:
   void addEnterObservers();
   void markRedNoteClicked(int index);
+  eng::Node* layoutRoot() const override { return root_; }
+  void redrawHeader() override { updateInfo(nullptr); }
+  void redrawHead() override { updateHead(); }
 
   eng::Node* root_ = nullptr;
   eng::Node* bottomLeft_ = nullptr;
@@ -156,15 +166,7 @@ class HallScene : public ParentScene {
   eng::Node* topRight_ = nullptr;
   eng::Node* left_ = nullptr;
   eng::Node* middle_ = nullptr;
-  bool heartBeatAnswered_ = false;
   eng::EventListenerKeyboard* keyboard_ = nullptr;
   int peopleCountdown_ = 0;
   bool noNetPending_ = false;
 };
-
-// The record of a server answer carried by a notification when its command
-// name is the expected one; null otherwise (another command, no record).
-IDataX* hallAnswerRecord(void* object, const char* command);
-// Whether a notification carries a server answer of that command, with or
-// without its record.
-bool isHallAnswer(void* object, const char* command);

@@ -1,4 +1,5 @@
-// The hall's road to a table: quick start, enter room, the table and back.
+#include "hall/HallRoomEntry.h"
+
 #include "app/AppGlobals.h"
 #include "app/DialogLoader.h"
 #include "app/DialogManager.h"
@@ -14,7 +15,10 @@
 #include "engine/core/NotificationCenter.h"
 #include "screens/HallEvents.h"
 #include "screens/HallOffers.h"
-#include "hall/HallScene.h"
+#include "hall/HallAnswers.h"
+#include "hall/HallConnection.h"
+#include "hall/HallScreen.h"
+#include "hall/HallServices.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
@@ -65,27 +69,32 @@ void pushTable(int players, const char* sceneName) {
 
 // --- asking for a room -------------------------------------------------------------
 
-void HallScene::doQuickStartGame(void* object) {
+void HallRoomEntry::chooseRoomList(short location) {
+  location_ = location;
+  DialogLoader::addRoomNodeLayer(location_);
+}
+
+void HallRoomEntry::doQuickStartGame(void* object) {
   const long value = sceneMsgDataInt(object);
-  const short location = value == kQuickStartHallLocation ? m_location : static_cast<short>(value);
+  const short location = value == kQuickStartHallLocation ? location_ : static_cast<short>(value);
   doQuickStartGame(location, kAnyRoom);
 }
 
-void HallScene::doEnterRoom(void* object) {
-  doQuickStartGame(m_location, static_cast<int>(sceneMsgDataInt(object)));
+void HallRoomEntry::doEnterRoom(void* object) {
+  doQuickStartGame(location_, static_cast<int>(sceneMsgDataInt(object)));
 }
 
-void HallScene::onReceiveGameRule(void* object) { m_location = static_cast<short>(sceneMsgDataInt(object)); }
+void HallRoomEntry::onReceiveGameRule(void* object) { location_ = static_cast<short>(sceneMsgDataInt(object)); }
 
-void HallScene::doQuickStartGame(short location, int roomId) {
+void HallRoomEntry::doQuickStartGame(short location, int roomId) {
   if (!GameNetBean::getInstance()->isConnected()) {
-    showBadNetWorkTip();
+    connection_.showBadNetWorkTip();
     return;
   }
   SocketSend::instance().doQuickStart(g_game_id, location, roomId);
 }
 
-void HallScene::onRecieveQuickStartGameResult(void* object) {
+void HallRoomEntry::onRecieveQuickStartGameResult(void* object) {
   IDataX* record = hallAnswerRecord(object, "s72");
   if (record == nullptr) return;
   // An answer without a result is a failure.
@@ -105,22 +114,22 @@ void HallScene::onRecieveQuickStartGameResult(void* object) {
 
 // --- entering the room ---------------------------------------------------------------
 
-void HallScene::checkEnterRoom(int roomId) {
+void HallRoomEntry::checkEnterRoom(int roomId) {
   if (!GameNetBean::getInstance()->isConnected()) {
-    showBadNetWorkTip();
+    connection_.showBadNetWorkTip();
     return;
   }
   // The room the server named, whether or not any list shows it.
   enterRoom(roomId);
 }
 
-void HallScene::enterRoom(int roomId) {
+void HallRoomEntry::enterRoom(int roomId) {
   DialogLoader::addLoadingLayer();
   UserData::getInstance()->roomId = roomId;
   SocketSend::instance().exeEnterRoom(g_game_id, roomId);
 }
 
-void HallScene::onReceiveEnterRoomResult(void* object) {
+void HallRoomEntry::onReceiveEnterRoomResult(void* object) {
   IDataX* record = hallAnswerRecord(object, "EnterRoomResp");
   if (record == nullptr) return;
   int32_t result = 0;
@@ -139,11 +148,11 @@ void HallScene::onReceiveEnterRoomResult(void* object) {
       // Without a new total the old one stays.
       if (record->GetInt64(record_keys::kBeans, beans)) user->beans = beans;
       record->GetInt64(record_keys::kSuggestRoom, suggest);
-      updateInfo(nullptr);
+      screen_.redrawHeader();
       post(kEventFreshCoinAndTicket);
       if (suggest > 0) {
         const int beansForRoom = user->beans > INT32_MAX ? INT32_MAX : static_cast<int>(user->beans);
-        const int room = RoomData::getInstance()->getSuggestRoomByBeanAndLocation(beansForRoom, m_location);
+        const int room = RoomData::getInstance()->getSuggestRoomByBeanAndLocation(beansForRoom, location_);
         DialogLoader::addBeanTooMuchLayer(room, false);
       }
       return;
@@ -165,14 +174,14 @@ void HallScene::onReceiveEnterRoomResult(void* object) {
 
 // --- the table and back --------------------------------------------------------------
 
-void HallScene::onMessage(int id, ScenePayload&) {
+void HallRoomEntry::onMessage(int id) {
   switch (id) {
     case kSceneMsgEnterThreeTable:
-      stopHeartBeat();
+      connection_.stopHeartBeat();
       pushTable(3, "GameThreeScene");
       break;
     case kSceneMsgEnterFourTable:
-      stopHeartBeat();
+      connection_.stopHeartBeat();
       pushTable(4, "GameFourScene");
       break;
     case kSceneMsgKicked: showToast(kKickedToast, kKickedToastSeconds); break;
@@ -180,7 +189,7 @@ void HallScene::onMessage(int id, ScenePayload&) {
   }
 }
 
-void HallScene::onBackToHall(void*) {
+void HallRoomEntry::onBackToHall(void*) {
   UserData* user = UserData::getInstance();
   for (int mode : kBackToHallAdPayModes) {
     if (user->payMode == mode && user->adAllowances > 0) {
@@ -189,14 +198,14 @@ void HallScene::onBackToHall(void*) {
     }
   }
   if (!DialogManager::instance()->isDialogEmpty()) return;
-  updateFirstChargeBtn();
-  updateTaskRedPoint(user->dailyTaskRewards + user->systemTaskRewards);
-  updateInfo(nullptr);
+  services_.updateFirstChargeBtn();
+  services_.updateTaskRedPoint(user->dailyTaskRewards + user->systemTaskRewards);
+  screen_.redrawHeader();
 }
 
 // --- room lists ------------------------------------------------------------------------
 
-void HallScene::onReceiveRoomData(void* object) {
+void HallRoomEntry::onReceiveRoomData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s748");
   if (record == nullptr) return;
   int32_t location = kAnyLocation;

@@ -1,4 +1,5 @@
-// The hall's side of the game connection: connect, heartbeat, reconnect loop.
+#include "hall/HallConnection.h"
+
 #include "app/AdKinds.h"
 #include "app/AppGlobals.h"
 #include "app/JavaCalls.h"
@@ -11,9 +12,10 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/Node.h"
 #include "engine/core/Log.h"
 #include "screens/HallEvents.h"
-#include "hall/HallScene.h"
+#include "hall/HallAnswers.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
@@ -27,12 +29,12 @@ constexpr long kNetStatusDisconnected = 3;
 constexpr int kHighestPort = 65535;
 
 bool pastLifecycleFrames() {
-  return eng::Director::getInstance()->getTotalFrames() > HallScene::kLifecycleFrames;
+  return eng::Director::getInstance()->getTotalFrames() > HallConnection::kLifecycleFrames;
 }
 
 }  // namespace
 
-void HallScene::connectServer() {
+void HallConnection::connectServer() {
   if (UserData::getInstance()->userId == 0) return;
   GameNetBean* connection = GameNetBean::getInstance();
   if (connection->isConnected()) return;
@@ -53,56 +55,56 @@ void HallScene::connectServer() {
 
 // --- heartbeat -----------------------------------------------------------------
 
-void HallScene::startHeartBeat() {
-  if (getActionByTag(kActionHeartBeat) != nullptr) return;
+void HallConnection::startHeartBeat() {
+  if (timers_.getActionByTag(kActionHeartBeat) != nullptr) return;
   eng::Action* beat = eng::RepeatForever::create(eng::Sequence::create(
       eng::DelayTime::create(kHeartBeatSeconds), eng::CallFunc::create([this] { sendHeartBeatPacket(); })));
   beat->setTag(kActionHeartBeat);
-  runAction(beat);
+  timers_.runAction(beat);
 }
 
-void HallScene::stopHeartBeat() { stopActionByTag(kActionHeartBeat); }
+void HallConnection::stopHeartBeat() { timers_.stopActionByTag(kActionHeartBeat); }
 
-void HallScene::sendHeartBeatPacket() {
+void HallConnection::sendHeartBeatPacket() {
   heartBeatAnswered_ = false;
   SocketSend::instance().exeHallPing();
   startHeartBeatTimer();
 }
 
-void HallScene::startHeartBeatTimer() {
-  runAction(eng::Sequence::create(eng::DelayTime::create(kHeartBeatAnswerSeconds),
+void HallConnection::startHeartBeatTimer() {
+  timers_.runAction(eng::Sequence::create(eng::DelayTime::create(kHeartBeatAnswerSeconds),
                                   eng::CallFunc::create([this] { checkHeartBeat(); })));
 }
 
-void HallScene::onReceiveHeartBeat(void* object) {
+void HallConnection::onReceiveHeartBeat(void* object) {
   if (isHallAnswer(object, "HallPingResp")) heartBeatAnswered_ = true;
 }
 
-void HallScene::checkHeartBeat() {
+void HallConnection::checkHeartBeat() {
   if (!heartBeatAnswered_) showBadNetWorkTip();
 }
 
 // --- reconnect loop --------------------------------------------------------------
 
-void HallScene::showBadNetWorkTip() {
+void HallConnection::showBadNetWorkTip() {
   showToast(kBadNetworkToast, kHallToastSeconds);
   stopHeartBeat();
   stopReconnectTimer();
   startReconnectTimer();
 }
 
-void HallScene::startReconnectTimer() {
-  if (getActionByTag(kActionReconnect) != nullptr) return;
+void HallConnection::startReconnectTimer() {
+  if (timers_.getActionByTag(kActionReconnect) != nullptr) return;
   connectServer();
   eng::Action* check = eng::Sequence::create(eng::DelayTime::create(kReconnectSeconds),
                                              eng::CallFunc::create([this] { checkIfConnected(); }));
   check->setTag(kActionReconnect);
-  runAction(check);
+  timers_.runAction(check);
 }
 
-void HallScene::stopReconnectTimer() { stopActionByTag(kActionReconnect); }
+void HallConnection::stopReconnectTimer() { timers_.stopActionByTag(kActionReconnect); }
 
-void HallScene::checkIfConnected() {
+void HallConnection::checkIfConnected() {
   if (GameNetBean::getInstance()->isConnected()) {
     heartBeatAnswered_ = true;
     stopReconnectTimer();
@@ -117,9 +119,9 @@ void HallScene::checkIfConnected() {
 
 // --- events ----------------------------------------------------------------------
 
-void HallScene::onReceiveReconnect(void*) { showBadNetWorkTip(); }
+void HallConnection::onReceiveReconnect(void*) { showBadNetWorkTip(); }
 
-void HallScene::onNetworkChanged(void* object) {
+void HallConnection::onNetworkChanged(void* object) {
   stopHeartBeat();
   stopReconnectTimer();
   if (sceneMsgDataInt(object) == kNetStatusDisconnected) {
@@ -129,7 +131,7 @@ void HallScene::onNetworkChanged(void* object) {
   startReconnectTimer();
 }
 
-void HallScene::onEnterBackground(void*) {
+void HallConnection::onEnterBackground(void*) {
   if (pastLifecycleFrames()) {
     stopHeartBeat();
     stopReconnectTimer();
@@ -138,7 +140,7 @@ void HallScene::onEnterBackground(void*) {
   MusicController::getInstance()->stopBackgroundMusic();
 }
 
-void HallScene::onEnterForeground(void*) {
+void HallConnection::onEnterForeground(void*) {
   if (pastLifecycleFrames()) {
     stopHeartBeat();
     stopReconnectTimer();

@@ -1,5 +1,5 @@
-// The hall's answers for balances, props, tasks, awards, offers, payments,
-// rewarded ads, red notes, dress-up expiry and the goods catalogue.
+#include "hall/HallServices.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,7 +28,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 #include "screens/HallEvents.h"
-#include "hall/HallScene.h"
+#include "hall/HallAnswers.h"
+#include "hall/HallScreen.h"
 #include "net/DataXCmdObject.h"
 #include "net/SocketSend.h"
 #include "net/link/SceneMessages.h"
@@ -99,7 +100,7 @@ void fillSignIn(IDataX& record, bool withToday) {
 
 // --- balances, props, tasks and awards ---------------------------------------
 
-void HallScene::onReceivePropData(void* object) {
+void HallServices::onReceivePropData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s73");
   if (record == nullptr || readInt(*record, record_keys::kResult, -1) != 0) return;
   UserData* user = UserData::getInstance();
@@ -117,24 +118,24 @@ void HallScene::onReceivePropData(void* object) {
     if (user->cardKind == kMonthCardKind) props[kPropMonthCard] = PropItem{kPropMonthCard, user->cardDays};
   }
   UserPropData::getInstance()->props = std::move(props);
-  updateInfo(nullptr);
+  screen_.redrawHeader();
   post(kEventFreshCoinAndTicket);
   checkSkinTime();
 }
 
-void HallScene::onReceivePropChangeInfo(void* object) {
+void HallServices::onReceivePropChangeInfo(void* object) {
   if (!isHallAnswer(object, "ItemInfoNotify")) return;
   UserPropData::getInstance()->props.clear();
   SocketSend::instance().getPropList();
 }
 
-void HallScene::onReceiveChangeCardHelperInfo(void* object) {
+void HallServices::onReceiveChangeCardHelperInfo(void* object) {
   if (!isHallAnswer(object, "CardNoteInfoNotify")) return;
   UserPropData::getInstance()->props.clear();
   SocketSend::instance().getPropList();
 }
 
-void HallScene::onRewardNotify(void* object) {
+void HallServices::onRewardNotify(void* object) {
   IDataX* record = hallAnswerRecord(object, "RewardNotify");
   if (record == nullptr) return;
   MsgGameRewardResp rewards;
@@ -144,13 +145,13 @@ void HallScene::onRewardNotify(void* object) {
   }
 }
 
-void HallScene::onReceiveShowToast(void*) { toast(kNoAdToast); }
+void HallServices::onReceiveShowToast(void*) { toast(kNoAdToast); }
 
-void HallScene::onReceiveActivityResp(void*) {
+void HallServices::onReceiveActivityResp(void*) {
   // Observed so the answer is taken; the hall shows nothing of the activity list.
 }
 
-void HallScene::onReceiveVIPCfg(void* object) {
+void HallServices::onReceiveVIPCfg(void* object) {
   IDataX* record = hallAnswerRecord(object, "s743");
   if (record == nullptr) return;
   UserData* user = UserData::getInstance();
@@ -167,30 +168,30 @@ void HallScene::onReceiveVIPCfg(void* object) {
   });
 }
 
-void HallScene::onReceiveTaskDone(void* object) {
+void HallServices::onReceiveTaskDone(void* object) {
   if (!isHallAnswer(object, "TaskDoneNotify")) return;
   askTaskListsAgain();
 }
 
-void HallScene::onReceiveTaskListData(void* object) {
+void HallServices::onReceiveTaskListData(void* object) {
   IDataX* record = hallAnswerRecord(object, "s70");
   int collectable = 0;
   if (record != nullptr && countTaskList(*record, collectable)) updateTaskRedPoint(collectable);
 }
 
-void HallScene::updateTaskRedPoint(int awards) {
-  showTaskRedPoint(eng::ui::findChild(root_, "bottomLeftNode/taskBtn"), awards >= 1 ? awards : 0);
+void HallServices::updateTaskRedPoint(int awards) {
+  showTaskRedPoint(eng::ui::findChild(screen_.layoutRoot(), "bottomLeftNode/taskBtn"), awards >= 1 ? awards : 0);
 }
 
-void HallScene::onReceiveDailyAwardData(void* object) {
+void HallServices::onReceiveDailyAwardData(void* object) {
   if (IDataX* record = hallAnswerRecord(object, "s101")) fillSignIn(*record, false);
 }
 
-void HallScene::onReceiveDailyAwardData_1(void* object) {
+void HallServices::onReceiveDailyAwardData_1(void* object) {
   if (IDataX* record = hallAnswerRecord(object, "s108")) fillSignIn(*record, true);
 }
 
-void HallScene::onReceiveBankruptHelp(void* object) {
+void HallServices::onReceiveBankruptHelp(void* object) {
   IDataX* record = hallAnswerRecord(object, "s95");
   if (record == nullptr) return;
   const int result = readInt(*record, record_keys::kResult, -1);
@@ -205,7 +206,7 @@ void HallScene::onReceiveBankruptHelp(void* object) {
     const int flag = readInt(*record, record_keys::kSubsidyFlag);
     user->beans = total;
     if (total > old) showBeansFallAnim(beans, 0);
-    updateInfo(nullptr);
+    screen_.redrawHeader();
     post(kEventFreshCoinAndTicket);
     DialogLoader::addBankruptSubsidyLayer(times, beans, flag != 0);
     return;
@@ -215,7 +216,7 @@ void HallScene::onReceiveBankruptHelp(void* object) {
 
 // --- offers, payments and rewarded ads ---------------------------------------
 
-void HallScene::onReceiveCoinSale(void* object) {
+void HallServices::onReceiveCoinSale(void* object) {
   IDataX* record = hallAnswerRecord(object, "MultiSpecialBeanNotify");
   if (record == nullptr) return;
   OMsgTeJiaJinDouNotify offer;
@@ -227,11 +228,11 @@ void HallScene::onReceiveCoinSale(void* object) {
   }
 }
 
-void HallScene::onExchangeZuanshiResult(void* object) {
+void HallServices::onExchangeZuanshiResult(void* object) {
   if (IDataX* record = hallAnswerRecord(object, "s107")) reportDiamondPurchase(*record, kHallToastSeconds);
 }
 
-void HallScene::onRecommendItemNotify(void* object) {
+void HallServices::onRecommendItemNotify(void* object) {
   IDataX* record = hallAnswerRecord(object, "RecommendGoodsNotify");
   if (record == nullptr) return;
   OMsgRecommendItemNotify* offer = OMsgRecommendItemNotify::create();
@@ -264,33 +265,34 @@ void HallScene::onRecommendItemNotify(void* object) {
   offer->release();
 }
 
-void HallScene::onReceiveGetPayTime(void* object) {
+void HallServices::onReceiveGetPayTime(void* object) {
   IDataX* record = hallAnswerRecord(object, "s91");
   if (record == nullptr || readInt(*record, record_keys::kResult, -1) != 0) return;
   UserData::getInstance()->payTimes = readInt(*record, record_keys::kPayCount);
   updateFirstChargeBtn();
 }
 
-void HallScene::updateFirstChargeBtn() {
+void HallServices::updateFirstChargeBtn() {
+  eng::Node* root = screen_.layoutRoot();
   const bool first = UserData::getInstance()->payTimes == 0;
   for (const char* path : {"leftNode/saleBtn_1", "leftNode/saleBtn_1_animation"}) {
-    if (eng::Node* node = eng::ui::findChild(root_, path)) node->setVisible(first);
+    if (eng::Node* node = eng::ui::findChild(root, path)) node->setVisible(first);
   }
-  if (eng::Node* node = eng::ui::findChild(root_, "leftNode/saleBtn_2")) node->setVisible(!first);
-  if (eng::Node* node = eng::ui::findChild(root_, "leftNode/saleBtn_3")) node->setVisible(false);
+  if (eng::Node* node = eng::ui::findChild(root, "leftNode/saleBtn_2")) node->setVisible(!first);
+  if (eng::Node* node = eng::ui::findChild(root, "leftNode/saleBtn_3")) node->setVisible(false);
 }
 
-void HallScene::onReceiveOrderInfo(void* object) {
+void HallServices::onReceiveOrderInfo(void* object) {
   if (IDataX* record = hallAnswerRecord(object, "s83")) payOrder(*record, kHallToastSeconds);
 }
 
-void HallScene::onAdCallBack(void* object) {
+void HallServices::onAdCallBack(void* object) {
   settleWatchedAd(static_cast<int>(sceneMsgDataInt(object)), AdSite::kHall);
 }
 
 // --- red notes and dress-up expiry -------------------------------------------
 
-void HallScene::onReceiveRednoteResp(void* object) {
+void HallServices::onReceiveRednoteResp(void* object) {
   IDataX* record = hallAnswerRecord(object, "s741");
   if (record == nullptr) return;
   std::vector<RedNote>& notes = UserData::getInstance()->redNotes;
@@ -318,18 +320,19 @@ void HallScene::onReceiveRednoteResp(void* object) {
   updateRedpoint(nullptr);
 }
 
-void HallScene::updateRedpoint(void*) {
-  if (root_ == nullptr) return;
+void HallServices::updateRedpoint(void*) {
+  eng::Node* root = screen_.layoutRoot();
+  if (root == nullptr) return;
   UserData* user = UserData::getInstance();
   if (user->dailyTaskRewards + user->systemTaskRewards < 1) {
-    showTaskRedPoint(eng::ui::findChild(root_, "bottomLeftNode/taskBtn"), 0);
+    showTaskRedPoint(eng::ui::findChild(root, "bottomLeftNode/taskBtn"), 0);
   }
   for (const NoteDot& dot : kNoteDots) {
-    if (eng::Node* point = eng::ui::findChild(eng::ui::findChild(root_, dot.button), "redpoint")) {
+    if (eng::Node* point = eng::ui::findChild(eng::ui::findChild(root, dot.button), "redpoint")) {
       point->setVisible(redNoteDotShown(dot.index));
     }
   }
-  eng::Node* vip = eng::ui::findChild(root_, "topLeftNode/vipBtn");
+  eng::Node* vip = eng::ui::findChild(root, "topLeftNode/vipBtn");
   if (vip == nullptr) return;
   const bool vipFlag = g_vipLevel > 0 && user->vipRedPoint == 0;
   if (eng::Node* point = eng::ui::findChild(vip, "redpoint")) {
@@ -338,7 +341,7 @@ void HallScene::updateRedpoint(void*) {
   if (eng::Node* tip = eng::ui::findChild(vip, "vipTip")) tip->setVisible(vipFlag);
 }
 
-void HallScene::checkSkinTime() {
+void HallServices::checkSkinTime() {
   for (const EquippedDressUp& dress : equippedDressUps()) *dress.equipped = getDataFromLocal(dress.key, dress.fallback);
   const UserPropData* owned = UserPropData::getInstance();
   for (const EquippedDressUp& dress : equippedDressUps()) {
@@ -346,9 +349,9 @@ void HallScene::checkSkinTime() {
     *dress.equipped = dress.fallback;
     setDataToLocal(dress.key, dress.fallback);
   }
-  updateHead();
+  screen_.redrawHead();
 }
 
-void HallScene::onReceiveGoodsData(void* object) {
+void HallServices::onReceiveGoodsData(void* object) {
   if (IDataX* record = hallAnswerRecord(object, "s744")) ShopData::getInstance()->readGoodsAnswer(*record);
 }

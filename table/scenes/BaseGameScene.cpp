@@ -83,7 +83,8 @@ eng::Node* loadLayout(const char* name, eng::Layer* layer, int z) {
 
 }  // namespace
 
-BaseGameScene::BaseGameScene() {
+BaseGameScene::BaseGameScene(int playerCount)
+    : m_playerCount(playerCount), m_round(playerCount), m_connection(connectionTable()) {
   m_recommendNotify = OMsgRecommendItemNotify::create();
   m_recommendNotify->retain();
 }
@@ -247,9 +248,8 @@ void BaseGameScene::cleanTable() {
 
 void BaseGameScene::beginRound(int dealt) {
   m_round.reset(dealt);
-  m_reconnectTimes = 0;
+  m_connection.beginRound();
   m_bGameOverShown = false;
-  m_snapshotAsked = false;
 }
 
 void BaseGameScene::cancelPlayAgain() {
@@ -263,7 +263,7 @@ void BaseGameScene::cancelPlayAgain() {
 void BaseGameScene::onMessage(int id, ScenePayload& payload) {
   switch (id) {
     case kSceneMsgCardCounter: onCardCounterButton(); break;
-    case kSceneMsgPingResp: m_watchdogTicks = kWatchdogTicks; break;
+    case kSceneMsgPingResp: m_connection.alive(); break;
     case kSceneMsgKicked:
       showToast(kKickedToast, kKickedToastSeconds);
       scheduleBackToHall(kBackToHallSeconds);

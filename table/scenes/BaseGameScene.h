@@ -5,6 +5,7 @@
 #include "app/ParentScene.h"
 #include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
+#include "table/scenes/TableConnection.h"
 #include "table/scenes/TableRound.h"
 
 struct OMsgTableInfoNotify;
@@ -49,14 +50,13 @@ enum class TrusteeStatus : int32_t {
 // The part both table scenes share: the table screen (layouts, layers, the
 // view managers, the theme background), its ten buttons, the observers of
 // the table's notifications, the scene messages both tables handle, the
-// connection upkeep (heartbeat, watchdog, reconnect, the way back to the
-// hall), scores and multiples, balances and props, chat and dress-up, offers,
+// connection upkeep (TableConnection) and the way back to the hall, scores
+// and multiples, balances and props, chat and dress-up, offers,
 // rewarded ads and tasks, and the automatic play again after a game.
 //
 // A concrete table (GameThreeScene, GameFourScene):
-//   - sets m_playerCount, m_reconnectTimes = 0 and m_totalMultiple = 1 in its
-//     constructor, and schedules startReceiveRoomMsg once 0.5 s after it is
-//     set up (kRoomMsgDelaySeconds);
+//   - passes its number of players to the base, and schedules
+//     startReceiveRoomMsg once 0.5 s after it is set up (kRoomMsgDelaySeconds);
 //   - overrides onMessage, first calling BaseGameScene::onMessage, then
 //     handling its own ids (2049..2068, 10201, 10203, 10204); the base frees
 //     nothing: the payload owns every record;
@@ -64,8 +64,9 @@ enum class TrusteeStatus : int32_t {
 //     of its own reset (and resetAllScore, setDoubleTime(1));
 //   - calls onEnter/onExit of the base first/last when it adds its own
 //     observers;
-//   - sets m_watchdogTicks back to kWatchdogTicks on every game action, and
-//     m_reconnectTimes to 0 once a reconnect snapshot is restored;
+//   - tells m_connection of every game action (alive), of its own actions
+//     sent and answered, of each new turn, and reports a restored snapshot
+//     (reportReconnected);
 //   - calls the services below (setAllScore, setDoubleTime, updateBaseScore,
 //     updateRoomName, setSelfBean, checkShowCardCalc, onClockTicks,
 //     sendSelectSkinMsg, showGameoverGoods, exitGameHandler);
@@ -93,11 +94,11 @@ class BaseGameScene : public ParentScene {
   static constexpr float kRoomMsgDelaySeconds = 0.5f;
   static constexpr float kHeartBeatSeconds = 10.f;
   static constexpr float kWatchdogSeconds = 2.f;
-  static constexpr int8_t kWatchdogTicks = 35;
-  static constexpr int8_t kWatchdogRetryTicks = 10;
-  static constexpr int8_t kMaxReconnects = 3;
-  static constexpr float kBackToHallSeconds = 3.f;
-  static constexpr float kGameEndedBackSeconds = 5.f;
+  static constexpr int8_t kWatchdogTicks = TableConnection::kWatchdogTicks;
+  static constexpr int8_t kWatchdogRetryTicks = TableConnection::kWatchdogRetryTicks;
+  static constexpr int8_t kMaxReconnects = TableConnection::kMaxReconnects;
+  static constexpr float kBackToHallSeconds = TableConnection::kBackToHallSeconds;
+  static constexpr float kGameEndedBackSeconds = TableConnection::kGameEndedBackSeconds;
   static constexpr float kStartCheckSeconds = 3.f;
   static constexpr float kPlayAgainSeconds = 10.f;
   static constexpr int64_t kPlayAgainMinBeans = 1000;
@@ -114,7 +115,7 @@ class BaseGameScene : public ParentScene {
   static constexpr const char* kKeyBackToHall = "delayBackToHall";
   static constexpr const char* kKeyLevelUp = "addRoomName";
 
-  BaseGameScene();
+  explicit BaseGameScene(int playerCount);
   ~BaseGameScene() override;
 
   bool init() override;
@@ -148,9 +149,7 @@ class BaseGameScene : public ParentScene {
   void netErrorMsg(void* object);
   void beginReconnect();
   void onReceiveReconnect(void* object);
-  // The server refused an own action the table already shows: its snapshot
-  // puts the round back as the server has it, asked once a turn; a second
-  // refusal in the turn waits for the server to move the round on.
+  // A refused own action: see TableConnection::onActionRefused.
   void onGameActionResp(const IDataX* record);
   // A table snapshot after reconnects: the toast that the game goes on, and
   // the count starts again.
@@ -232,8 +231,8 @@ class BaseGameScene : public ParentScene {
   eng::Node* getRootNode() const { return m_rootNode; }
   eng::Node* getBottomNode() const { return m_bottomNode; }
   const OMsgRecommendItemNotify& getRecommendNotify() const { return *m_recommendNotify; }
-  int8_t getWatchdogTicks() const { return m_watchdogTicks; }
-  int8_t getReconnectTimes() const { return m_reconnectTimes; }
+  int8_t getWatchdogTicks() const { return m_connection.watchdogTicks(); }
+  int8_t getReconnectTimes() const { return m_connection.reconnectTimes(); }
   int getTotalMultiple() const { return m_totalMultiple; }
   int getBaseScore() const { return m_baseScore; }
   bool isNoticeUp() const { return m_bNoticeUp; }
@@ -252,13 +251,9 @@ class BaseGameScene : public ParentScene {
   std::unique_ptr<CardManager> m_cardManager;
   std::unique_ptr<ViewManager> m_viewManager;
   AnimatePlayer* m_animatePlayer = nullptr;
-  int8_t m_watchdogTicks = kWatchdogTicks;
-  int8_t m_reconnectTimes = 0;
-  bool m_bNetLost = false;
   GameStatus m_gameState = GameStatus::Idle;
   int8_t m_clockTimeouts = 0;
   bool m_bSelfBidsFirst = false;
-  int64_t m_actionNum = 0;
   // The last offer notice received at the table; never null.
   OMsgRecommendItemNotify* m_recommendNotify = nullptr;
   bool m_bGameOverShown = false;
@@ -285,12 +280,11 @@ class BaseGameScene : public ParentScene {
   eng::Node* m_bottomNode = nullptr;
   bool m_bNoticeUp = false;
   TableRound m_round{0};
-  // The snapshot was asked after a refusal in this turn.
-  bool m_snapshotAsked = false;
-  // A bid, play or pass of the player's was sent and its notice has not come yet.
-  bool m_ownActionPending = false;
+  // The watchdog, the reconnects, the action number and the own action on its way.
+  TableConnection m_connection;
 
  private:
+  TableConnection::Table connectionTable();
   void bindButtons();
   void showThemeBackground();
   void addObservers();

@@ -63,16 +63,12 @@ std::vector<char> asChars(const std::vector<CardSeq>& cards) { return std::vecto
 
 ParentScene* GameFourScene::getInstance() { return buildScene<GameFourScene>(); }
 
-GameFourScene::GameFourScene() {
-  m_totalMultiple = 1;
-  m_playerCount = kPlayers;
-  m_reconnectTimes = 0;
+GameFourScene::GameFourScene() : BaseGameScene(kPlayers) {
   m_bRestored = false;
   m_gameState = GameStatus::Idle;
   m_bSelfBidsFirst = false;
   m_trusteeStatus = TrusteeStatus::Off;
   g_isAtHall = 2;
-  m_round = TableRound(kPlayers);
 }
 
 GameFourScene::~GameFourScene() {
@@ -130,7 +126,7 @@ int GameFourScene::chairOfSeat(SeatType seat) const {
   return m_round.isChair(chair) ? chair : TableRound::kNoChair;
 }
 
-bool GameFourScene::ownTurnNow() const { return m_round.ownTurn() && !m_ownActionPending; }
+bool GameFourScene::ownTurnNow() const { return m_round.ownTurn() && !m_connection.ownActionPending(); }
 
 std::vector<CardSeq> GameFourScene::playToBeat() const {
   if (m_round.leads()) return {};
@@ -199,7 +195,7 @@ void GameFourScene::onTableInfo(IDataX* record) {
 // --- game actions -----------------------------------------------------------------
 
 void GameFourScene::onGameAction(IDataX* record) {
-  m_watchdogTicks = kWatchdogTicks;
+  m_connection.alive();
   if (record == nullptr) {
     eng::log("GameFourScene: game action without a record");
     return;
@@ -214,10 +210,10 @@ void GameFourScene::onGameAction(IDataX* record) {
       !record->GetBytes(record_keys::kActionData, reinterpret_cast<unsigned char*>(m_actionBuffer.data()), length)) {
     length = 0;
   }
-  const int64_t old = m_actionNum;
+  const int64_t old = m_connection.actionNum();
   int64_t number = 0;
   record->GetInt64(record_keys::kIndex, number);
-  m_actionNum = number;
+  m_connection.setActionNum(number);
   GameMsgSender::instance().setGameActionNum(number);
   if (old != 0 && number > old + 1) {
     eng::log("GameFourScene: action %lld after %lld, reconnecting", static_cast<long long>(number),
@@ -287,7 +283,7 @@ void GameFourScene::onCallOrRobLord(const tarvu_ddz::ActionInfoCallRobLandlord& 
     const SeatType next = seatOfActor(bid.nextPlayerId, "next bidder");
     if (next < 0) return;
     m_round.setTurn(chairOfSeat(next), false);
-    m_snapshotAsked = false;
+    m_connection.turnMovedOn();
     const bool call = bid.nextKind == tarvu_ddz::kBidCallLord;
     m_viewManager->clearOperPrompt(next);
     m_viewManager->showClock(next, call ? ClockType::CallLord : ClockType::RobLord, kClockSeconds);
@@ -303,7 +299,7 @@ void GameFourScene::onCallOrRobLord(const tarvu_ddz::ActionInfoCallRobLandlord& 
   m_round.setLord(chairOfSeat(lord));
   m_round.setCardsLeft(chairOfSeat(lord), kLordCards);
   m_round.setTurn(chairOfSeat(lord), true);
-  m_snapshotAsked = false;
+  m_connection.turnMovedOn();
   m_playerManager->setLordChair(static_cast<signed char>(m_playerManager->getUserInfo(lord).chairId));
   m_cardManager->showBackCards4P(finalCards, true);
   m_viewManager->clearOperPrompt(kAllPrompts);
@@ -321,8 +317,8 @@ void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t pl
   const SeatType seat = seatOfActor(playerId, "play");
   if (seat < 0) return;
   m_cardManager->setHandCardTouchable(true);
-  if (seat == kSelfSeat) m_ownActionPending = false;
-  m_snapshotAsked = false;
+  if (seat == kSelfSeat) m_connection.ownActionSettled();
+  m_connection.turnMovedOn();
   takeMultiple(m_bombMultiple, play.multiple);
 
   const std::vector<CardSeq>& cards = play.cards;
@@ -351,7 +347,7 @@ void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t pl
   }
   m_round.setTurn(play.nextPlayerId != 0 ? chairOfSeat(next) : TableRound::kNoChair, play.newTurn);
   // The server moved on: an own action it had not answered is behind it.
-  if (play.nextPlayerId != 0 && next == kSelfSeat) m_ownActionPending = false;
+  if (play.nextPlayerId != 0 && next == kSelfSeat) m_connection.ownActionSettled();
   if (next >= 0) {
     m_viewManager->clearOperPrompt(next);
     if (play.newTurn) m_viewManager->clearOperPrompt(kAllPrompts);

@@ -95,7 +95,7 @@ void GameFourScene::onClickOutCard() {
     }
     return;
   }
-  m_ownActionPending = true;
+  m_connection.ownActionSent();
   GameMsgSender::instance().sendOutCard4P(std::vector<char>(cards.begin(), cards.end()));
   m_cardManager->showOutCards(kSelfSeat, cards, true);
   m_cardManager->hideOutCards(kNextSeat);
@@ -111,7 +111,7 @@ void GameFourScene::onClickNOOut() {
     eng::log("GameFourScene: pass out of turn or when leading, not sent");
     return;
   }
-  m_ownActionPending = true;
+  m_connection.ownActionSent();
   m_cardManager->setAllUnSelected();
   GameMsgSender::instance().sendOutCard4P(std::vector<char>());
   m_viewManager->clearCardOperationControls();
@@ -220,7 +220,7 @@ void GameFourScene::onPlayAgain(void* /*object*/) {
 void GameFourScene::cleanTable() {
   BaseGameScene::cleanTable();
   resetAllScore();
-  m_actionNum = 0;
+  m_connection.setActionNum(0);
   setDoubleTime(1);
   setTrusteeStatus(TrusteeStatus::Off, false);
   m_cardManager->clearHandCards();
@@ -234,7 +234,7 @@ void GameFourScene::cleanTable() {
   m_playerManager->resetLordChair();
   setGameState(GameStatus::Idle);
   m_tips.reset();
-  m_ownActionPending = false;
+  m_connection.ownActionSettled();
   m_sentPlay.clear();
   m_viewManager->resetCardCalcData();
   m_viewManager->showCardHelpNode(false);

@@ -91,19 +91,15 @@ void GameThreeScene::prepareDecode(OMsgSCReplayMsg& m) const {
   m.ownChair = static_cast<int8_t>(m_playerManager->getSelfChairId());
 }
 
-bool GameThreeScene::ownTurnNow() const { return m_round.ownTurn() && !m_ownActionPending; }
+bool GameThreeScene::ownTurnNow() const { return m_round.ownTurn() && !m_connection.ownActionPending(); }
 
 ParentScene* GameThreeScene::getInstance() { return buildScene<GameThreeScene>(); }
 
-GameThreeScene::GameThreeScene() {
-  m_playerCount = kSeats;
-  m_reconnectTimes = 0;
-  m_totalMultiple = 1;
+GameThreeScene::GameThreeScene() : BaseGameScene(kSeats) {
   m_bRestored = false;
   m_gameState = GameStatus::Idle;
   m_bSelfBidsFirst = false;
   g_isAtHall = 2;
-  m_round = TableRound(kSeats);
   using S = GameThreeScene;
   m_msgHandlers = {
       {kMsgSCDealCard, &S::dispatch<OMsgSCDealCard, &S::onDealCard>},
@@ -176,11 +172,11 @@ void GameThreeScene::onMessage(int id, ScenePayload& payload) {
 }
 
 void GameThreeScene::onGameAction(const IDataX* record) {
-  m_watchdogTicks = kWatchdogTicks;
+  m_connection.alive();
   if (record == nullptr) return;
   int64_t number = 0;
   if (record->GetInt64(record_keys::kIndex, number)) {
-    m_actionNum = number;
+    m_connection.setActionNum(number);
     GameMsgSender::instance().setGameActionNum(number);
   }
   int length = 0;
@@ -225,7 +221,7 @@ void GameThreeScene::cleanTable() {
   setDoubleTime(1);
   m_bSelfBidsFirst = false;
   m_waitLaiziLevel = false;
-  m_ownActionPending = false;
+  m_connection.ownActionSettled();
   setTrusteeStatus(TrusteeStatus::Off, false);
   unschedule(kKeyDelayTrustee);
   unschedule(kKeyDelayTrusteeOnce);
@@ -327,8 +323,8 @@ void GameThreeScene::onOrder(const OMsgSCOrder& m) {
     eng::log("GameThreeScene: bidding answer for a chair off the table (%d, %d), ignored", m.chair, m.nextChair);
     return;
   }
-  if (actor == 0 || next == 0) m_ownActionPending = false;
-  m_snapshotAsked = false;
+  if (actor == 0 || next == 0) m_connection.ownActionSettled();
+  m_connection.turnMovedOn();
   const bool biddingOpen = m.biddingOpen != 0;
   // The bidding over, the next chair is the landlord's and leads.
   m_round.setTurn(m.nextChair, !biddingOpen);
@@ -418,9 +414,9 @@ void GameThreeScene::onGiveCard(const OMsgSCGiveCard& m) {
   play.type = type;
   m_round.play(std::move(play));
   m_round.setTurn(m.nextChair, m.freeLead == 1);
-  m_snapshotAsked = false;
+  m_connection.turnMovedOn();
   // The server moved on: an own action it had not answered is behind it.
-  if (actor == 0 || next == 0) m_ownActionPending = false;
+  if (actor == 0 || next == 0) m_connection.ownActionSettled();
   m_viewManager->clearOperPrompt(actor);
   if (n > 0) {
     signed char hand[kMaxTableCards];

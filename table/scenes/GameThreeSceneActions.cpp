@@ -41,7 +41,7 @@ DdzCard lastPlayOf(const TableRound& round) {
 
 void GameThreeScene::onTouchBtnMessage(int id, long data) {
   GameMsgSender& sender = GameMsgSender::instance();
-  if (id >= kSceneMsgCallLord && id <= kSceneMsgNoRobLord) m_ownActionPending = true;
+  if (id >= kSceneMsgCallLord && id <= kSceneMsgNoRobLord) m_connection.ownActionSent();
   switch (id) {
     case kSceneMsgCallLord: sender.sendCallLord(); break;
     case kSceneMsgNoCallLord: sender.sendNotCallRob(); break;
@@ -156,7 +156,7 @@ bool GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
   if (!GameMsgSender::instance().sendOutCard(cards, static_cast<signed char>(n), levels, static_cast<signed char>(m))) {
     return false;
   }
-  m_ownActionPending = true;
+  m_connection.ownActionSent();
   m_cardManager->showOutCards(0, cards, n, true, levels, m);
   m_cardManager->rmvHandCards(cards, n, true);
   m_cardManager->setIsNewTurn(false);
@@ -168,7 +168,7 @@ bool GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
 void GameThreeScene::startRightSeatTurn() {
   m_cardManager->setIsMyTurn(false);
   // Every pass goes through here.
-  m_ownActionPending = true;
+  m_connection.ownActionSent();
   const SeatType next = followingSeat();
   if (next == kNoSeat) return;
   m_viewManager->showClock(next, ClockType::OutCard, kClockSeconds);
@@ -290,7 +290,7 @@ void GameThreeScene::setTrusteeStatus(TrusteeStatus status, bool fromServer) {
 
 int GameThreeScene::callRobTrustee(bool once) {
   if (m_trusteeStatus == TrusteeStatus::On || once) {
-    m_ownActionPending = true;
+    m_connection.ownActionSent();
     GameMsgSender::instance().sendNotCallRob();
   }
   return once ? static_cast<int>(TrusteeStatus::Once) : static_cast<int>(m_trusteeStatus);

@@ -114,9 +114,11 @@ bool BaseGameScene::init() {
   addScreenAdapt(eng::ui::findChild(m_rootNode, "topRightNode"), -1.f);
   addScreenAdapt(eng::ui::findChild(m_bottomNode, "bottomLeftNode"), 1.f);
   addScreenAdapt(eng::ui::findChild(m_bottomNode, "bottomRightNode"), -1.f);
-  m_baseScoreLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_base");
-  m_multipleLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_beishu");
-  m_titleImage = eng::ui::findChildAs<eng::ui::ImageView>(m_rootNode, "topLeftNode/title");
+  TableScores::Labels scoreLabels;
+  scoreLabels.baseScore = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_base");
+  scoreLabels.multiple = eng::ui::findChildAs<eng::ui::TextAtlas>(m_rootNode, "scoreBg/AtlasLabel_beishu");
+  scoreLabels.title = eng::ui::findChildAs<eng::ui::ImageView>(m_rootNode, "topLeftNode/title");
+  m_scores.bind(scoreLabels);
   bindButtons();
   m_beanLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/coinBg/coinTextAtlas");
   m_ticketLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/ticketBg/ticketTextAtlas");
@@ -244,6 +246,9 @@ void BaseGameScene::cleanTable() {
   m_bNoticeUp = false;
   m_round.reset();
   cancelPlayAgain();
+  resetAllScore();
+  setDoubleTime(1);
+  cleanOwnTable();
 }
 
 void BaseGameScene::beginRound(int dealt) {

@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
 #include "table/scenes/TableConnection.h"
+#include "table/scenes/TableScores.h"
 #include "table/scenes/TableRound.h"
 
 struct OMsgTableInfoNotify;
@@ -60,8 +61,7 @@ enum class TrusteeStatus : int32_t {
 //   - overrides onMessage, first calling BaseGameScene::onMessage, then
 //     handling its own ids (2049..2068, 10201, 10203, 10204); the base frees
 //     nothing: the payload owns every record;
-//   - overrides cleanTable, doing what BaseGameScene::cleanTable does as part
-//     of its own reset (and resetAllScore, setDoubleTime(1));
+//   - resets its own state in cleanOwnTable, which cleanTable calls;
 //   - calls onEnter/onExit of the base first/last when it adds its own
 //     observers;
 //   - tells m_connection of every game action (alive), of its own actions
@@ -123,7 +123,8 @@ class BaseGameScene : public ParentScene {
   void onExit() override;
   void onMessage(int id, ScenePayload& payload) override;
 
-  // Resets the table between rounds.
+  // Resets the table between rounds: the base's state, the scores and
+  // multiples, then the table's own (cleanOwnTable).
   virtual void cleanTable();
   // "EVENT_UPDATE_PROP_NUM".
   virtual void onUpdatePropInfo(void* object);
@@ -233,8 +234,8 @@ class BaseGameScene : public ParentScene {
   const OMsgRecommendItemNotify& getRecommendNotify() const { return *m_recommendNotify; }
   int8_t getWatchdogTicks() const { return m_connection.watchdogTicks(); }
   int8_t getReconnectTimes() const { return m_connection.reconnectTimes(); }
-  int getTotalMultiple() const { return m_totalMultiple; }
-  int getBaseScore() const { return m_baseScore; }
+  int getTotalMultiple() const { return m_scores.total(); }
+  int getBaseScore() const { return m_scores.baseScore(); }
   bool isNoticeUp() const { return m_bNoticeUp; }
   bool isOfferPending() const { return m_bOfferPending; }
   bool isLevelUp() const { return m_bLevelUp; }
@@ -242,6 +243,8 @@ class BaseGameScene : public ParentScene {
   const TableRound& round() const { return m_round; }
 
  protected:
+  // The concrete table's own part of cleanTable, after the base's.
+  virtual void cleanOwnTable() = 0;
   // A new deal: the round starts afresh, the reconnect count and the
   // game-over mark of the last round go.
   void beginRound(int dealt);
@@ -259,23 +262,21 @@ class BaseGameScene : public ParentScene {
   bool m_bGameOverShown = false;
   bool m_bOfferPending = false;
   bool m_bRestored = false;
-  int32_t m_totalMultiple = 1;
-  int32_t m_baseScore = 0;
   int32_t m_playerCount = 0;
   bool m_bLevelUp = false;
   bool m_bContinueAbove = false;
   bool m_bContinueLower = false;
   eng::Layer* m_layer = nullptr;
-  eng::ui::ImageView* m_titleImage = nullptr;
-  eng::ui::TextAtlas* m_baseScoreLabel = nullptr;
-  eng::ui::TextAtlas* m_multipleLabel = nullptr;
   eng::ui::TextAtlas* m_beanLabel = nullptr;
   eng::ui::TextAtlas* m_ticketLabel = nullptr;
-  int32_t m_brightMultiple = 1;
-  int32_t m_callRobMultiple = 1;
-  int32_t m_bottomMultiple = 1;
-  int32_t m_bombMultiple = 1;
-  int32_t m_springMultiple = 1;
+  // The multiples, the base score and the room title.
+  TableScores m_scores;
+  // The parts of the round's multiple, for setAllScore.
+  int32_t& m_brightMultiple = m_scores.bright;
+  int32_t& m_callRobMultiple = m_scores.callRob;
+  int32_t& m_bottomMultiple = m_scores.bottom;
+  int32_t& m_bombMultiple = m_scores.bomb;
+  int32_t& m_springMultiple = m_scores.spring;
   eng::Node* m_rootNode = nullptr;
   eng::Node* m_bottomNode = nullptr;
   bool m_bNoticeUp = false;
@@ -291,7 +292,8 @@ class BaseGameScene : public ParentScene {
   void cancelPlayAgain();
   // Schedules the way back to the hall once; later calls change nothing.
   void scheduleBackToHall(float seconds);
-  void showTitleForLevel(int level);
+  // The player sits in the landlord's chair.
+  bool ownIsLandlord() const;
 
   bool leaving_ = false;
 };

@@ -145,7 +145,7 @@ void GameFourScene::dispatch(void (GameFourScene::*handle)(const Action&, int64_
 }
 
 void GameFourScene::takeMultiple(int& part, int multiple) {
-  setAllScore(part, multiple / std::max(1, m_totalMultiple));
+  setAllScore(part, multiple / std::max(1, getTotalMultiple()));
   setDoubleTime(multiple);
 }
 
@@ -581,7 +581,7 @@ void GameFourScene::onGameEnd(IDataX* record) {
   }
   const bool won = ownLine >= 0 && changes[static_cast<size_t>(ownLine)] > 0;
   DialogLoader::addGameoverNode(won, static_cast<signed char>(kPlayers), names, changes, totals, vipExtras,
-                                m_totalMultiple, ticketsWon, flags, ownLine);
+                                getTotalMultiple(), ticketsWon, flags, ownLine);
   m_viewManager->showBtnAtDesk(true);
   if (eng::Node* running = eng::Director::getInstance()->getRunningScene()) {
     if (running->getChildByName(kUserInfoNodeName) != nullptr) running->removeChildByName(kUserInfoNodeName);

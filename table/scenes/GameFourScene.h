@@ -51,7 +51,6 @@ class GameFourScene : public BaseGameScene {
   void onEnter() override;
   void onExit() override;
   void onMessage(int id, ScenePayload& payload) override;
-  void cleanTable() override;
 
   // Game-action handlers: the decoded action and the notice's user id. An
   // action that does not decode never reaches them.
@@ -78,6 +77,9 @@ class GameFourScene : public BaseGameScene {
   void onTrustee(void* object);
   // "event_gameresult_playagain".
   void onPlayAgain(void* object);
+
+ protected:
+  void cleanOwnTable() override;
 
  private:
   void onTableInfo(IDataX* record);

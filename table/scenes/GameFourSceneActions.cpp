@@ -217,11 +217,8 @@ void GameFourScene::onPlayAgain(void* /*object*/) {
   }
 }
 
-void GameFourScene::cleanTable() {
-  BaseGameScene::cleanTable();
-  resetAllScore();
+void GameFourScene::cleanOwnTable() {
   m_connection.setActionNum(0);
-  setDoubleTime(1);
   setTrusteeStatus(TrusteeStatus::Off, false);
   m_cardManager->clearHandCards();
   m_cardManager->clearBackCards();

@@ -205,7 +205,7 @@ bool GameThreeScene::isLaiziRoom() const {
 }
 
 void GameThreeScene::scoreTotal(int32_t& part, int32_t newTotal) {
-  setAllScore(part, m_totalMultiple == 0 ? 0 : newTotal / m_totalMultiple);
+  setAllScore(part, getTotalMultiple() == 0 ? 0 : newTotal / getTotalMultiple());
   setDoubleTime(newTotal);
 }
 
@@ -215,10 +215,7 @@ SeatType GameThreeScene::followingSeat() const {
 
 // --- reset ----------------------------------------------------------------------------
 
-void GameThreeScene::cleanTable() {
-  BaseGameScene::cleanTable();
-  resetAllScore();
-  setDoubleTime(1);
+void GameThreeScene::cleanOwnTable() {
   m_bSelfBidsFirst = false;
   m_waitLaiziLevel = false;
   m_connection.ownActionSettled();
@@ -604,7 +601,7 @@ void GameThreeScene::onGameEnd(const IDataX* record) {
   }
   const bool won = ownRow >= 0 && changes[static_cast<size_t>(ownRow)] > 0;
   DialogLoader::addGameoverNode(won, static_cast<signed char>(kSeats), names, changes, totals, vipExtras,
-                                m_totalMultiple, ticketsWon, flags, ownRow);
+                                getTotalMultiple(), ticketsWon, flags, ownRow);
   m_viewManager->showBtnAtDesk(true);
   if (eng::Scene* running = eng::Director::getInstance()->getRunningScene()) {
     if (eng::Node* info = running->getChildByName(kUserInfoNodeName)) info->removeFromParent();

@@ -50,7 +50,6 @@ class GameThreeScene : public BaseGameScene {
   void onEnter() override;
   void onExit() override;
   void onMessage(int id, ScenePayload& payload) override;
-  void cleanTable() override;
 
   // The player's side.
   void onTouchBtnMessage(int id, long data);
@@ -80,6 +79,9 @@ class GameThreeScene : public BaseGameScene {
   bool canShowCards() const { return m_canShowCards; }
   bool isRestored() const { return m_bRestored; }
   int passCount() const { return m_passCount; }
+
+ protected:
+  void cleanOwnTable() override;
 
  private:
   using Handler = void (GameThreeScene::*)(const unsigned char* payload, int length);

@@ -84,14 +84,10 @@ eng::Node* loadLayout(const char* name, eng::Layer* layer, int z) {
 }  // namespace
 
 BaseGameScene::BaseGameScene(int playerCount)
-    : m_playerCount(playerCount), m_round(playerCount), m_connection(connectionTable()) {
-  m_recommendNotify = OMsgRecommendItemNotify::create();
-  m_recommendNotify->retain();
-}
+    : m_playerCount(playerCount), m_round(playerCount), m_connection(connectionTable()) {}
 
 BaseGameScene::~BaseGameScene() {
   centre().removeAllObservers(this);
-  m_recommendNotify->release();
 }
 
 bool BaseGameScene::init() {
@@ -120,11 +116,17 @@ bool BaseGameScene::init() {
   scoreLabels.title = eng::ui::findChildAs<eng::ui::ImageView>(m_rootNode, "topLeftNode/title");
   m_scores.bind(scoreLabels);
   bindButtons();
-  m_beanLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/coinBg/coinTextAtlas");
-  m_ticketLabel = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/ticketBg/ticketTextAtlas");
+  TableBalances::Views balanceViews;
+  balanceViews.beans = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/coinBg/coinTextAtlas");
+  balanceViews.tickets = eng::ui::findChildAs<eng::ui::TextAtlas>(m_bottomNode, "bottomLeftNode/ticketBg/ticketTextAtlas");
+  balanceViews.players = m_playerManager.get();
+  balanceViews.views = m_viewManager.get();
+  m_balances.bind(balanceViews);
+  m_offers.bind(m_viewManager.get());
+  m_chat.bind({m_playerManager.get(), m_viewManager.get(), m_animatePlayer});
   updateBaseScore();
   updateTicketNum();
-  m_bNoticeUp = false;
+  m_offers.clearNotice();
   cancelPlayAgain();
   showThemeBackground();
   const UserData* user = UserData::getInstance();
@@ -243,7 +245,7 @@ bool BaseGameScene::isRoundOver() const {
 void BaseGameScene::startReceiveRoomMsg(float) { GameNetBean::getInstance()->setRoomMsg(true); }
 
 void BaseGameScene::cleanTable() {
-  m_bNoticeUp = false;
+  m_offers.clearNotice();
   m_round.reset();
   cancelPlayAgain();
   resetAllScore();
@@ -254,7 +256,7 @@ void BaseGameScene::cleanTable() {
 void BaseGameScene::beginRound(int dealt) {
   m_round.reset(dealt);
   m_connection.beginRound();
-  m_bGameOverShown = false;
+  m_offers.beginRound();
 }
 
 void BaseGameScene::cancelPlayAgain() {
@@ -342,17 +344,15 @@ void BaseGameScene::onGameOver(void* won) {
   const int rule = rooms->getRoomRuleByRoomId(room);
   const int suggested = rooms->getSuggestRoomByBeanAndLocation(beans, static_cast<short>(rule));
   const int status = rooms->getRoomContinueStatus(beans, room);
-  m_bGameOverShown = true;
-  if (m_bOfferPending) {
-    showGameoverGoods();
-    m_bOfferPending = false;
-    m_bGameOverShown = false;
-  } else if (status == kRoomContinueMoveDown) {
-    m_bContinueLower = true;
-  } else if (status == kRoomContinueMustMoveUp) {
-    m_bContinueAbove = true;
-  } else if (status == kRoomContinueMayMoveUp && won != nullptr && m_playerCount == 3) {
-    DialogLoader::addBeanTooMuchLayer_1(suggested);
+  // An offer that came before the panel shows with it, in place of a room move.
+  if (!m_offers.onGameOverShown()) {
+    if (status == kRoomContinueMoveDown) {
+      m_bContinueLower = true;
+    } else if (status == kRoomContinueMustMoveUp) {
+      m_bContinueAbove = true;
+    } else if (status == kRoomContinueMayMoveUp && won != nullptr && m_playerCount == 3) {
+      DialogLoader::addBeanTooMuchLayer_1(suggested);
+    }
   }
   if (m_viewManager) m_viewManager->hideTrustee();
   unschedule(kKeyStartCheck);
@@ -369,7 +369,7 @@ void BaseGameScene::timeCountDown(float) {
     unschedule(kKeyCountDown);
     return;
   }
-  if (!m_bNoticeUp && DialogManager::instance()->dialogCount() <= 1) {
+  if (!m_offers.isNoticeUp() && DialogManager::instance()->dialogCount() <= 1) {
     scheduleOnce([this](float dt) { startCountDown(dt); }, kPlayAgainSeconds, kKeyStartCountDown);
     unschedule(kKeyCountDown);
   }

@@ -5,7 +5,10 @@
 #include "app/ParentScene.h"
 #include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
+#include "table/scenes/TableBalances.h"
+#include "table/scenes/TableChat.h"
 #include "table/scenes/TableConnection.h"
+#include "table/scenes/TableOffers.h"
 #include "table/scenes/TableScores.h"
 #include "table/scenes/TableRound.h"
 
@@ -231,13 +234,13 @@ class BaseGameScene : public ParentScene {
   eng::Layer* getTableLayer() const { return m_layer; }
   eng::Node* getRootNode() const { return m_rootNode; }
   eng::Node* getBottomNode() const { return m_bottomNode; }
-  const OMsgRecommendItemNotify& getRecommendNotify() const { return *m_recommendNotify; }
+  const OMsgRecommendItemNotify& getRecommendNotify() const { return m_offers.recommend(); }
   int8_t getWatchdogTicks() const { return m_connection.watchdogTicks(); }
   int8_t getReconnectTimes() const { return m_connection.reconnectTimes(); }
   int getTotalMultiple() const { return m_scores.total(); }
   int getBaseScore() const { return m_scores.baseScore(); }
-  bool isNoticeUp() const { return m_bNoticeUp; }
-  bool isOfferPending() const { return m_bOfferPending; }
+  bool isNoticeUp() const { return m_offers.isNoticeUp(); }
+  bool isOfferPending() const { return m_offers.isOfferPending(); }
   bool isLevelUp() const { return m_bLevelUp; }
   // The round as the server has told it; what the table decides from.
   const TableRound& round() const { return m_round; }
@@ -257,18 +260,12 @@ class BaseGameScene : public ParentScene {
   GameStatus m_gameState = GameStatus::Idle;
   int8_t m_clockTimeouts = 0;
   bool m_bSelfBidsFirst = false;
-  // The last offer notice received at the table; never null.
-  OMsgRecommendItemNotify* m_recommendNotify = nullptr;
-  bool m_bGameOverShown = false;
-  bool m_bOfferPending = false;
   bool m_bRestored = false;
   int32_t m_playerCount = 0;
   bool m_bLevelUp = false;
   bool m_bContinueAbove = false;
   bool m_bContinueLower = false;
   eng::Layer* m_layer = nullptr;
-  eng::ui::TextAtlas* m_beanLabel = nullptr;
-  eng::ui::TextAtlas* m_ticketLabel = nullptr;
   // The multiples, the base score and the room title.
   TableScores m_scores;
   // The parts of the round's multiple, for setAllScore.
@@ -279,10 +276,15 @@ class BaseGameScene : public ParentScene {
   int32_t& m_springMultiple = m_scores.spring;
   eng::Node* m_rootNode = nullptr;
   eng::Node* m_bottomNode = nullptr;
-  bool m_bNoticeUp = false;
   TableRound m_round{0};
   // The watchdog, the reconnects, the action number and the own action on its way.
   TableConnection m_connection;
+  // The bean and ticket labels and the props.
+  TableBalances m_balances;
+  // The offers, and whether one is up.
+  TableOffers m_offers{m_balances};
+  // Chat, dress-up broadcasts and interactive props.
+  TableChat m_chat{m_playerCount, m_balances};
 
  private:
   TableConnection::Table connectionTable();

@@ -1,128 +1,18 @@
-// Chat, interactive props and the dress-up broadcast at the table.
-#include <cstdint>
-
-#include "app/AppGlobals.h"
-#include "app/GamePropData.h"
-#include "app/MusicController.h"
-#include "app/PropIds.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "engine/core/Log.h"
-#include "engine/core/NotificationCenter.h"
-#include "net/GameMsgSender.h"
-#include "net/SocketSend.h"
+// Chat, interactive props and the dress-up broadcast at the table, kept by
+// TableChat.
 #include "net/link/SceneMessages.h"
-#include "net/proto/TableRecords.h"
 #include "table/scenes/BaseGameScene.h"
-#include "table/scenes/DressUp.h"
-#include "table/scenes/TableEvents.h"
-#include "table/views/AnimatePlayer.h"
-#include "table/views/PlayerManager.h"
-#include "table/views/ViewEvents.h"
-#include "table/views/ViewManager.h"
 
-namespace {
+int BaseGameScene::seatOfSeatedPlayer(int64_t userId) { return m_chat.seatOfSeatedPlayer(userId); }
 
-constexpr int kPhraseCount = 8;
-constexpr long kEmotionSeatMask = 0xffff;
-constexpr int kEmotionPropShift = 16;
+void BaseGameScene::onReceiveChatMsg(IDataX& record) { m_chat.onChat(record); }
 
-bool isInteractiveProp(long propId) { return propId >= kPropInteractiveFirst && propId <= kPropInteractiveLast; }
+void BaseGameScene::sendSelectSkinMsg() { m_chat.sendSelectSkinMsg(); }
 
-}  // namespace
+void BaseGameScene::parseSelectSkinMsg(int seat, int packed) { m_chat.parseSelectSkinMsg(seat, packed); }
 
-int BaseGameScene::seatOfSeatedPlayer(int64_t userId) {
-  if (userId == 0 || !m_playerManager) return -1;
-  for (int seat = 0; seat < PlayerManager::kSeats; ++seat) {
-    if (m_playerManager->getUserInfo(seat).userId == userId) return seat;
-  }
-  return -1;
-}
+void BaseGameScene::onReceiveEmotion(void* value) { m_chat.onEmotion(sceneMsgDataInt(value)); }
 
-void BaseGameScene::onReceiveChatMsg(IDataX& record) {
-  OMsgChatNotify chat;
-  chat.chatId = OMsgChatNotify::kFreeText;
-  chat.decode(&record);
-  if (chat.chatId == OMsgChatNotify::kFreeText) return;
-  const int seat = seatOfSeatedPlayer(chat.userId);
-  if (seat < 0) {
-    eng::log("BaseGameScene: chat from %lld, who is not at the table", static_cast<long long>(chat.userId));
-    return;
-  }
-  if (chat.chatId < 0) {
-    parseSelectSkinMsg(seat, chat.chatId);
-    return;
-  }
-  if (chat.chatId >= kPhraseCount) {
-    eng::log("BaseGameScene: chat phrase %d out of range", chat.chatId);
-    return;
-  }
-  if (m_viewManager) m_viewManager->showShortcutText(seat, chat.chatId);
-  const bool male = m_playerManager && m_playerManager->getUserInfo(seat).sex == 'm';
-  MusicController::getInstance()->playChatEffect(chat.chatId, male);
-}
+void BaseGameScene::onAnimationResp(IDataX& record) { m_chat.onAnimationResp(record); }
 
-void BaseGameScene::sendSelectSkinMsg() {
-  DressUp own{g_selectPoke[0], g_selectHead[0], g_selectClock[0], g_selectBubble[0]};
-  int32_t packed = 0;
-  if (!packDressUp(own, packed)) {
-    eng::log("BaseGameScene: own dress-up %d %d %d %d cannot be sent", own.poke, own.head, own.clock, own.bubble);
-    return;
-  }
-  if (packed == 0) return;
-  const UserData* user = UserData::getInstance();
-  SocketSend::instance().exeChatSend(user->userId, g_game_id, user->roomId, user->tableId, packed, "");
-}
-
-void BaseGameScene::parseSelectSkinMsg(int seat, int packed) {
-  if (seat <= 0 || seat >= kSeatSlots) return;
-  DressUp choice;
-  if (!unpackDressUp(packed, choice)) {
-    eng::log("BaseGameScene: dress-up broadcast %d out of range", packed);
-    return;
-  }
-  g_selectPoke[seat] = choice.poke;
-  g_selectHead[seat] = choice.head;
-  g_selectClock[seat] = choice.clock;
-  g_selectBubble[seat] = choice.bubble;
-  eng::NotificationCenter::getInstance().postNotification(kEventFreshSkin);
-}
-
-void BaseGameScene::onReceiveEmotion(void* value) {
-  const long packed = sceneMsgDataInt(value);
-  const int seat = static_cast<int>(packed & kEmotionSeatMask);
-  const long propId = packed >> kEmotionPropShift;
-  if (!isInteractiveProp(propId) || seat <= 0 || seat >= m_playerCount || !m_playerManager) {
-    eng::log("BaseGameScene: prop %ld at seat %d refused", propId, seat);
-    return;
-  }
-  const int64_t target = m_playerManager->getUserInfo(seat).userId;
-  if (target == 0) return;
-  GameMsgSender::instance().sendInteractAnimation(m_playerManager->getUserInfo(0).userId, target,
-                                                  static_cast<int>(propId));
-  m_playerManager->backToNormal();
-}
-
-void BaseGameScene::onAnimationResp(IDataX& record) {
-  OMsgSendAnimationResp answer;
-  answer.decode(&record);
-  if (answer.result != 0) {
-    showToast(answer.message, kTableToastSeconds);
-    return;
-  }
-  if (answer.beans != -1) setSelfBean(answer.beans);
-  if (answer.count != -1) GamePropData::getInstance()->updateGamePropNum(answer.propId, answer.count);
-}
-
-void BaseGameScene::onAnimationNotify(IDataX& record) {
-  OMsgSendAnimationNotify notice;
-  notice.decode(&record);
-  const int from = seatOfSeatedPlayer(notice.fromUser);
-  const int to = seatOfSeatedPlayer(notice.toUser);
-  if (from < 0 || to < 0 || !isInteractiveProp(notice.animationId)) {
-    eng::log("BaseGameScene: prop %d from %lld to %lld refused", notice.animationId,
-             static_cast<long long>(notice.fromUser), static_cast<long long>(notice.toUser));
-    return;
-  }
-  if (m_animatePlayer != nullptr) m_animatePlayer->playAnimateAtGame(notice.animationId, from, to);
-}
+void BaseGameScene::onAnimationNotify(IDataX& record) { m_chat.onAnimationNotify(record); }

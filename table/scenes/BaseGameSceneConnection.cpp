@@ -128,7 +128,7 @@ void BaseGameScene::exitGameHandler(bool byUser) {
   leaving_ = true;
   UserData* user = UserData::getInstance();
   bool subsidyAd = false;
-  if (m_recommendNotify->value194 != kNoSubsidyOnLeave && user->beans < kSubsidyBelowBeans) {
+  if (m_offers.recommend().value194 != kNoSubsidyOnLeave && user->beans < kSubsidyBelowBeans) {
     if (adPoolViews(user->adAllowances, 0, AdPool::kSubsidy) == 0) {
       SocketSend::instance().getBankruptSubsidy(g_game_id);
     } else {

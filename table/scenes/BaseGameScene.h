@@ -53,10 +53,12 @@ enum class TrusteeStatus : int32_t {
 
 // The part both table scenes share: the table screen (layouts, layers, the
 // view managers, the theme background), its ten buttons, the observers of
-// the table's notifications, the scene messages both tables handle, the
-// connection upkeep (TableConnection) and the way back to the hall, scores
-// and multiples, balances and props, chat and dress-up, offers,
-// rewarded ads and tasks, and the automatic play again after a game.
+// the table's notifications, the scene messages both tables handle, the way
+// back to the hall, the gift box, the own clock, rewarded ads and tasks, and
+// the automatic play again after a game. It owns the parts the tables call:
+// the connection upkeep (m_connection), the scores (m_scores), the balances
+// and props (m_balances), the offers (m_offers) and chat (m_chat); its public
+// methods of the same names forward to them.
 //
 // A concrete table (GameThreeScene, GameFourScene):
 //   - passes its number of players to the base, and schedules
@@ -70,9 +72,6 @@ enum class TrusteeStatus : int32_t {
 //   - tells m_connection of every game action (alive), of its own actions
 //     sent and answered, of each new turn, and reports a restored snapshot
 //     (reportReconnected);
-//   - calls the services below (setAllScore, setDoubleTime, updateBaseScore,
-//     updateRoomName, setSelfBean, checkShowCardCalc, onClockTicks,
-//     sendSelectSkinMsg, showGameoverGoods, exitGameHandler);
 //   - handles what the base posts for it: "kEventonTouchTrusteeBtn" (the
 //     trustee button during a round), 2061 and 2062 (onClockTicks: trustee on,
 //     act once) and "event_gameresult_playagain" (the automatic play again).

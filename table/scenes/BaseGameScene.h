@@ -154,6 +154,9 @@ class BaseGameScene : public ParentScene {
   void onReceiveReconnect(void* object);
   // A refused own action: see TableConnection::onActionRefused.
   void onGameActionResp(const IDataX* record);
+  // The refused action was the player's own, shown already: the table takes
+  // back what it showed of it. Nothing by default.
+  virtual void takeBackRefusedAction() {}
   // A table snapshot after reconnects: the toast that the game goes on, and
   // the count starts again.
   void reportReconnected();

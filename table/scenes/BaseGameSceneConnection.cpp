@@ -91,7 +91,9 @@ void BaseGameScene::delayBackToHall(float) { exitGameHandler(false); }
 
 void BaseGameScene::reportReconnected() { m_connection.reportReconnected(); }
 
-void BaseGameScene::onGameActionResp(const IDataX* record) { m_connection.onActionRefused(record); }
+void BaseGameScene::onGameActionResp(const IDataX* record) {
+  if (m_connection.onActionRefused(record)) takeBackRefusedAction();
+}
 
 void BaseGameScene::listenForBackKey() {
   m_keyboardListener = eng::EventListenerKeyboard::create();

@@ -93,6 +93,8 @@ void GameThreeScene::prepareDecode(OMsgSCReplayMsg& m) const {
 
 bool GameThreeScene::ownTurnNow() const { return m_round.ownTurn() && !m_connection.ownActionPending(); }
 
+bool GameThreeScene::ownBidTurnNow() const { return ownTurnNow() && getGameState() == GameStatus::Calling; }
+
 ParentScene* GameThreeScene::getInstance() { return buildScene<GameThreeScene>(); }
 
 GameThreeScene::GameThreeScene() : BaseGameScene(kSeats) {
@@ -219,9 +221,11 @@ void GameThreeScene::cleanOwnTable() {
   m_bSelfBidsFirst = false;
   m_waitLaiziLevel = false;
   m_connection.ownActionSettled();
+  m_sentPlay.clear();
   setTrusteeStatus(TrusteeStatus::Off, false);
   unschedule(kKeyDelayTrustee);
   unschedule(kKeyDelayTrusteeOnce);
+  unschedule(kKeyDelayCallRob);
   m_cardManager->clearHandCards();
   m_cardManager->clearBackCards();
   m_cardManager->clearAllOutCards();
@@ -339,7 +343,11 @@ void GameThreeScene::onOrder(const OMsgSCOrder& m) {
     music->playOpertionEffection(actor == 0 ? "rob_lord1.mp3" : "rob_lord2.mp3", male);
     m_viewManager->showOperPrompt(actor, OperPromptType::RobLord);
   }
-  if (!biddingOpen) setGameState(GameStatus::Playing);
+  if (!biddingOpen) {
+    setGameState(GameStatus::Playing);
+    // The landlord is named and leads, whoever it is.
+    clock = ClockType::OutCard;
+  }
   const bool mine = next == 0;
   m_cardManager->setIsMyTurn(mine);
   if (mine) {
@@ -353,7 +361,6 @@ void GameThreeScene::onOrder(const OMsgSCOrder& m) {
         m_viewManager->clearOperPrompt(0);
         m_viewManager->showOutCardControl(true, true);
       }
-      clock = ClockType::OutCard;
     }
     onCardSelectedEnd();
   }
@@ -425,19 +432,8 @@ void GameThreeScene::onGiveCard(const OMsgSCGiveCard& m) {
   }
   if (actor != 0) {
     m_cardManager->showOutCards(actor, cards, n, false, levels, levelCount);
-  } else if (n > 0) {
-    // A play the server made for the seat (its clock ran out) is still in
-    // the hand: take it out and show it, so the hand stays the server's.
-    std::vector<signed char> held;
-    m_cardManager->getHandCards(held);
-    std::vector<signed char> stillHeld;
-    for (int i = 0; i < n; ++i) {
-      if (std::find(held.begin(), held.end(), cards[i]) != held.end()) stillHeld.push_back(cards[i]);
-    }
-    if (static_cast<int>(stillHeld.size()) == n) {
-      m_cardManager->showOutCards(0, cards, n, true, levels, levelCount);
-      m_cardManager->rmvHandCards(cards, n, true);
-    }
+  } else {
+    keepHandAsServerPlayed(std::vector<CardSeq>(cards, cards + n), levels, levelCount);
   }
   m_cardManager->hideOutCards(next);
   const bool male = isMale(actor);
@@ -498,6 +494,30 @@ void GameThreeScene::onGiveCard(const OMsgSCGiveCard& m) {
     onCardSelectedEnd();
   }
   scoreTotal(m_bombMultiple, m.multiple);
+}
+
+void GameThreeScene::keepHandAsServerPlayed(const std::vector<CardSeq>& cards, const signed char* levels,
+                                            int levelCount) {
+  if (std::is_permutation(cards.begin(), cards.end(), m_sentPlay.begin(), m_sentPlay.end())) {
+    m_sentPlay.clear();
+    return;
+  }
+  // The server played for the seat (its clock ran out, or trustee): what
+  // was sent goes back, and the server's play comes off the hand.
+  if (!m_sentPlay.empty()) {
+    m_cardManager->hideOutCards(0);
+    m_cardManager->addHandCards(m_sentPlay, false);
+    m_sentPlay.clear();
+  }
+  if (cards.empty()) return;
+  std::vector<CardSeq> held;
+  m_cardManager->getHandCards(held);
+  for (CardSeq card : cards) {
+    if (std::find(held.begin(), held.end(), card) == held.end()) return;
+  }
+  const int n = static_cast<int>(cards.size());
+  m_cardManager->showOutCards(0, cards.data(), n, true, levels, levelCount);
+  m_cardManager->rmvHandCards(cards, true);
 }
 
 // --- round over ------------------------------------------------------------------------------

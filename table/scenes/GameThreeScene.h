@@ -37,6 +37,7 @@ class GameThreeScene : public BaseGameScene {
   // Schedule keys.
   static constexpr const char* kKeyDelayTrustee = "delayOutCardTrustee";
   static constexpr const char* kKeyDelayTrusteeOnce = "delayOutCardTrusteeOnce";
+  static constexpr const char* kKeyDelayCallRob = "delayCallRobTrustee";
   static constexpr const char* kKeyHideBright = "hideBrightCardBtn";
   static constexpr const char* kKeyMoodReset = "resetMusicEmotion";
 
@@ -64,6 +65,7 @@ class GameThreeScene : public BaseGameScene {
   int outCardTrustee(bool once);
   void delayOutCardTrustee(float dt);
   void delayOutCardTrusteeOnce(float dt);
+  void delayCallRobTrustee(float dt);
   void onTrustee(void* object);
   void setMusicEmotionType(int mood, bool autoReset);
   void resetMusicEmotion(float dt);
@@ -88,6 +90,8 @@ class GameThreeScene : public BaseGameScene {
 
   // The player's turn as the round has it, with no own action on its way.
   bool ownTurnNow() const;
+  // The player's bidding turn as the round has it, with no own bid on its way.
+  bool ownBidTurnNow() const;
 
   // Scene messages of the round.
   void onGameAction(const IDataX* record);
@@ -127,6 +131,10 @@ class GameThreeScene : public BaseGameScene {
   // False when the play could not be sent.
   bool sendPlay(const signed char* cards, int n, const signed char* levels, int m);
   void passTurn();
+  void takeBackRefusedAction() override;
+  // The seat's own play as the server announced it: the one sent comes off
+  // the hand (done when sent), one the server made instead goes in its place.
+  void keepHandAsServerPlayed(const std::vector<CardSeq>& cards, const signed char* levels, int levelCount);
   void onDealDone();
   void onLaiziLevelShown(long level);
   // Seat 1 plays next: its clock, no prompt, its previous play hidden.
@@ -152,4 +160,6 @@ class GameThreeScene : public BaseGameScene {
   bool m_showCardsOnDeal = false;
   bool m_skipSeeBottomAnim = false;
   CardSeq m_peekCards[kBottomCards] = {};
+  // The play sent and not yet answered, off the hand meanwhile.
+  std::vector<CardSeq> m_sentPlay;
 };

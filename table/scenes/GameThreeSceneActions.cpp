@@ -11,6 +11,7 @@
 #include "rules/Card.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/views/AnimatePlayer.h"
+#include "table/views/CardHelpNode.h"
 #include "table/views/CardManager.h"
 #include "table/views/ClockNode.h"
 #include "table/views/LizeHelper.h"
@@ -159,10 +160,22 @@ bool GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
   m_connection.ownActionSent();
   m_cardManager->showOutCards(0, cards, n, true, levels, m);
   m_cardManager->rmvHandCards(cards, n, true);
+  m_sentPlay.assign(cards, cards + n);
   m_cardManager->setIsNewTurn(false);
   m_cardManager->setIsMyTurn(false);
   m_cardManager->clearLizeCandidates();
   return true;
+}
+
+void GameThreeScene::takeBackRefusedAction() {
+  if (m_sentPlay.empty()) return;
+  // The server still holds the refused cards: so does the hand.
+  m_cardManager->hideOutCards(0);
+  m_cardManager->addHandCards(m_sentPlay, false);
+  m_sentPlay.clear();
+  std::vector<CardSeq> hand;
+  m_cardManager->getHandCards(hand);
+  CardHelpNode::setSelfCardData(hand.data(), static_cast<int>(hand.size()));
 }
 
 void GameThreeScene::startRightSeatTurn() {
@@ -281,7 +294,12 @@ void GameThreeScene::setTrusteeStatus(TrusteeStatus status, bool fromServer) {
   if (status == TrusteeStatus::On && !fromServer) GameMsgSender::instance().sendTrustee(1);
   m_viewManager->clearCardOperationControls();
   if (status != TrusteeStatus::On) return;
-  if (showing == kTagCallorRobLord) {
+  if (showing == kTagCallorRobLord && fromServer) {
+    // A server that puts the seat in trustee may bid for it at once: the
+    // bid waits a moment and goes only if the bidding turn is still ours.
+    unschedule(kKeyDelayCallRob);
+    scheduleOnce([this](float dt) { delayCallRobTrustee(dt); }, kAutoPlaySeconds, kKeyDelayCallRob);
+  } else if (showing == kTagCallorRobLord) {
     callRobTrustee(false);
   } else if (showing == kTagLizeOutSelector || showing == kTagOutCardNode) {
     outCardTrustee(false);
@@ -314,6 +332,12 @@ void GameThreeScene::delayOutCardTrustee(float) {
   if (onTouchTipBtn(0, m_round.leads())) {
     SceneManagerNode::getInstance()->PostSceneMessage(kSceneMsgPlayCards);
   }
+}
+
+void GameThreeScene::delayCallRobTrustee(float) {
+  if (!ownBidTurnNow()) return;
+  // Trustee went off meanwhile: the buttons come back.
+  if (callRobTrustee(false) == 0) m_viewManager->showCallorRobLordControl(m_lastBidLevel <= 0);
 }
 
 void GameThreeScene::delayOutCardTrusteeOnce(float) {

@@ -145,17 +145,18 @@ void TableConnection::beginRound() {
   snapshotAsked_ = false;
 }
 
-void TableConnection::onActionRefused(const IDataX* record) {
+bool TableConnection::onActionRefused(const IDataX* record) {
   int32_t result = 0;
   if (record != nullptr) record->GetInt(record_keys::kResult, result);
-  if (result == 0 || table_.roundOver() || !ownActionPending_) return;
+  if (result == 0 || table_.roundOver() || !ownActionPending_) return false;
   ownActionPending_ = false;
   // A play sent after the turn had passed on a slow link, say.
   if (snapshotAsked_) {
     eng::log("TableConnection: action refused (%d) again this turn, waiting for the server", result);
-    return;
+    return true;
   }
   snapshotAsked_ = true;
   eng::log("TableConnection: action refused (%d), asking for the round's snapshot", result);
   SocketSend::instance().exeReconnectGame(g_game_id, UserData::getInstance()->roomId);
+  return true;
 }

@@ -72,8 +72,9 @@ class TableConnection {
   bool ownActionPending() const { return ownActionPending_; }
   // The server refused an own action the table already shows: its snapshot
   // puts the round back as the server has it, asked once a turn; a second
-  // refusal in the turn waits for the server to move the round on.
-  void onActionRefused(const IDataX* record);
+  // refusal in the turn waits for the server to move the round on. True
+  // when the refusal was of the player's action awaiting its notice.
+  bool onActionRefused(const IDataX* record);
 
  private:
   Table table_;

@@ -217,6 +217,52 @@ TEST_F(GameThreeTurnsTest, HintsWalkTheCandidatesAndRaiseAWholeHandThatIsOnePlay
   EXPECT_EQ(raised(), (std::vector<int>{5, 18}));
 }
 
+// Bidding over, the clock is the landlord's lead clock, whichever seat the
+// landlord is and at whatever level the bidding closed.
+TEST_F(GameThreeTurnsTest, TheClockShowsTheLeadOnceTheLandlordIsNamed) {
+  struct Case {
+    const char* name;
+    int lastBidder;
+    int level;
+    int lord;
+  };
+  for (const Case& c : {Case{"called, at the next seat", chair(2), kCallLevel, chair(1)},
+                        Case{"robbed, at the seat before", chair(1), kCallLevel + 1, chair(2)},
+                        Case{"called, the player", chair(2), kCallLevel, own}}) {
+    SCOPED_TRACE(c.name);
+    deal();
+    postAction(ThreeTableMessages::order(c.lastBidder, c.level, false, c.lord, 1));
+    ASSERT_NE(clock(), nullptr);
+    EXPECT_EQ(clock()->getSeat(), seatOf(c.lord));
+    EXPECT_EQ(clock()->getClockType(), ClockType::OutCard);
+  }
+}
+
+// A server that times the player's rob turn out puts the seat in trustee
+// and answers for it in the same breath: the client sends no bid of its
+// own. A trustee notice alone, the turn still open, answers "no" a moment
+// later.
+TEST_F(GameThreeTurnsTest, TrusteeFromTheServerBidsOnlyWhileTheBiddingTurnIsStillOpen) {
+  for (const bool serverAnswers : {true, false}) {
+    SCOPED_TRACE(serverAnswers ? "the server answers for the seat" : "the server waits");
+    deal();
+    postAction(ThreeTableMessages::order(chair(1), kCallLevel, true, chair(2), 1));
+    postAction(ThreeTableMessages::order(chair(2), kCallLevel, true, own, 1));
+    ASSERT_NE(widget(kTagCallorRobLord), nullptr);
+    const size_t bids = sent(kBidType).size();
+    postAction(ThreeTableMessages::trustee(own, 1));
+    if (serverAnswers) postAction(ThreeTableMessages::order(own, kCallLevel, false, chair(1), 1));
+    run(2.f);
+    EXPECT_EQ(widget(kTagCallorRobLord), nullptr);
+    if (serverAnswers) {
+      EXPECT_EQ(sent(kBidType).size(), bids);
+    } else {
+      ASSERT_EQ(sent(kBidType).size(), bids + 1);
+      EXPECT_EQ(sent(kBidType).back()[1], kChoiceNone);
+    }
+  }
+}
+
 // A single expired clock answers once: "no" at a bidding turn, a pass after
 // a second at a following turn; the second counted expiry within the deal
 // turns trustee on, tells the server and plays.

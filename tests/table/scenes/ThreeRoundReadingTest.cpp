@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,59 @@ TEST_F(ThreeRoundReadingTest, ASecondRefusalInTheSameTurnWaitsForTheServer) {
   refuse();
   run(0.5f);
   EXPECT_EQ(snapshotsAsked(), asked + 2);
+}
+
+// A refused play's cards go back into the hand, which the server still
+// holds them in: at the first refusal and at a second one in the turn, when
+// the table waits; a play the server then makes for the seat comes off it.
+TEST_F(ThreeRoundReadingTest, ARefusedPlaysCardsGoBackIntoTheHand) {
+  postAction(ThreeTableMessages::snapshot(ownLeadSnapshot(kNoBombHand)));
+  const std::vector<int> full = clientHand();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+    ASSERT_TRUE(press(kTagOutCardNode, "okBtn"));
+    run(0.1f);
+    ASSERT_LT(clientHand().size(), full.size());
+    refuse();
+    EXPECT_EQ(clientHand(), full);
+    if (attempt == 0) postAction(ThreeTableMessages::snapshot(ownLeadSnapshot(kNoBombHand)));
+  }
+  // The server's clock runs out and it plays the two for the seat.
+  constexpr CardSeq kTwo = 2;
+  postAction(ThreeTableMessages::giveCard(chair(1), own, false, {kTwo}, 1, false, {}));
+  std::vector<int> expected = full;
+  expected.erase(std::find(expected.begin(), expected.end(), kTwo));
+  EXPECT_EQ(clientHand(), expected);
+}
+
+// The server plays for the seat before the seat's own play reaches it: the
+// play sent goes back into the hand, the server's comes off, and the late
+// refusal changes nothing.
+TEST_F(ThreeRoundReadingTest, APlayTheServerMadeInsteadOfTheOneSentIsTheHandsPlay) {
+  postAction(ThreeTableMessages::snapshot(ownLeadSnapshot(kNoBombHand)));
+  const std::vector<int> full = clientHand();
+  ASSERT_TRUE(press(kTagOutCardNode, "tipBtn"));
+  ASSERT_TRUE(press(kTagOutCardNode, "okBtn"));
+  run(0.1f);
+  std::vector<int> sentCards;
+  const std::vector<int> left = clientHand();
+  std::set_difference(full.begin(), full.end(), left.begin(), left.end(), std::back_inserter(sentCards));
+  ASSERT_FALSE(sentCards.empty());
+  // A card the seat did not send.
+  CardSeq served = 0;
+  for (int card : left) {
+    if (card != sentCards.front()) {
+      served = static_cast<CardSeq>(card);
+      break;
+    }
+  }
+  postAction(ThreeTableMessages::giveCard(chair(1), own, false, {served}, 1, false, {}));
+  std::vector<int> expected = full;
+  expected.erase(std::find(expected.begin(), expected.end(), served));
+  EXPECT_EQ(clientHand(), expected);
+  refuse();
+  EXPECT_EQ(clientHand(), expected);
 }
 
 // The landlord leads a soft bomb while the wild rank is still being

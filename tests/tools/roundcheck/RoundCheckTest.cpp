@@ -51,14 +51,10 @@ struct KnownFault {
   const char* caseName;
   const char* finding;
 };
-constexpr const char* kLaiziTrusteeBidsLate =
-    "at laizi in trustee a bid pass is sent after the bidding has closed (refused)";
 constexpr const char* kGivesUpAfterEarlierDrop =
     "after a drop between rounds, the next round's outage sends the four-player table back to the hall, "
     "whose quick start finds no connection and no table any more";
 constexpr KnownFault kKnownFaults[] = {
-    {"laizi_trustee_none", kLaiziTrusteeBidsLate},
-    {"laizi_trustee_unstable", kLaiziTrusteeBidsLate},
     {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
 };
 

@@ -241,24 +241,33 @@ TEST_F(GameThreeTurnsTest, TheClockShowsTheLeadOnceTheLandlordIsNamed) {
 // A server that times the player's rob turn out puts the seat in trustee
 // and answers for it in the same breath: the client sends no bid of its
 // own. A trustee notice alone, the turn still open, answers "no" a moment
-// later.
+// later; trustee off again within that moment brings the rob buttons back.
 TEST_F(GameThreeTurnsTest, TrusteeFromTheServerBidsOnlyWhileTheBiddingTurnIsStillOpen) {
-  for (const bool serverAnswers : {true, false}) {
-    SCOPED_TRACE(serverAnswers ? "the server answers for the seat" : "the server waits");
+  enum class Then { kServerAnswers, kServerWaits, kTrusteeOff };
+  struct Case {
+    const char* name;
+    Then then;
+  };
+  for (const Case& c : {Case{"the server answers for the seat", Then::kServerAnswers},
+                        Case{"the server waits", Then::kServerWaits},
+                        Case{"trustee goes off again", Then::kTrusteeOff}}) {
+    SCOPED_TRACE(c.name);
     deal();
     postAction(ThreeTableMessages::order(chair(1), kCallLevel, true, chair(2), 1));
     postAction(ThreeTableMessages::order(chair(2), kCallLevel, true, own, 1));
     ASSERT_NE(widget(kTagCallorRobLord), nullptr);
     const size_t bids = sent(kBidType).size();
     postAction(ThreeTableMessages::trustee(own, 1));
-    if (serverAnswers) postAction(ThreeTableMessages::order(own, kCallLevel, false, chair(1), 1));
+    if (c.then == Then::kServerAnswers) postAction(ThreeTableMessages::order(own, kCallLevel, false, chair(1), 1));
+    if (c.then == Then::kTrusteeOff) postAction(ThreeTableMessages::trustee(own, 0));
     run(2.f);
-    EXPECT_EQ(widget(kTagCallorRobLord), nullptr);
-    if (serverAnswers) {
-      EXPECT_EQ(sent(kBidType).size(), bids);
-    } else {
+    if (c.then == Then::kServerWaits) {
       ASSERT_EQ(sent(kBidType).size(), bids + 1);
       EXPECT_EQ(sent(kBidType).back()[1], kChoiceNone);
+      EXPECT_EQ(widget(kTagCallorRobLord), nullptr);
+    } else {
+      EXPECT_EQ(sent(kBidType).size(), bids);
+      EXPECT_EQ(widget(kTagCallorRobLord) != nullptr, c.then == Then::kTrusteeOff);
     }
   }
 }

@@ -1,22 +1,22 @@
 #include "app/ClientState.h"
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/DialogQueue.h"
-#include "app/DialyAwardData.h"
 #include "app/GameApp.h"
-#include "app/GamePropData.h"
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/OEntries.h"
-#include "app/PayOrderGuard.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/ShopData.h"
-#include "app/TaskData.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/java/JavaCalls.h"
+#include "app/java/OEntries.h"
+#include "app/java/PayOrderGuard.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/DialyAwardData.h"
+#include "app/state/GamePropData.h"
+#include "app/state/RoomData.h"
+#include "app/state/ShopData.h"
+#include "app/state/TaskData.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/ui/DialogQueue.h"
 #include "engine/core/ResetHooks.h"
 #include "net/proto/ProtocolSettings.h"
 
@@ -52,3 +52,7 @@ void resetClientState() {
   MusicController::getInstance()->reset();
   ProtocolSettings::reset();
 }
+
+// Every program that links the app registers this reset (app/CMakeLists.txt
+// keeps the file linked in).
+const eng::ResetHook kAppReset("app", resetClientState);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/LocalStore.h"
-#include "app/TimeHelpers.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TimeHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

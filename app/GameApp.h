@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/Application.h"
 #include "engine/core/Ref.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/PayOrderGuard.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/java/JavaCalls.h"
+#include "app/java/PayOrderGuard.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "net/SocketSend.h"
 

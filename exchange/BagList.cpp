@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/PropHelpers.h"
-#include "app/PropIds.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/PropIds.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "screens/ProfileChanges.h"
 
 class BagList;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/PropHelpers.h"
-#include "app/PropIds.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/PropIds.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/Create.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/ImageView.h"

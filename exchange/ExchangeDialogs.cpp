@@ -1,6 +1,6 @@
 #include "exchange/ExchangeDialogs.h"
 
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 #include "exchange/BagNode.h"
 #include "exchange/ExchangeFailNode.h"
 #include "exchange/ExchangeLayer.h"

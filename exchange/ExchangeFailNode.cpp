@@ -1,9 +1,9 @@
 #include "exchange/ExchangeFailNode.h"
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/PropIds.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/AppGlobals.h"
+#include "app/frame/MusicController.h"
+#include "app/state/PropIds.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"

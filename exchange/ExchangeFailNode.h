@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The notice of a balance too low for an exchange: the tickets text or the
 // beans text, and a start button that asks for a quick match in the hall.

@@ -1,7 +1,7 @@
 #include "exchange/ExchangeGrids.h"
 
-#include "app/DialogLoader.h"
-#include "app/PropHelpers.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/PropHelpers.h"
 #include "engine/Create.h"
 #include "engine/ui/Sprite.h"
 #include "engine/core/NotificationCenter.h"

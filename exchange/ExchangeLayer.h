@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "exchange/ExchangeItem.h"
 
 namespace eng::ui {

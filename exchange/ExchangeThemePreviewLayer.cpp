@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/MusicController.h"
-#include "app/ShopEvents.h"
+#include "app/frame/MusicController.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"

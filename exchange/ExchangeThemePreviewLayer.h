@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "exchange/ExchangeItem.h"
 #include "screens/ShopWidgets.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/ExchangeThemePreviewList.h"
 
-#include "app/ShopEvents.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "exchange/ExchangeGrids.h"

@@ -1,6 +1,6 @@
 #include "exchange/ExchangeTipLayer.h"
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

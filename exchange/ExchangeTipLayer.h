@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // How exchange tickets are won, with a get button that starts a quick match
 // from the hall.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"

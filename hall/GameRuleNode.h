@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The rules dialog: one page of rules per room kind, picked by four tabs.
 class GameRuleNode : public DialogRoot {

@@ -1,7 +1,7 @@
 #include "hall/HallDialogs.h"
 
-#include "app/DialogLoader.h"
-#include "app/DialogRoot.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogRoot.h"
 #include "hall/GameRuleNode.h"
 #include "hall/LoadingLayer.h"
 #include "hall/NoNetNode.h"

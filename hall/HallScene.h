@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/ParentScene.h"
+#include "app/frame/ParentScene.h"
 #include "engine/Event.h"
 #include "hall/HallAnswers.h"
 #include "hall/HallConnection.h"

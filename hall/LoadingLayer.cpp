@@ -1,7 +1,7 @@
 #include "hall/LoadingLayer.h"
 
-#include "app/AppGlobals.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The matching-wait dialog: covers the screen until "EVENT_CLOSE_LOADING_LAYER".
 class LoadingLayer : public DialogRoot {

@@ -1,8 +1,8 @@
 #include "hall/LoginScene.h"
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ParentScene.h"
+#include "app/frame/ParentScene.h"
 #include "engine/Event.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "hall/NoNetNode.h"
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The no-network dialog: restart the application or end it.
 class NoNetNode : public DialogRoot {

@@ -1,6 +1,6 @@
 #include "hall/RoomCell.h"
 
-#include "app/TextHelpers.h"
+#include "app/state/TextHelpers.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

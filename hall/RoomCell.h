@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/RoomData.h"
+#include "app/state/RoomData.h"
 #include "engine/ui/TableView.h"
 
 // One room card of the room strip; its tag is the room id.

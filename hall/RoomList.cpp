@@ -1,6 +1,6 @@
 #include "hall/RoomList.h"
 
-#include "app/MusicController.h"
+#include "app/frame/MusicController.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "screens/HallEvents.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/RoomData.h"
+#include "app/state/RoomData.h"
 #include "engine/ui/TableView.h"
 
 // The horizontal strip of room cards: its own copy of the shown rooms, and

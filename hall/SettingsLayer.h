@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The settings dialog: the music, effect and vibration switches (stored
 // settings read by the players and the vibration call), the account switch,

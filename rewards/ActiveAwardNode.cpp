@@ -1,8 +1,8 @@
 #include "rewards/ActiveAwardNode.h"
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/PropHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/PropHelpers.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The prompt of an activity box ready to open: its two rewards and a claim
 // button (shown as an advertisement button for the later boxes; both claim

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/DialyAwardData.h"
-#include "app/LocalStore.h"
-#include "app/OfferPoints.h"
-#include "app/RedNotes.h"
-#include "app/MusicController.h"
-#include "app/ScreenAdapt.h"
-#include "app/UserData.h"
+#include "app/state/DialyAwardData.h"
+#include "app/state/LocalStore.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/RedNotes.h"
+#include "app/frame/MusicController.h"
+#include "app/ui/ScreenAdapt.h"
+#include "app/state/UserData.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"

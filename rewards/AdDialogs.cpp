@@ -1,6 +1,6 @@
 #include "rewards/AdDialogs.h"
 
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 #include "rewards/AdNode.h"
 #include "rewards/FreeCoinNode.h"
 #include "rewards/GameOverAdOffers.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The rewarded-ad prompt: one panel per ad kind with the amount it pays, an
 // ad button that asks the Java part for the ad, and for the exit kinds a

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 struct GameRewardItem;
 

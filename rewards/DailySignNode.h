@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "rewards/SignCalendarPage.h"
 
 // The daily sign-in as a queued dialog: the seven-day calendar with its

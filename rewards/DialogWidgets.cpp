@@ -1,6 +1,6 @@
 #include "rewards/DialogWidgets.h"
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "rewards/RewardWidgets.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/JavaCalls.h"
-#include "app/LocalStore.h"
-#include "app/MusicController.h"
-#include "app/SkeletonHelper.h"
-#include "app/TimeHelpers.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/LocalStore.h"
+#include "app/frame/MusicController.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/TimeHelpers.h"
 #include "engine/Create.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "net/SocketSend.h"
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
 #include "screens/DialogLayout.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The hall's free-bean dialog: each watched ad ("kEventFreshFreeCoin") fills
 // the day's bar by a random step; three boxes along it (25, 60, 100) are

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/SkeletonHelper.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/MusicController.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/Create.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "net/SocketSend.h"
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "rewards/DialogWidgets.h"
 #include "rewards/RewardWidgets.h"
 #include "screens/DialogLayout.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The game-over panel's two offers, paid by rewarded ads that the table's ad
 // callback has accepted.

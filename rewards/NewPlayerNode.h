@@ -2,8 +2,8 @@
 #include <deque>
 #include <vector>
 
-#include "app/DialogRoot.h"
-#include "app/DialyAwardData.h"
+#include "app/state/DialyAwardData.h"
+#include "app/ui/DialogRoot.h"
 
 // The seven-day new-player (or returning-player) gift: today's reward by the
 // get button, a missed day after an advertisement, theme rewards previewed.

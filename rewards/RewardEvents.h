@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppEvents.h"
+#include "app/ui/AppEvents.h"
 
 // Local event names of the task, sign-in and reward screens.
 constexpr const char* kEventModifyTaskStatus = "EVENT_MODIFY_TASK_STATUS";

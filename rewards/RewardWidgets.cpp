@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/SkeletonHelper.h"
-#include "app/UserData.h"
-#include "app/TextHelpers.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/UserData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/LayoutLoader.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/WidgetBinding.h"
+#include "app/ui/WidgetBinding.h"
 #include "engine/ui/Widget.h"
 
 // Small helpers the reward screens share.

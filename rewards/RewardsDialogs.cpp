@@ -1,8 +1,8 @@
 #include "rewards/RewardsDialogs.h"
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/TimeHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/DialogLoader.h"
 #include "rewards/ActiveAwardNode.h"
 #include "rewards/ActivityNode.h"
 #include "rewards/AdDialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/DialyAwardData.h"
+#include "app/state/DialyAwardData.h"
 
 // The sign-in week as one view holds it: its copy of the calendar list,
 // the ten claim flags (days 1 to 7, packets 1 to 3) decoded from the sign

@@ -1,16 +1,16 @@
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "net/proto/RecordKeys.h"
 #include "rewards/SignCalendarPage.h"
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/PropHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/MusicController.h"
+#include "app/state/PropHelpers.h"
 #include "net/link/SceneMessages.h"
-#include "app/SkeletonHelper.h"
-#include "app/Toast.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/ui/Toast.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"

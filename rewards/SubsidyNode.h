@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The choice of a player short of beans: the ordinary subsidy (ok or close)
 // or an advertisement for the subsidy pool's amount. The back key closes it

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/TaskData.h"
+#include "app/state/TaskData.h"
 #include "engine/core/Log.h"
 #include "net/proto/IDataX.h"
 #include "net/proto/RecordKeys.h"

@@ -1,6 +1,6 @@
 #include "rewards/TaskLists.h"
 
-#include "app/TaskData.h"
+#include "app/state/TaskData.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "rewards/RewardEvents.h"

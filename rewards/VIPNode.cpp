@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/MusicController.h"
-#include "app/RedNotes.h"
-#include "app/ShopTabs.h"
-#include "app/TextHelpers.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RedNotes.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/ShopTabs.h"
+#include "app/ui/Toast.h"
 #include "engine/Create.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/TextHelpers.h"
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The VIP rules: the points at which each level begins.
 class VIPRuleNode : public DialogRoot {

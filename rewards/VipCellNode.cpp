@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/MusicController.h"
-#include "app/PropHelpers.h"
-#include "app/PropIds.h"
-#include "app/ShopTabs.h"
-#include "app/TextHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/PropIds.h"
+#include "app/state/TextHelpers.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/ShopTabs.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/UserPropData.h"
+#include "app/state/UserPropData.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,6 @@
 #include "rewards/VipDialogs.h"
 
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 #include "rewards/VIPNode.h"
 #include "rewards/VIPRuleNode.h"
 

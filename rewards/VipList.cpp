@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"

@@ -1,9 +1,9 @@
 #include "screens/CurrencyBar.h"
 
-#include "app/DialogLoader.h"
-#include "app/ShopTabs.h"
-#include "app/TextHelpers.h"
-#include "app/UserData.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/ShopTabs.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "screens/HallOffers.h"

@@ -1,7 +1,7 @@
 #include "screens/DialogLayout.h"
 
-#include "app/AppGlobals.h"
-#include "app/DialogRoot.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
 

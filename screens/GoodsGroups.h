@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
 
 // The group of a list position, from the groups' lengths in order: the first
 // whose running total exceeds it (0 below the first, -1 included; the number

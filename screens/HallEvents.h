@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppEvents.h"
-#include "app/RedNotes.h"  // kEventRefreshRedNotes
+#include "app/state/RedNotes.h"  // kEventRefreshRedNotes
+#include "app/ui/AppEvents.h"
 #include "net/NetEvents.h"
 
 // Local event names the hall, its dialogs and the screens around them share

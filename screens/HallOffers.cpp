@@ -1,7 +1,7 @@
 #include "screens/HallOffers.h"
 
-#include "app/DialogLoader.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "net/SocketSend.h"
 
 void openBeanOffer(int point) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AdAllowance.h"
-#include "app/AdKinds.h"
+#include "app/state/AdAllowance.h"
+#include "app/state/AdKinds.h"
 
 // Offer points the hall asks the server about ("m76").
 enum HallOfferPoint {

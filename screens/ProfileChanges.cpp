@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ResetHooks.h"

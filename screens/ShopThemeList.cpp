@@ -1,7 +1,7 @@
 #include "screens/ShopThemeList.h"
 
-#include "app/DialogLoader.h"
-#include "app/PropHelpers.h"
+#include "app/state/PropHelpers.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
 #include "engine/ui/Widget.h"
 #include "screens/GoodsGroups.h"
 #include "screens/ShopGrid.h"

@@ -1,6 +1,6 @@
 #include "screens/ShopThemePreviewList.h"
 
-#include "app/ShopEvents.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "screens/ShopWidgets.h"

@@ -1,8 +1,8 @@
 #include "screens/ShopWidgets.h"
 
-#include "app/PropIds.h"
-#include "app/ShopData.h"
-#include "app/TextHelpers.h"
+#include "app/state/PropIds.h"
+#include "app/state/ShopData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WidgetBinding.h"
+#include "app/ui/WidgetBinding.h"
 #include "engine/ui/Widget.h"
 
 struct ShopGoodsInfo;

@@ -1,10 +1,10 @@
 #include "screens/ThemeBackground.h"
 
-#include "app/AppGlobals.h"
-#include "app/PropHelpers.h"
-#include "app/PropIds.h"
-#include "app/SkeletonHelper.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/PropIds.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/TextHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ImageView.h"
 

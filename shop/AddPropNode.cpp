@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/MusicController.h"
-#include "app/OfferPoints.h"
-#include "app/PropHelpers.h"
-#include "app/PropIds.h"
-#include "app/UserPropData.h"
-#include "app/WidgetBinding.h"
+#include "app/frame/MusicController.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/PropIds.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/WidgetBinding.h"
 #include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

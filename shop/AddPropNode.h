@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 namespace eng::ui {
 class TextAtlas;

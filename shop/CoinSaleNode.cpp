@@ -1,7 +1,7 @@
 #include "shop/CoinSaleNode.h"
 
-#include "app/ShopEvents.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/JavaCalls.h"
-#include "app/PropHelpers.h"
-#include "app/ShopData.h"
-#include "app/TextHelpers.h"
-#include "app/UserData.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/ShopData.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"

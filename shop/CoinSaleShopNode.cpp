@@ -1,8 +1,8 @@
 #include "shop/CoinSaleShopNode.h"
 
-#include "app/OfferPoints.h"
-#include "app/ShopEvents.h"
-#include "app/UserData.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/UserData.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

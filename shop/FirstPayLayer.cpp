@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/OfferPoints.h"
-#include "app/PropHelpers.h"
-#include "app/ShopData.h"
-#include "app/SkeletonHelper.h"
-#include "app/TextHelpers.h"
-#include "app/UserData.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/ShopData.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

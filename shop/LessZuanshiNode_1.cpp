@@ -1,7 +1,7 @@
 #include "shop/LessZuanshiNode_1.h"
 
-#include "app/MusicController.h"
-#include "app/ShopEvents.h"
+#include "app/frame/MusicController.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

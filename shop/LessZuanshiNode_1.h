@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // Too few diamonds for a store purchase: offers the store's diamond tab.
 class LessZuanshiNode_1 : public DialogRoot {

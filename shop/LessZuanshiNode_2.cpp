@@ -1,8 +1,8 @@
 #include "shop/LessZuanshiNode_2.h"
 
-#include "app/MusicController.h"
-#include "app/ShopEvents.h"
-#include "app/TextHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/state/TextHelpers.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

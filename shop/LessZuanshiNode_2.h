@@ -1,6 +1,6 @@
 #pragma once
-#include "app/DialogRoot.h"
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
+#include "app/ui/DialogRoot.h"
 #include "shop/RecommendOffer.h"
 
 // The server's diamond-pack offer when the player lacks diamonds.

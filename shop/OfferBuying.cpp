@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "app/MusicController.h"
-#include "app/ShopData.h"
-#include "app/TextHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/state/ShopData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"

@@ -1,6 +1,6 @@
 #include "shop/OfferDialogs.h"
 
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 #include "shop/AddPropNode.h"
 #include "shop/BeanPackOffers.h"
 #include "shop/CoinSaleNode.h"

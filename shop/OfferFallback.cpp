@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialogRoot.h"
-#include "app/RoomData.h"
-#include "app/UserData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/core/ResetHooks.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 
 class DialogRoot;
 

@@ -1,7 +1,7 @@
 #include "shop/OfferNode.h"
 
-#include "app/ShopEvents.h"
-#include "app/TextHelpers.h"
+#include "app/state/TextHelpers.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
 #include "screens/ShopGrid.h"
 
 // One goods of the coins or diamonds list: its picture, amount, prices and

@@ -1,7 +1,7 @@
 #include "shop/ShopDialogs.h"
 
-#include "app/DialogLoader.h"
-#include "app/DialogRoot.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogRoot.h"
 #include "shop/OfferDialogs.h"
 #include "shop/ShopLayer.h"
 #include "screens/ShopThemePreviewLayer.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "app/DialogRoot.h"
-#include "app/ShopData.h"
-#include "app/ShopTabs.h"
+#include "app/state/ShopData.h"
+#include "app/ui/DialogRoot.h"
+#include "app/ui/ShopTabs.h"
 #include "screens/ShopWidgets.h"
 
 class CoinSaleShopNode;

@@ -1,7 +1,7 @@
 #include "shop/ShopPropList.h"
 
-#include "app/PropHelpers.h"
-#include "app/ShopEvents.h"
+#include "app/state/PropHelpers.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

@@ -1,6 +1,6 @@
 #include "shop/ThemePreviewLayer.h"
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"

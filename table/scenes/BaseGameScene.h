@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ParentScene.h"
+#include "app/frame/ParentScene.h"
 #include "engine/Event.h"
 #include "table/scenes/ScoreData.h"
 #include "table/scenes/TableBalances.h"

@@ -1,9 +1,9 @@
 // Scores, multiples and the room title of the table (kept by TableScores),
 // and the room level-up.
 
-#include "app/DialogLoader.h"
-#include "app/RoomData.h"
-#include "app/UserData.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "table/scenes/BaseGameScene.h"
 #include "table/views/AnimatePlayer.h"
 #include "table/views/PlayerManager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/UserData.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The quick-chat picker: eight phrase buttons. A phrase button sends its
 // phrase and closes; any other touch closes without sending. The phrase is

@@ -1,6 +1,6 @@
 #include "table/scenes/DressUp.h"
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/MusicController.h"
-#include "app/TextHelpers.h"
-#include "app/UserData.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"

@@ -2,11 +2,11 @@
 // again, the reset between games and the back key.
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Event.h"
 #include "engine/core/Log.h"
 #include "net/GameMsgSender.h"

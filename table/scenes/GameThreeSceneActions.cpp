@@ -3,8 +3,8 @@
 // trustee, the back key and the music mood.
 #include <vector>
 
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/core/Log.h"
 #include "net/GameMsgSender.h"
 #include "net/link/SceneMessages.h"

@@ -2,12 +2,12 @@
 // keep the player at the table (quick start, see-bottom-cards).
 #include <limits>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/RoomData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/Toast.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"

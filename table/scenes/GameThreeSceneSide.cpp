@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/MusicController.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/frame/MusicController.h"
+#include "app/state/UserData.h"
+#include "app/ui/Toast.h"
 #include "engine/core/Log.h"
 #include "net/proto/OGameMsgBuffer.h"
 #include "net/proto/OGameMsgs.h"

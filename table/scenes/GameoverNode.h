@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/ui/CompiledLayout.h"
 #include "table/scenes/TableEvents.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"

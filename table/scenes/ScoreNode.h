@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "table/scenes/ScoreData.h"
 
 // The score breakdown of the hand: the five parts of the multiple, their

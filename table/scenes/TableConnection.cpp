@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/OEntries.h"
-#include "app/TextHelpers.h"
-#include "app/TimeHelpers.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/java/JavaCalls.h"
+#include "app/java/OEntries.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
 #include "engine/core/Log.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/AppGlobals.h"
-#include "app/DialogRoot.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/ui/LayoutLoader.h"
 
 eng::Node* loadDialogLayout(DialogRoot& dialog, const char* layout) {

@@ -1,7 +1,7 @@
 #include "table/scenes/TableDialogs.h"
 
-#include "app/DialogLoader.h"
-#include "app/DialogRoot.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/core/Log.h"
 #include "table/scenes/ChatNode.h"
 #include "table/scenes/GameoverNode.h"

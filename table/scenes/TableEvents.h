@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppEvents.h"
-#include "app/ShopEvents.h"
+#include "app/ui/AppEvents.h"
+#include "app/ui/ShopEvents.h"
 #include "net/NetEvents.h"
 
 // Notification names the table scenes and the table dialogs post or observe.

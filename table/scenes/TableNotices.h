@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The small notices shown around a game. Each binds "closeBtn" to close and
 // reports the player's choice through notifications; their action buttons

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/RoomData.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"

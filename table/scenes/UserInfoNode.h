@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // Another player's profile (the player's own too), opened from a head, with
 // the thirteen interactive props that can be thrown at that player. A prop

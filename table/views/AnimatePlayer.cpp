@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
-#include "app/SkeletonHelper.h"
-#include "app/TextHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/MusicController.h"
-#include "app/TextHelpers.h"
+#include "app/frame/MusicController.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"

@@ -1,6 +1,6 @@
 #include "table/views/CardParam.h"
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 
 namespace {
 constexpr float kLizeCardX = 813, kBackX3P = 693, kBackX4P = 685, kBackRowY = 716;

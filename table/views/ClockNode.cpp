@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/AppGlobals.h"
-#include "app/PropHelpers.h"
-#include "app/SceneManagerNode.h"
-#include "app/TextHelpers.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/core/NotificationCenter.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
-#include "app/SkeletonHelper.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/CompositeActions.h"
 #include "engine/EventListener.h"
 #include "engine/InstantActions.h"

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/PropHelpers.h"
-#include "app/SkeletonHelper.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/PropHelpers.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/TextHelpers.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"

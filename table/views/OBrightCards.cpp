@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "table/views/CardBuffer.h"
 #include "table/views/CardOrder.h"
 #include "table/views/PokerCard.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/Touch.h"
 #include "engine/ui/Button.h"

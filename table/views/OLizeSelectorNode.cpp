@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/Canvas.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/ui/Canvas.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
+#include "app/frame/MusicController.h"
+#include "app/state/AppGlobals.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "table/views/CardBuffer.h"

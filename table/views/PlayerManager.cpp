@@ -1,7 +1,7 @@
 #include "table/views/PlayerManager.h"
 
-#include "app/GamePropData.h"
-#include "app/TextHelpers.h"
+#include "app/state/GamePropData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/Layer.h"
 #include "net/proto/TableRecords.h"
 #include "table/views/PlayerRender.h"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/TextHelpers.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Touch.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

@@ -1,6 +1,6 @@
 #include "table/views/PokerCard.h"
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "table/views/CardOrder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "table/views/TrusteeNode.h"
 
-#include "app/AppGlobals.h"
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"

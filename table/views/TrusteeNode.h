@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 // The cover over the table while auto-play is on: a mask that keeps the table
 // from being touched and the button that cancels auto-play. Closing it (the

@@ -1,7 +1,7 @@
 #include "table/views/WidgetButtons.h"
 
-#include "app/MusicController.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 

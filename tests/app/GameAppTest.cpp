@@ -7,10 +7,10 @@
 #include <ctime>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/LocalStore.h"
-#include "app/ParentScene.h"
-#include "app/TimeHelpers.h"
+#include "app/frame/ParentScene.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TimeHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

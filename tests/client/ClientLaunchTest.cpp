@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/ParentScene.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/ParentScene.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "hall/HallScene.h"
 #include "net/GameNetBean.h"

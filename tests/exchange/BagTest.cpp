@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/TextHelpers.h"
-#include "app/TimeHelpers.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

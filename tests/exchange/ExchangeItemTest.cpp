@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "exchange/ExchangeItem.h"
 #include "screens/ShopBuying.h"
 #include "platform/JavaStandIn.h"

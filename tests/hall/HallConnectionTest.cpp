@@ -1,11 +1,11 @@
 // The hall's connection: heartbeat, reconnect loop, network and app events.
 #include <gtest/gtest.h>
 
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
-#include "app/RoomData.h"
-#include "app/TimeHelpers.h"
-#include "app/Toast.h"
+#include "app/java/JNIHelper.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/RoomData.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/Toast.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
 #include "engine/Director.h"
 #include "engine/IntervalActions.h"
 #include "engine/core/NotificationCenter.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
-#include "app/ParentScene.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/java/JNIHelper.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/ParentScene.h"
 #include "client/ClientLaunch.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

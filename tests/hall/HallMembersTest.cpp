@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/RoomData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

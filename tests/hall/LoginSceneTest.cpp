@@ -1,8 +1,8 @@
 // The login scene as launched: the bar, the Java login, the road to the hall.
 #include <gtest/gtest.h>
 
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
+#include "app/java/JNIHelper.h"
+#include "app/java/JavaCalls.h"
 #include "engine/Director.h"
 #include "engine/ui/ProgressTimer.h"
 #include "hall/HallScene.h"

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/AppGlobals.h"
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/frame/MusicController.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/java/JNIHelper.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/Toast.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -1,12 +1,12 @@
 // The room list dialog on its own: tabs, room cards and its buttons.
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/RoomData.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

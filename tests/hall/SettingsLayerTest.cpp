@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/JavaCalls.h"
-#include "app/MusicController.h"
-#include "app/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/MusicController.h"
+#include "app/state/UserData.h"
 #include "engine/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/Director.h"

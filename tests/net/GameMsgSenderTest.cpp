@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "rules/four/ActionInfo.h"
 #include "tests/net/SenderFixture.h"
 

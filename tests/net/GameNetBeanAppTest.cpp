@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/ParentScene.h"
-#include "app/SceneManagerNode.h"
-#include "app/Toast.h"
+#include "app/frame/ParentScene.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/ui/Toast.h"
 #include "client/ClientConnection.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"

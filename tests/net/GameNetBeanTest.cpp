@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/RoomData.h"
-#include "app/UserData.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
 #include "client/ClientConnection.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"

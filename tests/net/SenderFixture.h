@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/JavaCalls.h"
-#include "app/UserData.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/UserData.h"
 #include "client/ClientConnection.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"

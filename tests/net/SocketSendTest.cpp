@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/JavaCalls.h"
-#include "app/PayOrderGuard.h"
-#include "app/UserData.h"
+#include "app/java/JavaCalls.h"
+#include "app/java/PayOrderGuard.h"
+#include "app/state/UserData.h"
 #include "net/GameNetBean.h"
 #include "net/NetFilter.h"
 #include "net/proto/QzDataX.h"

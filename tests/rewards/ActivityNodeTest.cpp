@@ -2,10 +2,10 @@
 // festival page and the activity red point.
 #include <gtest/gtest.h>
 
-#include "app/DialyAwardData.h"
-#include "app/LocalStore.h"
-#include "app/OfferPoints.h"
-#include "app/UserData.h"
+#include "app/state/DialyAwardData.h"
+#include "app/state/LocalStore.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/UserData.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialyAwardData.h"
-#include "app/LocalStore.h"
-#include "app/UserData.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/DialyAwardData.h"
+#include "app/state/LocalStore.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "rewards/DailySignNode.h"
 #include "rewards/NewPlayerNode.h"
 #include "rewards/SignCalendar.h"

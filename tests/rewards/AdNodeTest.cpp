@@ -2,12 +2,12 @@
 // the ad and cancel buttons, and what each way of closing it does.
 #include <gtest/gtest.h>
 
-#include "app/DialogLoader.h"
-#include "app/JNIHelper.h"
-#include "app/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/java/JNIHelper.h"
+#include "app/state/UserData.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "rewards/AdNode.h"
 #include "rewards/AwardNode.h"
 #include "hall/HallScene.h"

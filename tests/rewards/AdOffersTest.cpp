@@ -2,15 +2,15 @@
 // running hall: their requests and claims, tiers, steps and boxes.
 #include <gtest/gtest.h>
 
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/TimeHelpers.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TimeHelpers.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "hall/HallScene.h"
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "rewards/AwardNode.h"
 #include "rewards/FreeCoinNode.h"
 #include "rewards/GameOverAdOffers.h"

@@ -4,10 +4,10 @@
 #include <climits>
 #include <vector>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/LocalStore.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

@@ -2,8 +2,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/JNIHelper.h"
-#include "app/JavaCalls.h"
+#include "app/java/JNIHelper.h"
+#include "app/java/JavaCalls.h"
 #include "platform/JavaStandIn.h"
 
 namespace rewards_test {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/TimeHelpers.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"
 #include "net/proto/QzDataX.h"

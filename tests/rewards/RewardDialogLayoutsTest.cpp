@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/AdKinds.h"
+#include "app/state/AdKinds.h"
 #include "rewards/ActiveAwardNode.h"
 #include "rewards/ActivityNode.h"
 #include "rewards/AdNode.h"

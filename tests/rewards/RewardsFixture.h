@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialyAwardData.h"
-#include "app/LocalStore.h"
-#include "app/TimeHelpers.h"
+#include "app/state/DialyAwardData.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TimeHelpers.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"

@@ -2,11 +2,11 @@
 // fake server: claims, make-up, packets and the shared calendar.
 #include <gtest/gtest.h>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialyAwardData.h"
-#include "app/Toast.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/DialyAwardData.h"
+#include "app/ui/Toast.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"

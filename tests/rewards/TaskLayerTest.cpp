@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/TaskData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/TaskData.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/core/NotificationCenter.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/TaskData.h"
+#include "app/state/TaskData.h"
 #include "net/proto/QzDataX.h"
 #include "rewards/TaskListAnswer.h"
 #include "tools/fakeserver/RecordLists.h"

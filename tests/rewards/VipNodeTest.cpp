@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/Toast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"

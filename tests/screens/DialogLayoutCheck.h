@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogRoot.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
 #include "tests/support/LogCapture.h"

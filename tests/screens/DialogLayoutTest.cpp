@@ -2,8 +2,8 @@
 // or, when the file cannot be read, a logged failure and an empty dialog.
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/DialogRoot.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogRoot.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/ui/LayoutLoader.h"

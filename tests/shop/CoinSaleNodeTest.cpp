@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/RoomData.h"
-#include "app/ShopData.h"
-#include "app/ShopEvents.h"
-#include "app/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/RoomData.h"
+#include "app/state/ShopData.h"
+#include "app/ui/ShopEvents.h"
+#include "app/state/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"

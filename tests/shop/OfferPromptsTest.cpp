@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/OfferPoints.h"
-#include "app/PropIds.h"
-#include "app/UserPropData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/PropIds.h"
+#include "app/state/UserPropData.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/OfferPoints.h"
+#include "app/state/OfferPoints.h"
 #include "shop/AddPropNode.h"
 #include "shop/BeanPackOffers.h"
 #include "shop/CoinSaleNode.h"

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/DialogManager.h"
-#include "app/ShopData.h"
-#include "app/ShopEvents.h"
-#include "app/SkeletonHelper.h"
-#include "app/UserData.h"
+#include "app/ui/DialogManager.h"
+#include "app/state/ShopData.h"
+#include "app/ui/ShopEvents.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"

@@ -1,7 +1,7 @@
 #include "tests/shop/ShopFixture.h"
 
-#include "app/DialogLoader.h"
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "hall/HallDialogs.h"

@@ -2,12 +2,12 @@
 // launched client with the fake server's store side.
 #include <gtest/gtest.h>
 
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/ShopData.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
-#include "app/ShopEvents.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/ShopData.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/ShopEvents.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/proto/IDataX.h"
 #include "engine/Director.h"

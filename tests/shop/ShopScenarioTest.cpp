@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ShopData.h"
+#include "app/state/ShopData.h"
 #include "engine/FileUtils.h"
 #include "net/proto/IDataX.h"
 #include "tools/fakeserver/GameServer.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/LayoutLoader.h"

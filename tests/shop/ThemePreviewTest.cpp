@@ -2,13 +2,13 @@
 // read-only theme show, with the theme backgrounds they draw.
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/ShopData.h"
-#include "app/ShopEvents.h"
-#include "app/SkeletonHelper.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/ShopData.h"
+#include "app/ui/ShopEvents.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 
 namespace eng::test {
 

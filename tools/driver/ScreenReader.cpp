@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/DialogRoot.h"
-#include "app/ParentScene.h"
-#include "app/Toast.h"
+#include "app/frame/ParentScene.h"
+#include "app/ui/DialogRoot.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"

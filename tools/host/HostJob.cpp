@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppGlobals.h"
-#include "app/OEntries.h"
+#include "app/state/AppGlobals.h"
+#include "app/java/OEntries.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -23,7 +23,7 @@
 #include "net/NetEvents.h"
 #include "table/scenes/BaseGameScene.h"
 #include "tools/driver/Frames.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
 #include "net/link/ScenePayload.h"
 #include "tools/fakeserver/HallResponder.h"
 #include "tools/fakeserver/TableServer.h"

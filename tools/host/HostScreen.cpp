@@ -7,9 +7,9 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/DialogRoot.h"
-#include "app/ParentScene.h"
-#include "app/Toast.h"
+#include "app/frame/ParentScene.h"
+#include "app/ui/DialogRoot.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "tools/driver/ScreenReader.h"

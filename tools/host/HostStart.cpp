@@ -1,6 +1,6 @@
 #include "tools/host/HostStart.h"
 
-#include "app/JNIHelper.h"
+#include "app/java/JNIHelper.h"
 #include "client/ClientLaunch.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 #include "net/link/SceneMessages.h"
 #include "net/link/ScenePayload.h"
 #include "engine/Layer.h"

@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
 #include "net/link/SceneMessages.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "hall/HallScene.h"
@@ -25,7 +25,7 @@
 #include "tools/host/HostStart.h"
 #include "tools/host/SessionPlayer.h"
 #include "tools/roundcheck/RoundCompare.h"
-#include "app/DialogRoot.h"
+#include "app/ui/DialogRoot.h"
 
 namespace check {
 namespace {

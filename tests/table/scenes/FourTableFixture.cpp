@@ -1,4 +1,4 @@
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 #include "net/proto/RecordKeys.h"
 #include "tests/table/scenes/FourTableFixture.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/SceneManagerNode.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"

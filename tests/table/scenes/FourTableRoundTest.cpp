@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DialogLoader.h"
-#include "app/JNIHelper.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/java/JNIHelper.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/Toast.h"
 #include "engine/ui/Button.h"
 #include "table/scenes/GameFourScene.h"
 #include "table/views/CardManager.h"

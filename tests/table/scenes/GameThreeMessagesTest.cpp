@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/ImageView.h"

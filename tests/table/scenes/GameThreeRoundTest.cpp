@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Toast.h"
-#include "app/PropIds.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/ui/Toast.h"
+#include "app/state/PropIds.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
+#include "app/state/RoomData.h"
+#include "app/frame/SceneManagerNode.h"
 #include "net/link/SceneMessages.h"
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "net/SocketSend.h"
 #include "table/scenes/GameThreeScene.h"
 #include "table/views/CallorRobLord.h"

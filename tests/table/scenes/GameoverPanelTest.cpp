@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AdKinds.h"
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/RoomData.h"
-#include "app/SceneManagerNode.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/AdKinds.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/LocalStore.h"
+#include "app/state/RoomData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/Clock.h"

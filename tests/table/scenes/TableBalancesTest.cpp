@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/PropIds.h"
-#include "app/TextHelpers.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/PropIds.h"
+#include "app/state/TextHelpers.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "engine/Scene.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/proto/QzDataX.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "table/scenes/TableBalances.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/GamePropData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/GamePropData.h"
+#include "app/state/UserData.h"
+#include "app/ui/Toast.h"
 #include "engine/AudioEngine.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Skeleton.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Toast.h"
+#include "app/ui/Toast.h"
 #include "net/proto/QzDataX.h"
 #include "net/proto/RecordKeys.h"
 #include "table/scenes/TableConnection.h"

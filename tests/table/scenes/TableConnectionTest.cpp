@@ -3,13 +3,13 @@
 // background and foreground, network changes and the way back to the hall.
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/SceneManagerNode.h"
+#include "app/state/AppGlobals.h"
+#include "app/java/JavaCalls.h"
+#include "app/frame/SceneManagerNode.h"
 #include "net/link/SceneMessages.h"
-#include "app/TimeHelpers.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/TimeHelpers.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
 #include "engine/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/GameNetBean.h"
@@ -19,7 +19,7 @@
 #include "tools/driver/Touch.h"
 #include "tools/fakeserver/StalledListener.h"
 #include "tools/fakeserver/TableTalk.h"
-#include "app/DialogLoader.h"
+#include "app/ui/DialogLoader.h"
 
 namespace table_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/OfferPoints.h"
-#include "app/UserData.h"
+#include "app/state/OfferPoints.h"
+#include "app/state/UserData.h"
 #include "net/proto/HallRecords.h"
 #include "net/proto/QzDataX.h"
 #include "net/proto/RecordKeys.h"

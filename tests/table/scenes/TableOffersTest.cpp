@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogManager.h"
-#include "app/LocalStore.h"
-#include "app/RoomData.h"
-#include "app/TaskData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/LocalStore.h"
+#include "app/state/RoomData.h"
+#include "app/state/TaskData.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogManager.h"
+#include "app/ui/Toast.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"

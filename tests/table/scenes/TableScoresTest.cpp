@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/RoomData.h"
-#include "app/TextHelpers.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
+#include "app/state/TextHelpers.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/LocalStore.h"
-#include "app/RoomData.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/DialogLoader.h"
+#include "app/state/LocalStore.h"
+#include "app/state/RoomData.h"
+#include "app/ui/Toast.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
 #include "engine/Director.h"
 #include "engine/ui/Label.h"
 #include "table/views/PlayerRender.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "net/link/SceneMessages.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/SceneManagerNode.h"
-#include "app/UserData.h"
+#include "app/frame/SceneManagerNode.h"
+#include "app/state/UserData.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/link/SceneMessages.h"
 #include "net/proto/QzDataX.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/NotificationCenter.h"

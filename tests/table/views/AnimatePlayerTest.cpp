@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/JavaCalls.h"
-#include "app/SkeletonHelper.h"
+#include "app/java/JavaCalls.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/Layer.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Skeleton.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/ui/Label.h"
 #include "net/link/SceneMessages.h"
 #include "rules/CardCheck.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "net/link/SceneMessages.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/SkeletonHelper.h"
 #include "engine/FileUtils.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/Label.h"

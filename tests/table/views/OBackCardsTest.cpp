@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "table/views/PokerCard.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "table/views/PokerCard.h"
 #include "tests/table/views/TableViewTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "engine/FileUtils.h"
 #include "rules/CardCheck.h"
 #include "rules/RascalCheck.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/DialogLoader.h"
-#include "app/GamePropData.h"
-#include "app/SkeletonHelper.h"
+#include "app/state/AppGlobals.h"
+#include "app/state/GamePropData.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/ui/DialogLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"

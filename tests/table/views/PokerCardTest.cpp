@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "table/views/CardOrder.h"
 #include "tests/support/UiTest.h"
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/DialogLoader.h"
-#include "app/PropIds.h"
-#include "app/Toast.h"
-#include "app/UserData.h"
-#include "app/UserPropData.h"
+#include "app/state/PropIds.h"
+#include "app/state/UserData.h"
+#include "app/state/UserPropData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/Toast.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,7 +1,7 @@
 #include "tests/table/views/TableViewTest.h"
 
 #include "app/GameApp.h"
-#include "app/SceneManagerNode.h"
+#include "app/frame/SceneManagerNode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

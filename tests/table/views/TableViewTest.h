@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ParentScene.h"
+#include "app/frame/ParentScene.h"
 #include "engine/Layer.h"
 #include "tests/support/EngineTest.h"
 

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppGlobals.h"
+#include "app/state/AppGlobals.h"
 #include "app/GameApp.h"
-#include "app/DialogLoader.h"
-#include "app/DialogManager.h"
-#include "app/DialogRoot.h"
-#include "app/RoomData.h"
+#include "app/ui/DialogLoader.h"
+#include "app/ui/DialogManager.h"
+#include "app/ui/DialogRoot.h"
+#include "app/state/RoomData.h"
 #include "net/link/SceneMessages.h"
-#include "app/SkeletonHelper.h"
-#include "app/UserData.h"
+#include "app/state/SkeletonHelper.h"
+#include "app/state/UserData.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/ParentScene.h"
-#include "app/Toast.h"
+#include "app/frame/ParentScene.h"
+#include "app/state/AppGlobals.h"
+#include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/UserData.h"
+#include "app/state/UserData.h"
 #include "client/ClientConnection.h"
 #include "engine/core/NotificationCenter.h"
 #include "net/DataXCmdObject.h"

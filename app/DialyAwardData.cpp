@@ -1,8 +1,0 @@
-#include "app/DialyAwardData.h"
-
-DialyAwardData* DialyAwardData::getInstance() {
-  static DialyAwardData* instance = new DialyAwardData();
-  return instance;
-}
-
-void DialyAwardData::clear() { *this = DialyAwardData(); }

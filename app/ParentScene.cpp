@@ -1,3 +1,0 @@
-#include "app/ParentScene.h"
-
-void ParentScene::onMessage(int /*id*/, ScenePayload& /*payload*/) {}

@@ -1,0 +1,3 @@
+#include "app/frame/ParentScene.h"
+
+void ParentScene::onMessage(int /*id*/, ScenePayload& /*payload*/) {}

@@ -1,0 +1,8 @@
+#include "app/state/DialyAwardData.h"
+
+DialyAwardData* DialyAwardData::getInstance() {
+  static DialyAwardData* instance = new DialyAwardData();
+  return instance;
+}
+
+void DialyAwardData::clear() { *this = DialyAwardData(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/UserPropData.h"
+#include "engine/core/ResetHooks.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ TEST(UserDataTest, DefaultsBeforeAnyLogin) {
   EXPECT_EQ(d.dailyTaskRewards, -1);
   EXPECT_EQ(d.systemTaskRewards, -1);
   EXPECT_EQ(UserData::getInstance(), UserData::getInstance());
+}
+
+// This program never names the app's reset: linking the app registers it all the same.
+TEST(UserDataTest, TheEnginesResetHooksPutThePlayerBack) {
+  UserData::getInstance()->userId = 42;
+  UserData::getInstance()->nickname = "x";
+  eng::runResetHooks();
+  EXPECT_EQ(UserData::getInstance()->userId, 0);
+  EXPECT_EQ(UserData::getInstance()->nickname, "未设置昵称");
 }
 
 TEST(UserDataTest, ResetKeepsTokenTicketsTaskCountsAndBeanCard) {

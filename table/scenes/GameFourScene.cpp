@@ -333,7 +333,7 @@ void GameFourScene::onPlayCard(const tarvu_ddz::ActionInfoPlay& play, int64_t pl
     CardHelpNode::setSelfCardData(hand.data(), static_cast<int>(hand.size()));
     const int counted = std::min(static_cast<int>(cards.size()), kMaxPlayCards);
     m_viewManager->subLeftCard(cards.data(), static_cast<signed char>(counted));
-    if (seat != kSelfSeat) m_cardManager->showOutCards(seat, cards, false);
+    if (seat != kSelfSeat) m_cardManager->showOutCards(seat, cards);
   } else if (seat != kSelfSeat) {
     m_viewManager->showOperPrompt(seat, OperPromptType::NotOut);
   }
@@ -385,8 +385,8 @@ void GameFourScene::keepHandAsServerPlayed(const std::vector<CardSeq>& cards) {
   if (!m_sentPlay.empty()) m_cardManager->addHandCards(m_sentPlay, false);
   m_sentPlay.clear();
   if (cards.empty()) return;
-  m_cardManager->rmvHandCards(cards, true);
-  m_cardManager->showOutCards(kSelfSeat, cards, true);
+  m_cardManager->rmvHandCards(cards);
+  m_cardManager->showOutCards(kSelfSeat, cards);
 }
 
 void GameFourScene::onGameOver(const tarvu_ddz::ActionInfoGameover& over, int64_t /*playerId*/) {
@@ -451,10 +451,10 @@ void GameFourScene::onReplay(const tarvu_ddz::DeskInfo& desk, int64_t /*playerId
     if (seat < 0) continue;
     if (seat == kSelfSeat) {
       m_cardManager->addHandCards(player.handCards, false);
-      m_cardManager->showOutCards(seat, player.lastCards, false);
+      m_cardManager->showOutCards(seat, player.lastCards);
       m_ownClockSeconds = static_cast<signed char>(std::clamp(player.clockSeconds, 0, 127));
     } else {
-      m_cardManager->showOutCards(seat, player.lastCards, false);
+      m_cardManager->showOutCards(seat, player.lastCards);
       const int chair = m_playerManager->getUserInfo(seat).chairId;
       if (player.trustee != 0) {
         m_playerManager->setTrustee(chair);

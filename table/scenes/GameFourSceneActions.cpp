@@ -97,10 +97,10 @@ void GameFourScene::onClickOutCard() {
   }
   m_connection.ownActionSent();
   GameMsgSender::instance().sendOutCard4P(std::vector<char>(cards.begin(), cards.end()));
-  m_cardManager->showOutCards(kSelfSeat, cards, true);
+  m_cardManager->showOutCards(kSelfSeat, cards);
   m_cardManager->hideOutCards(kNextSeat);
   m_viewManager->showClock(kNextSeat, ClockType::OutCard, kClockSeconds);
-  m_cardManager->rmvHandCards(cards, true);
+  m_cardManager->rmvHandCards(cards);
   m_sentPlay = cards;
   m_tips.reset();
 }

@@ -431,7 +431,7 @@ void GameThreeScene::onGiveCard(const OMsgSCGiveCard& m) {
     m_cardManager->setReplaceLevel(levels, levelCount);
   }
   if (actor != 0) {
-    m_cardManager->showOutCards(actor, cards, n, false, levels, levelCount);
+    m_cardManager->showOutCards(actor, CardSpan(cards, n), CardSpan(levels, levelCount));
   } else {
     keepHandAsServerPlayed(std::vector<CardSeq>(cards, cards + n), levels, levelCount);
   }
@@ -515,9 +515,8 @@ void GameThreeScene::keepHandAsServerPlayed(const std::vector<CardSeq>& cards, c
   for (CardSeq card : cards) {
     if (std::find(held.begin(), held.end(), card) == held.end()) return;
   }
-  const int n = static_cast<int>(cards.size());
-  m_cardManager->showOutCards(0, cards.data(), n, true, levels, levelCount);
-  m_cardManager->rmvHandCards(cards, true);
+  m_cardManager->showOutCards(0, cards, CardSpan(levels, levelCount));
+  m_cardManager->rmvHandCards(cards);
 }
 
 // --- round over ------------------------------------------------------------------------------

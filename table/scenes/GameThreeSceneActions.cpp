@@ -158,8 +158,8 @@ bool GameThreeScene::sendPlay(const signed char* cards, int n, const signed char
     return false;
   }
   m_connection.ownActionSent();
-  m_cardManager->showOutCards(0, cards, n, true, levels, m);
-  m_cardManager->rmvHandCards(cards, n, true);
+  m_cardManager->showOutCards(0, CardSpan(cards, n), CardSpan(levels, m));
+  m_cardManager->rmvHandCards(CardSpan(cards, n));
   m_sentPlay.assign(cards, cards + n);
   m_cardManager->setIsNewTurn(false);
   m_cardManager->setIsMyTurn(false);

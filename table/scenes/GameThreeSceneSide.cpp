@@ -122,10 +122,8 @@ void GameThreeScene::onReplayMsg(const OMsgSCReplayMsg& m) {
     if (seat == kNoSeat) continue;
     TableRound::Play play = playOf(chair);
     if (!play.isPass()) {
-      const int n = static_cast<int>(play.cards.size());
-      const int levelCount = static_cast<int>(play.levels.size());
-      m_cardManager->showOutCards(seat, play.cards.data(), n, false, play.levels.data(), levelCount);
-      m_cardManager->setReplaceLevel(play.levels.data(), levelCount);
+      m_cardManager->showOutCards(seat, play.cards, play.levels);
+      m_cardManager->setReplaceLevel(play.levels.data(), static_cast<int>(play.levels.size()));
     } else if (playing) {
       m_viewManager->showOperPrompt(seat, OperPromptType::NotOut);
     }

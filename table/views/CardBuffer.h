@@ -2,7 +2,6 @@
 // Card buffers of the views: a count from outside is read as none when it is
 // 0 or less (or there are no cards) and cut to the buffer's size.
 #include <algorithm>
-#include <vector>
 
 #include "rules/LizeCore.h"
 
@@ -12,13 +11,6 @@ constexpr int kMaxBackCards = 8;
 inline int cardCount(const void* cards, int n, int max = kMaxTableCards) {
   if (cards == nullptr || n <= 0) return 0;
   return std::min(n, max);
-}
-
-// The first max cards of a vector into buf; their number.
-inline int copyCards(const std::vector<signed char>& cards, signed char* buf, int max = kMaxTableCards) {
-  const int n = std::min(static_cast<int>(cards.size()), max);
-  std::copy(cards.begin(), cards.begin() + n, buf);
-  return n;
 }
 
 // The wild level the views keep: 1..13, else none.

@@ -66,25 +66,15 @@ void CardManager::setHandCards(const signed char* cards, int n) {
   if (hand_ != nullptr) hand_->setHandCards(cards, n);
 }
 
-void CardManager::addHandCards(const signed char* cards, int n, bool select) {
-  n = cardCount(cards, n);
-  if (hand_ != nullptr && n > 0) hand_->addHandCards(cards, n, select);
+void CardManager::addHandCards(CardSpan cards, bool select) {
+  cards = cards.first(kMaxTableCards);
+  if (hand_ != nullptr && !cards.empty()) hand_->addHandCards(cards.data(), cards.size(), select);
 }
 
-void CardManager::addHandCards(const std::vector<signed char>& cards, bool select) {
-  signed char buf[kMaxTableCards];
-  addHandCards(buf, copyCards(cards, buf), select);
-}
-
-void CardManager::rmvHandCards(const signed char* cards, int n, bool flag) {
+void CardManager::rmvHandCards(CardSpan cards) {
   if (hand_ == nullptr) return;
   hand_->setAllUnSelected();
-  hand_->rmvHandCards(cards, n, flag);
-}
-
-void CardManager::rmvHandCards(const std::vector<signed char>& cards, bool flag) {
-  signed char buf[kMaxTableCards];
-  rmvHandCards(buf, copyCards(cards, buf), flag);
+  hand_->rmvHandCards(cards.first(kMaxTableCards));
 }
 
 void CardManager::clearHandCards() {
@@ -111,13 +101,8 @@ void CardManager::getSelectedCards(std::vector<signed char>& out) const {
   if (hand_ != nullptr) hand_->getSelectedCards(out);
 }
 
-void CardManager::setSelectedCards(const signed char* cards, int n, bool selected) {
-  if (hand_ != nullptr) hand_->setSelectedCards(cards, n, selected, true);
-}
-
-void CardManager::setSelectedCards(const std::vector<signed char>& cards, bool selected) {
-  signed char buf[kMaxTableCards];
-  setSelectedCards(buf, copyCards(cards, buf), selected);
+void CardManager::setSelectedCards(CardSpan cards, bool selected) {
+  if (hand_ != nullptr) hand_->setSelectedCards(cards, selected, true);
 }
 
 void CardManager::setAllUnSelected() {
@@ -143,27 +128,24 @@ void CardManager::setIsMyTurn(bool mine) {
 
 bool CardManager::getIsMyTurn() const { return hand_ != nullptr && hand_->getIsMyTurn(); }
 
-bool CardManager::checkSelfOutCardsSucc(const signed char*, int) const { return true; }
-
-bool CardManager::checkSelfOutCardsSucc(const std::vector<signed char>&) const { return true; }
-
 // ---- played cards ----
 
-void CardManager::showOutCards(SeatType seat, const signed char* cards, int n, bool, const signed char* levels, int m) {
-  if (n < 0 || (n > 0 && cards == nullptr) || out_ == nullptr) return;
-  if (n == 0 && seat == 0) return;
-  n = cardCount(cards, n);
-  out_->showOutCardsExt(seat, cards, n, levels, m);
+void CardManager::showOutCards(SeatType seat, CardSpan cards, CardSpan levels) {
+  if (out_ == nullptr) return;
+  if (cards.empty() && seat == 0) return;
+  cards = cards.first(kMaxTableCards);
+  const int n = cards.size();
+  out_->showOutCardsExt(seat, cards.data(), n, levels.data(), levels.size());
   if (seat == 0) eng::log("showOutCards data = %d", n > 0 ? cards[0] : 0);
-  setLastOutCard(cards, n);
+  setLastOutCard(cards);
   if (!validSeat(seat)) return;
   if (seat == lordSeat_) ++lordOutTimes_;
   reduceLeftCardNum(seat, n);
 }
 
-void CardManager::showOutCards(SeatType seat, const std::vector<signed char>& cards, bool flag) {
-  signed char buf[kMaxTableCards];
-  showOutCards(seat, buf, copyCards(cards, buf), flag, nullptr, 0);
+void CardManager::showOutCards(SeatType seat, const signed char* cards, int n, bool, const signed char* levels, int m) {
+  if (n < 0 || (n > 0 && cards == nullptr)) return;
+  showOutCards(seat, CardSpan(cards, n), CardSpan(levels, m));
 }
 
 void CardManager::hideOutCards(SeatType seat) {
@@ -176,16 +158,11 @@ void CardManager::clearAllOutCards() {
   lordSeat_ = kNoSeat;
 }
 
-void CardManager::setLastOutCard(const signed char* cards, int n) {
-  n = cardCount(cards, n);
-  if (n == 0) return;
-  if (out_ != nullptr) out_->setLastOutCard(cards, n);
-  if (hand_ != nullptr) hand_->setLastOutCards(cards, n);
-}
-
-void CardManager::setLastOutCard(const std::vector<signed char>& cards) {
-  signed char buf[kMaxTableCards];
-  setLastOutCard(buf, copyCards(cards, buf));
+void CardManager::setLastOutCard(CardSpan cards) {
+  cards = cards.first(kMaxTableCards);
+  if (cards.empty()) return;
+  if (out_ != nullptr) out_->setLastOutCard(cards.data(), cards.size());
+  if (hand_ != nullptr) hand_->setLastOutCards(cards.data(), cards.size());
 }
 
 void CardManager::setReplaceLevel(const signed char* levels, int n) {
@@ -206,14 +183,10 @@ void CardManager::getReplaceLevels(signed char* levels, signed char& count) cons
   if (out_ != nullptr) out_->getReplaceLevels(levels, count);
 }
 
-void CardManager::showResultCards(SeatType seat, const signed char* cards, int n) {
-  if (out_ != nullptr) out_->showResultCards(seat, cards, n);
+void CardManager::showResultCards(SeatType seat, CardSpan cards) {
+  cards = cards.first(kMaxTableCards);
+  if (out_ != nullptr) out_->showResultCards(seat, cards.data(), cards.size());
   setLeftCardNumVisible(seat, false);
-}
-
-void CardManager::showResultCards(SeatType seat, const std::vector<signed char>& cards) {
-  signed char buf[kMaxTableCards];
-  showResultCards(seat, buf, copyCards(cards, buf));
 }
 
 // ---- bottom cards ----
@@ -228,9 +201,10 @@ void CardManager::showBackCards4P(const signed char* cards, bool animate) {
   if (back_ != nullptr) back_->showBackCards4P(cards, animate);
 }
 
-void CardManager::showBackCards4P(const std::vector<signed char>& cards, bool animate) {
+void CardManager::showBackCards4P(CardSpan cards, bool animate) {
   signed char buf[kMaxBackCards] = {};
-  copyCards(cards, buf, kMaxBackCards);
+  cards = cards.first(kMaxBackCards);
+  std::copy(cards.begin(), cards.end(), buf);
   showBackCards4P(buf, animate);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "rules/CardSpan.h"
 #include "rules/DdzCard.h"
 #include "table/views/SeatType.h"
 
@@ -29,18 +30,19 @@ class CardManager {
   // Hand.
   void dealHandCards(const signed char* cards, int n);
   void setHandCards(const signed char* cards, int n);
-  void addHandCards(const signed char* cards, int n, bool select);
-  void addHandCards(const std::vector<signed char>& cards, bool select);
-  void rmvHandCards(const signed char* cards, int n, bool flag = false);
-  void rmvHandCards(const std::vector<signed char>& cards, bool flag = false);
+  void addHandCards(CardSpan cards, bool select);
+  void addHandCards(const signed char* cards, int n, bool select) { addHandCards(CardSpan(cards, n), select); }
+  void rmvHandCards(CardSpan cards);
+  // The tables pass true for their own play; nothing reads it.
+  void rmvHandCards(const signed char* cards, int n, bool /*unused*/) { rmvHandCards(CardSpan(cards, n)); }
   void clearHandCards();
   void getHandCards(signed char* cards, signed char& count) const;
   void getHandCards(std::vector<signed char>& out) const;
   int getHandCardNum() const;
   void getSelectedCards(signed char* cards, signed char& count) const;
   void getSelectedCards(std::vector<signed char>& out) const;
-  void setSelectedCards(const signed char* cards, int n, bool selected);
-  void setSelectedCards(const std::vector<signed char>& cards, bool selected);
+  void setSelectedCards(CardSpan cards, bool selected);
+  void setSelectedCards(const signed char* cards, int n, bool selected) { setSelectedCards(CardSpan(cards, n), selected); }
   void setAllUnSelected();
   void setHandCardTouchable(bool touchable);
   void setSelfMingPai(bool shown);
@@ -48,27 +50,32 @@ class CardManager {
   bool getIsNewTurn() const { return isNewTurn_; }
   void setIsMyTurn(bool mine);
   bool getIsMyTurn() const;
-  bool checkSelfOutCardsSucc(const signed char* cards, int n) const;
-  bool checkSelfOutCardsSucc(const std::vector<signed char>& cards) const;
+  bool checkSelfOutCardsSucc(CardSpan /*cards*/) const { return true; }
+  bool checkSelfOutCardsSucc(const signed char* cards, int n) const { return checkSelfOutCardsSucc(CardSpan(cards, n)); }
 
   // Played cards.
-  void showOutCards(SeatType seat, const signed char* cards, int n, bool unused, const signed char* levels, int m);
-  void showOutCards(SeatType seat, const std::vector<signed char>& cards, bool unused);
+  // A seat's play with the replace levels of its wild cards; no cards is a
+  // pass, which the player's own seat does not show.
+  void showOutCards(SeatType seat, CardSpan cards, CardSpan levels = {});
+  // The same from an array: a negative count, or a count with no array, is
+  // no play at all. The flag (animate) changes nothing on screen.
+  void showOutCards(SeatType seat, const signed char* cards, int n, bool /*unused*/, const signed char* levels, int m);
   void hideOutCards(SeatType seat);
   void clearAllOutCards();
-  void setLastOutCard(const signed char* cards, int n);
-  void setLastOutCard(const std::vector<signed char>& cards);
+  void setLastOutCard(CardSpan cards);
+  void setLastOutCard(const signed char* cards, int n) { setLastOutCard(CardSpan(cards, n)); }
   void setReplaceLevel(const signed char* levels, int n);
   void getLastOutCard(signed char* cards, signed char& count) const;
   void getLastOutCard(std::vector<signed char>& out) const;
   void getReplaceLevels(signed char* levels, signed char& count) const;
-  void showResultCards(SeatType seat, const signed char* cards, int n);
-  void showResultCards(SeatType seat, const std::vector<signed char>& cards);
+  void showResultCards(SeatType seat, CardSpan cards);
+  void showResultCards(SeatType seat, const signed char* cards, int n) { showResultCards(seat, CardSpan(cards, n)); }
 
   // Bottom cards.
   void showBackCards(const signed char* cards, bool animate, signed char multiple);
   void showBackCards4P(const signed char* cards, bool animate);
-  void showBackCards4P(const std::vector<signed char>& cards, bool animate);
+  // The first 8 cards; missing ones are no card.
+  void showBackCards4P(CardSpan cards, bool animate);
   void showLizeLevel(signed char level, bool animate);
   void clearBackCards();
   void setBackCardsVisible(bool visible);

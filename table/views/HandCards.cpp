@@ -165,10 +165,9 @@ void HandCards::setHandCards(const signed char* cards, int n) {
   addHandCards(cards, n, false);
 }
 
-void HandCards::rmvHandCards(const signed char* cards, int n, bool) {
-  n = cardCount(cards, n);
-  for (int i = 0; i < n; ++i) {
-    auto it = std::find_if(cards_.begin(), cards_.end(), [&](PokerCard* c) { return c->getCardData() == cards[i]; });
+void HandCards::rmvHandCards(CardSpan cards) {
+  for (signed char gone : cards.first(kMaxTableCards)) {
+    auto it = std::find_if(cards_.begin(), cards_.end(), [&](PokerCard* c) { return c->getCardData() == gone; });
     if (it == cards_.end()) continue;
     (*it)->removeFromParent();
     cards_.erase(it);
@@ -217,11 +216,10 @@ void HandCards::getSelectedCards(std::vector<signed char>& out) const {
     if (c->getIsSelected()) out.push_back(c->getCardData());
 }
 
-void HandCards::setSelectedCards(const signed char* cards, int n, bool selected, bool post) {
-  n = cardCount(cards, n);
-  for (int i = 0; i < n; ++i) {
+void HandCards::setSelectedCards(CardSpan cards, bool selected, bool post) {
+  for (signed char wanted : cards.first(kMaxTableCards)) {
     for (PokerCard* c : cards_) {
-      if (c->getCardData() == cards[i] && c->getIsSelected() != selected) {
+      if (c->getCardData() == wanted && c->getIsSelected() != selected) {
         c->setIsSelected(selected);
         break;
       }
@@ -229,12 +227,6 @@ void HandCards::setSelectedCards(const signed char* cards, int n, bool selected,
   }
   updateSelectedPosition();
   if (post) postSelectionChanged();
-}
-
-void HandCards::setSelectedCards(const std::vector<signed char>& cards, bool selected, bool post) {
-  signed char buf[kMaxTableCards];
-  const int n = copyCards(cards, buf);
-  setSelectedCards(buf, n, selected, post);
 }
 
 void HandCards::setAllUnSelected() {

@@ -4,6 +4,7 @@
 
 #include "engine/Layer.h"
 #include "rules/CardCodes.h"
+#include "rules/CardSpan.h"
 #include "rules/LizeCore.h"
 #include "table/views/CardParam.h"
 #include "table/views/SeatType.h"
@@ -36,15 +37,19 @@ class HandCards : public eng::Layer {
 
   void addHandCards(const signed char* cards, int n, bool select);
   void setHandCards(const signed char* cards, int n);
-  void rmvHandCards(const signed char* cards, int n, bool unused = false);
+  void rmvHandCards(CardSpan cards);
+  // The tables pass true for their own play; nothing reads it.
+  void rmvHandCards(const signed char* cards, int n, bool /*unused*/) { rmvHandCards(CardSpan(cards, n)); }
   void clearHandCards();
   void getHandCards(signed char* cards, signed char& count) const;
   void getHandCards(std::vector<signed char>& out) const;
   int getHandCardNum() const { return static_cast<int>(cards_.size()); }
   void getSelectedCards(signed char* cards, signed char& count) const;
   void getSelectedCards(std::vector<signed char>& out) const;
-  void setSelectedCards(const signed char* cards, int n, bool selected, bool post);
-  void setSelectedCards(const std::vector<signed char>& cards, bool selected, bool post);
+  void setSelectedCards(CardSpan cards, bool selected, bool post);
+  void setSelectedCards(const signed char* cards, int n, bool selected, bool post) {
+    setSelectedCards(CardSpan(cards, n), selected, post);
+  }
   void setAllUnSelected();
   // The table's switch; the pause after added cards is kept apart from it.
   void setTouchable(bool touchable);

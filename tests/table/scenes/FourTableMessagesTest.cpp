@@ -646,19 +646,19 @@ TEST_F(FourTableMessagesTest, ThePlayButtonSendsOnlyAPlayTheRulesAllowInTurn) {
   // The hand's cards: 3, 18 (a five), 35, 51, 13 (a king), 14 (an ace), 28.
   followAfter(faces({3, 5, 9, 12, 13, 1, 2}), faces({12}));
   const size_t plays = actionsSent(tarvu_ddz::kActionModePlayCard);
-  scene()->getCardManager()->setSelectedCards({18}, true);
+  scene()->getCardManager()->setSelectedCards(std::vector<CardSeq>{18}, true);
   postPlayButton();
   EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays);
   EXPECT_EQ(clientHand().size(), 7u);
   // The panel is back for another choice.
   EXPECT_NE(control(kTagOutCardNode), nullptr);
   scene()->getCardManager()->setAllUnSelected();
-  scene()->getCardManager()->setSelectedCards({13}, true);
+  scene()->getCardManager()->setSelectedCards(std::vector<CardSeq>{13}, true);
   postPlayButton();
   EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
   EXPECT_EQ(clientHand().size(), 6u);
   // Sent and not yet answered: no second play goes, nor a pass.
-  scene()->getCardManager()->setSelectedCards({14}, true);
+  scene()->getCardManager()->setSelectedCards(std::vector<CardSeq>{14}, true);
   postPlayButton();
   scene()->onClickNOOut();
   run(0.05f);

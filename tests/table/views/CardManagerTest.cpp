@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/state/AppGlobals.h"
 #include "engine/ui/Label.h"
@@ -111,6 +113,76 @@ TEST_F(CardManagerTest, PlaysLowerTheCountAndRecordThePlay) {
   EXPECT_EQ(shownOut(0), 5);
   cards->showOutCards(1, straight, -2, false, nullptr, 0);
   EXPECT_EQ(cards->getLeftCardNum(1), 0);
+}
+
+// The array form tells no play (a negative count, a count with no array)
+// from a pass (a count of 0), which hides the seat's last play.
+TEST_F(CardManagerTest, TheArrayFormsBadCountsShowNothingAndAPassHides) {
+  const signed char before[] = {3, 4, 5};
+  const signed char play[] = {9, 10};
+  struct Case {
+    const char* name;
+    const signed char* cards;
+    int n;
+    int shown;
+    int left;
+  };
+  const Case cases[] = {
+      {"negative count", play, -2, 3, 14},
+      {"count with no array", nullptr, 2, 3, 14},
+      {"pass", play, 0, 0, 14},
+      {"pass with no array", nullptr, 0, 0, 14},
+      {"play", play, 2, 2, 12},
+  };
+  for (const Case& c : cases) {
+    make();
+    cards->setLeftCardNum(1, 17);
+    cards->showOutCards(1, CardSpan(before));
+    cards->showOutCards(1, c.cards, c.n, true, nullptr, 0);
+    EXPECT_EQ(shownOut(1), c.shown) << c.name;
+    EXPECT_EQ(cards->getLeftCardNum(1), c.left) << c.name;
+    EXPECT_EQ(lastPlay().size(), c.shown == 2 ? 2u : 3u) << c.name;
+  }
+}
+
+TEST_F(CardManagerTest, SpanPlaysCarryTheirReplaceLevels) {
+  make();
+  cards->setLeftCardNum(2, 17);
+  // A span with a negative count is a pass, unlike the array form.
+  const signed char five[] = {5};
+  cards->showOutCards(2, std::vector<signed char>{3, 4});
+  cards->showOutCards(2, CardSpan(five, -1));
+  EXPECT_EQ(shownOut(2), 0);
+  EXPECT_EQ(cards->getLeftCardNum(2), 15);
+  cards->setLizeLevel(5);
+  // The wild 7 (seq 7) stands for a 4 in a pair with the 4.
+  cards->showOutCards(2, std::vector<signed char>{7, 4}, std::vector<signed char>{2});
+  bool wildShown = false;
+  for (PokerCard* c : cards->getOut()->getPool(2))
+    if (c->isVisible() && c->getCardData() == 7) wildShown = c->getLizeReplaceLevel() == 2;
+  EXPECT_TRUE(wildShown);
+}
+
+TEST_F(CardManagerTest, FourPlayerBottomRowTakesTheFirstEightPaddedWithNoCard) {
+  struct Case {
+    const char* name;
+    std::vector<signed char> given;
+    std::vector<signed char> shown;  // the row's fronts, sorted
+  };
+  const Case cases[] = {
+      {"none", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"three", {3, 4, 5}, {0, 0, 0, 0, 0, 3, 4, 5}},
+      {"eight", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"ten", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  make(true);
+  for (const Case& c : cases) {
+    cards->showBackCards4P(c.given, false);
+    std::vector<signed char> row;
+    for (int i = 0; i < 8; ++i) row.push_back(cards->getBack()->getFront(i)->getCardData());
+    std::sort(row.begin(), row.end());
+    EXPECT_EQ(row, c.shown) << c.name;
+  }
 }
 
 TEST_F(CardManagerTest, SeatsTheServerCannotMapChangeNoCount) {

@@ -162,7 +162,7 @@ TEST_F(HandCardsTest, RemovingTakesTheFirstCardOfEachValue) {
   make(true);
   setHand({5, 5, 9, 12});
   const signed char gone[] = {5, 30, 12};
-  hand->rmvHandCards(gone, 3);
+  hand->rmvHandCards({gone, 3});
   std::vector<signed char> out;
   hand->getHandCards(out);
   EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{9, 5}));

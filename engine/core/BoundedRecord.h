@@ -7,7 +7,7 @@ namespace eng {
 
 // The stand-in's records of what it was asked keep the newest kMaxRecord
 // entries: a long session plays for hours and must not grow without bound.
-constexpr size_t kMaxRecord = 4096;
+constexpr size_t kMaxRecord = 512;
 
 // Appends to a record, dropping its older half once it is full.
 template <typename T>

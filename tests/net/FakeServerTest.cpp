@@ -130,4 +130,26 @@ TEST_F(FakeServerTest, ClientBreakingTheProtocolIsCutOff) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+// A long run frees the connections the server closed: the count of sessions
+// accepted stays, the open one is still found and served.
+TEST_F(FakeServerTest, ClosedSessionsAreForgottenAndTheOpenOneServed) {
+  ASSERT_TRUE(server.loadScenario(nlohmann::json::parse(R"({"replies": {"c72": [{"command": "s72"}]}})")));
+  observe("s72");
+  connect();
+  server.latest()->closeNow();
+  ASSERT_TRUE(pump([&] { return !bean.isConnected(); }));
+  connect();
+  ASSERT_EQ(server.sessionCount(), 2u);
+
+  server.forgetClosedSessions();
+  EXPECT_EQ(server.sessionCount(), 2u);
+  EXPECT_EQ(server.session(0), nullptr);
+  ASSERT_NE(server.session(1), nullptr);
+  EXPECT_EQ(server.latest(), server.session(1));
+  EXPECT_TRUE(server.latest()->isOpen());
+  SocketSend::instance().doQuickStart(1, 0, -1);
+  ASSERT_TRUE(pump([&] { return seen.size() == 1; }));
+  EXPECT_EQ(server.count("c72"), 1u);
+}
+
 }  // namespace

@@ -176,6 +176,20 @@ void FakeServer::step(int waitMs) {
   }
 }
 
+Session* FakeServer::sessionWithId(int id) {
+  auto it = std::lower_bound(sessions_.begin(), sessions_.end(), id,
+                             [](const std::unique_ptr<Session>& s, int wanted) { return s->id() < wanted; });
+  return it != sessions_.end() && (*it)->id() == id ? it->get() : nullptr;
+}
+
+void FakeServer::forgetClosedSessions() {
+  for (auto& s : sessions_)
+    if (!s->isOpen()) onForget(*s);
+  sessions_.erase(std::remove_if(sessions_.begin(), sessions_.end(),
+                                 [](const std::unique_ptr<Session>& s) { return !s->isOpen(); }),
+                  sessions_.end());
+}
+
 bool pumpUntil(FakeServer& server, const std::function<void()>& clientStep,
                const std::function<bool()>& done, int maxSteps) {
   for (int i = 0; i < maxSteps; ++i) {

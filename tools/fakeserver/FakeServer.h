@@ -83,10 +83,16 @@ class FakeServer {
   // One step; waitMs bounds the wait for activity (0: none).
   void step(int waitMs = 0);
 
-  size_t sessionCount() const { return sessions_.size(); }
-  Session* session(size_t index) { return index < sessions_.size() ? sessions_[index].get() : nullptr; }
+  // Sessions accepted so far, forgotten ones included.
+  size_t sessionCount() const { return static_cast<size_t>(nextId_ - 1); }
+  // The index-th session accepted; null past the count or once forgotten.
+  Session* session(size_t index) { return sessionWithId(static_cast<int>(index) + 1); }
+  Session* sessionWithId(int id);
   // The most recently accepted session, or null.
-  Session* latest() { return sessions_.empty() ? nullptr : sessions_.back().get(); }
+  Session* latest() { return session(sessionCount() - 1); }
+  // Frees the sessions the server has closed (a long run reconnects many
+  // times); a test that holds a session keeps it by not calling this.
+  void forgetClosedSessions();
 
  protected:
   virtual void onAccept(Session& session) { (void)session; }
@@ -94,6 +100,8 @@ class FakeServer {
   virtual void onReceive(Session& session) { (void)session; }
   // Every step, after accepting and before the sessions are served.
   virtual void onStep() {}
+  // The session is about to be freed.
+  virtual void onForget(Session& session) { (void)session; }
 
  private:
   // Polls the listening socket and the sessions (waiting up to waitMs);
@@ -103,6 +111,7 @@ class FakeServer {
   int listenFd_ = -1;
   uint16_t port_ = 0;
   int nextId_ = 1;
+  // In the order accepted (by id).
   std::vector<std::unique_ptr<Session>> sessions_;
   // The poll set of a step, kept from one step to the next; polledOf_[i] is
   // the session of entry i + 1 when the listening socket is entry 0.

@@ -235,6 +235,8 @@ void GameServer::onAccept(Session& session) {
   for (auto& g : greeters_) g(*this, session);
 }
 
+void GameServer::onForget(Session& session) { splitters_.erase(session.id()); }
+
 void GameServer::onReceive(Session& session) {
   FrameSplitter& splitter = *splitters_[session.id()];
   std::vector<char>& in = session.received();

@@ -73,6 +73,7 @@ class GameServer : public FakeServer {
  protected:
   void onAccept(Session& session) override;
   void onReceive(Session& session) override;
+  void onForget(Session& session) override;
 
  private:
   void handle(Session& session, const unsigned char* data, size_t size);

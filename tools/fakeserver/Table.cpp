@@ -79,6 +79,9 @@ int64_t Table::creditClient(int64_t beans) {
 
 void Table::playAgain(int64_t now) {
   if (roundRunning()) return;
+  // A server-played seat with no beans left plays no more: a fresh one sits down.
+  for (int chair = 0; chair < players(); ++chair)
+    if (!isClient(chair) && player(chair).beans <= 0) seatAt(chair).player = botPlayer(chair);
   resetRound();
   sendTableInfo();
   arm(Due::Deal, now + config_.dealDelayMs);

@@ -1,5 +1,7 @@
 #include "tools/fakeserver/TableServer.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "net/proto/QzDataX.h"
 #include "tools/fakeserver/FourTable.h"
@@ -218,11 +220,8 @@ void TableServer::seatAt(int64_t userId, const RoomConfig& r) {
 Session* TableServer::sessionOf(int64_t userId) {
   auto it = sessionOfUser_.find(userId);
   if (it == sessionOfUser_.end()) return nullptr;
-  for (size_t i = 0; i < sessionCount(); ++i) {
-    Session* s = session(i);
-    if (s->id() == it->second) return s->isOpen() ? s : nullptr;
-  }
-  return nullptr;
+  Session* s = sessionWithId(it->second);
+  return s != nullptr && s->isOpen() ? s : nullptr;
 }
 
 void TableServer::sendTo(int64_t userId, const std::string& command, const IDataX* record) {
@@ -273,7 +272,8 @@ void TableServer::runCueSteps(int64_t userId, const nlohmann::json& steps) {
 }
 
 void TableServer::die(int downMs, bool forget) {
-  for (size_t i = 0; i < sessionCount(); ++i) session(i)->closeNow();
+  for (size_t i = 0; i < sessionCount(); ++i)
+    if (Session* s = session(i)) s->closeNow();
   stopListening();
   down_ = true;
   backAtMs_ = now() + downMs;
@@ -283,6 +283,8 @@ void TableServer::die(int downMs, bool forget) {
 
 void TableServer::onStep() {
   const int64_t t = now();
+  // A cue fires once: a long run keeps only those still to come.
+  cues_.erase(std::remove_if(cues_.begin(), cues_.end(), [](const TableCue& c) { return c.fired; }), cues_.end());
   if (forgetTables_) {
     forgetTables_ = false;
     for (auto& entry : tables_) profiles_[entry.first] = entry.second->clientPlayer();

@@ -90,6 +90,8 @@ class TableServer : public GameServer {
   static bool parseConfig(const nlohmann::json& table, TableServerConfig& out, std::vector<TableCue>& cues,
                           std::string* error);
   void addCue(TableCue cue) { cues_.push_back(std::move(cue)); }
+  // Cues still to fire (a fired one is dropped at the next step).
+  size_t cueCount() const { return cues_.size(); }
 
   const TableServerConfig& config() const { return config_; }
   // The beans the server knows the client by: at its table, kept from a

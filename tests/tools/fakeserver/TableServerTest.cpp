@@ -137,8 +137,11 @@ TEST_F(TableServerTest, TheCardCounterFollowsTheDealAndEverySnapshot) {
 TEST_F(TableServerTest, SkippedActionNumbersLeaveAGapOnCue) {
   start(TableKind::Four, 35);
   server->addCue({"play", 2, nlohmann::json::parse(R"([{"skipActionNumbers": 1}])")});
+  server->addCue({"play", 99, nlohmann::json::parse(R"([{"skipActionNumbers": 1}])")});
   enter(kFourRoom);
   ASSERT_TRUE(run([&] { return client->plays.size() >= 3; }));
+  // The fired cue is gone; the one still to come is kept.
+  EXPECT_EQ(server->cueCount(), 1u);
   int gaps = 0;
   for (size_t i = 1; i < client->actionNumbers.size(); ++i) {
     int64_t step = client->actionNumbers[i] - client->actionNumbers[i - 1];
@@ -469,6 +472,27 @@ TEST_F(TableServerTest, PlayAgainKeepsTheTableAndAnotherRoomSeatsAnew) {
   SocketSend::instance().exePlayAgain(1, 999);
   ASSERT_TRUE(run([&] { return client->assignFailures == 1; }, 2));
   EXPECT_EQ(client->tableInfos, 3);
+}
+
+// Server-played seats start with one bean: whoever loses the round is left
+// with none, and the next round seats a fresh player there instead of one
+// who plays for nothing.
+TEST_F(TableServerTest, ABrokeServerSeatIsFilledAfreshForTheNextRound) {
+  fake::TableServerConfig c = tablesConfig(61);
+  c.botBeans = 1;
+  c.clientChair = 0;
+  start(TableKind::Classic, 61, &c);
+  enter(kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  int broke = 0;
+  for (int chair = 1; chair < 3; ++chair) broke += table()->player(chair).beans == 0;
+  ASSERT_GT(broke, 0) << "the first round left no server seat without beans";
+
+  SocketSend::instance().exePlayAgain(1, kClassicRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 2; }, 5));
+  for (int chair = 1; chair < 3; ++chair) EXPECT_EQ(table()->player(chair).beans, c.botBeans) << chair;
+  ASSERT_TRUE(run([&] { return client->gameOver; }));
+  for (const auto& line : client->end.players) EXPECT_NE(line.value391, 0) << line.userId;
 }
 
 TEST_F(TableServerTest, ShowingTheHandDoublesTheMultipleOnceBeforeThePlays) {

@@ -16,7 +16,8 @@ usage: scripts/soak.sh [options]
   --rounds N         rounds of each kind (1000)
   --kinds LIST       the table kinds, comma separated (classic,laizi,four)
   --fault-every N    a server fault every N rounds; 0: none (5)
-  --faults LIST      the faults taken in turn (all: cut,outage,forget,unstable,drop-then-outage)
+  --faults LIST      the faults taken in turn (all: cut,outage,forget,unstable,drop-then-outage,
+                     bid-cut,reveal-cut,gameover-outage,gap)
   --trustee          trustee once dealt instead of the hint
   --seed N           the fake server's seed (1)
   --beans N          the player's beans at the start (20000000)

@@ -14,7 +14,6 @@
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "hall/HallScene.h"
-#include "net/GameNetBean.h"
 #include "rules/four/ActionInfo.h"
 #include "table/scenes/BaseGameScene.h"
 #include "tools/driver/Frames.h"
@@ -36,6 +35,9 @@ constexpr int kResultKey = -198;
 // The connection's line for each table action it sends.
 constexpr std::string_view kActionSent = "send msg:GameActionReq";
 constexpr const char* kActionRequest = "GameActionReq";
+// The table's line for a notice it drops for a gap before it, reconnecting
+// to take the server's snapshot instead.
+constexpr std::string_view kDroppedForGap = ", reconnecting";
 // Seconds in the hall after a quick start with no table before tapping again.
 constexpr float kRetapSeconds = 10.f;
 
@@ -190,8 +192,11 @@ RoundCheckResult RoundCheck::run() {
   planRound(1);
 
   ActionsInFlight inFlight;
+  // The notice being handled was dropped: the client waits for the snapshot.
+  bool droppedForGap = false;
   eng::LogSink previousSink = eng::setLogSink([&](const std::string& line) {
     if (line.find(kActionSent) != std::string::npos) inFlight.sent();
+    if (line.find(kDroppedForGap) != std::string::npos) droppedForGap = true;
     if (options_.log) options_.log(line);
   });
   installHostJavaPart();
@@ -211,8 +216,10 @@ RoundCheckResult RoundCheck::run() {
       if (id == kSceneMsgGameActionResp && payload.record() != nullptr) payload.record()->GetInt(K(kResultKey), code);
       pendingAction = number;
       pendingResult = code;
+      droppedForGap = false;
       return;
     }
+    if (droppedForGap) return;
     if (id == kSceneMsgGameActionResp && pendingResult != 0) {
       ++result.refusals;
       const fake::Table* s = serverTable();
@@ -236,9 +243,9 @@ RoundCheckResult RoundCheck::run() {
            RoundCompare::round(*t, *s));
   });
 
-  GameNetBean* connection = GameNetBean::getInstance();
-  int shownState = connection->state();
-  int connects = 0;
+  // Each connection the server accepts is a connect of the client's: a
+  // reconnect the table makes within one frame never shows in its state.
+  size_t connects = 0;
   auto player = std::make_unique<SessionPlayer>(host, [](const std::string&) {});
   int playerBase = 0;
   bool panelChecked = false;
@@ -248,14 +255,20 @@ RoundCheckResult RoundCheck::run() {
   const long frames = static_cast<long>(maxSeconds * kHostFramesPerSecond);
   fake::RoundDriver driver(server, nullptr, kHostFrameSeconds);
   long frame = 0;
+  // A session that finishes no round within a round's bound is stuck: it
+  // stops there instead of idling to the session's bound.
+  long lastRoundFrame = 0;
+  const long stuckFrames = static_cast<long>((kStartSeconds + kRoundSeconds) * kHostFramesPerSecond);
+  bool stuck = false;
   for (; frame < frames && !player->finished(); ++frame) {
+    if (frame - lastRoundFrame > stuckFrames) {
+      stuck = true;
+      break;
+    }
     driver.frame();
-    if (connection->state() != shownState) {
-      shownState = connection->state();
-      if (shownState == NetBean::kConnected) {
-        ++connects;
-        inFlight.connected(server.count(kActionRequest));
-      }
+    if (server.sessionCount() != connects) {
+      connects = server.sessionCount();
+      inFlight.connected(server.count(kActionRequest));
     }
     BaseGameScene* t = table();
     const DialogRoot* panel = t == nullptr ? nullptr : gameOverPanel(t);
@@ -272,9 +285,11 @@ RoundCheckResult RoundCheck::run() {
     player->step(kHostFrameSeconds);
     if (playerBase + player->roundsPlayed() > roundsDone) {
       roundsDone = playerBase + player->roundsPlayed();
+      lastRoundFrame = frame;
       if (options_.onRound) options_.onRound(roundsDone);
-      // A long session keeps no request it no longer needs.
+      // A long session keeps no request nor closed connection it no longer needs.
       server.forgetRequests();
+      server.forgetClosedSessions();
       if (roundsDone < options_.rounds) planRound(roundsDone + 1);
     }
     // Sent back to the hall in the middle (the server forgot the table, the
@@ -295,10 +310,13 @@ RoundCheckResult RoundCheck::run() {
     }
   }
   result.rounds = roundsDone;
-  result.reconnects = connects > 0 ? connects - 1 : 0;
+  result.reconnects = connects > 0 ? static_cast<int>(connects) - 1 : 0;
   result.finished = player->stage() == SessionPlayer::Stage::kDone && roundsDone >= options_.rounds;
   result.seconds = static_cast<double>(frame) / kHostFramesPerSecond;
   if (!result.finished) result.waitingFor = player->waitingFor();
+  if (stuck)
+    result.waitingFor += " (no round finished in " + std::to_string(static_cast<int>(kStartSeconds + kRoundSeconds)) +
+                         " s)";
 
   SceneManagerNode::getInstance()->setDeliveryWatch({});
   server.stopListening();

@@ -14,6 +14,10 @@ constexpr Named kNames[] = {
     {ServerFault::kForget, "forget"},
     {ServerFault::kUnstableNetwork, "unstable"},
     {ServerFault::kDropThenOutage, "drop-then-outage"},
+    {ServerFault::kCutInBidding, "bid-cut"},
+    {ServerFault::kCutInReveal, "reveal-cut"},
+    {ServerFault::kOutageAfterGameOver, "gameover-outage"},
+    {ServerFault::kActionGap, "gap"},
 };
 
 fake::TableCue cue(const char* at, int count, nlohmann::json step) {
@@ -42,6 +46,15 @@ bool faultFromName(const std::string& name, ServerFault& out) {
   return false;
 }
 
+bool faultNeedsNextRound(ServerFault fault) {
+  return fault == ServerFault::kDropThenOutage || fault == ServerFault::kOutageAfterGameOver;
+}
+
+bool faultHangsOnPlay(ServerFault fault) {
+  return fault != ServerFault::kNone && fault != ServerFault::kCutInBidding && fault != ServerFault::kCutInReveal &&
+         fault != ServerFault::kOutageAfterGameOver;
+}
+
 std::vector<fake::TableCue> ServerFaults::cuesFor(ServerFault fault, int play, bool fourPlayers,
                                                   std::vector<fake::TableCue>* followUp) {
   switch (fault) {
@@ -58,6 +71,14 @@ std::vector<fake::TableCue> ServerFaults::cuesFor(ServerFault fault, int play, b
     case ServerFault::kDropThenOutage:
       if (followUp != nullptr) followUp->push_back(cue("play", play, {{"die", kOutageMs}}));
       return {cue("gameOver", 1, {{"close", true}})};
+    case ServerFault::kCutInBidding:
+      return {cue("bid", 1, {{"closeMidFrame", true}})};
+    case ServerFault::kCutInReveal:
+      return {cue("bottom", 1, {{"closeMidFrame", true}})};
+    case ServerFault::kOutageAfterGameOver:
+      return {cue("gameOver", 1, {{"die", kOutageMs}})};
+    case ServerFault::kActionGap:
+      return {cue("play", play, {{"skipActionNumbers", kGapNumbers}})};
   }
   return {};
 }

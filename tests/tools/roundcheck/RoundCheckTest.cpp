@@ -16,9 +16,11 @@ using check::RoundCheckOptions;
 using check::RoundCheckResult;
 using check::ServerFault;
 
-// Seeds each case plays, a session of its own each; the fault moves to
-// another play count with each seed.
+// Seeds each case plays, a session of its own each; a fault hung on a play
+// moves to another play count with each seed, one hung on a moment of its
+// own (the bidding, the reveal, the game over) sees other deals.
 constexpr unsigned kSeeds = 6;
+constexpr unsigned kMomentSeeds = 4;
 constexpr int kPlays = 12;
 // Inside the first four-player room's window.
 constexpr int64_t kFourBeans = 30000;
@@ -54,8 +56,18 @@ struct KnownFault {
 constexpr const char* kGivesUpAfterEarlierDrop =
     "after a drop between rounds, the next round's outage sends the four-player table back to the hall, "
     "whose quick start finds no connection and no table any more";
+constexpr const char* kFourGapLosesAPlay =
+    "after a gap in the action numbers the four-player table drops the notice and takes the snapshot; in some "
+    "deals the round it reads afterwards misses a play (cards left and the standing play differ from the server's)";
+constexpr const char* kFourLostGameOverStaysInHall =
+    "when the server goes away right after the four-player game over (the notice lost with the connection), the "
+    "table reconnects, hears no game runs and goes back to the hall, whose quick start is answered but seats "
+    "nobody: the session waits at the hall";
 constexpr KnownFault kKnownFaults[] = {
     {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
+    {"four_hint_gap", kFourGapLosesAPlay},
+    {"four_trustee_gap", kFourGapLosesAPlay},
+    {"four_hint_gameover_outage", kFourLostGameOverStaysInHall},
 };
 
 // DDZ_ROUNDCHECK_ALL=1 runs the known cases too (to try a mend).
@@ -78,15 +90,16 @@ class RoundCheckTest : public ::testing::TestWithParam<SessionCase> {};
 TEST_P(RoundCheckTest, EveryRoundFinishesAsTheServerPlayedIt) {
   const SessionCase c = GetParam();
   if (const char* finding = knownFault(caseName(c))) GTEST_SKIP() << "known client fault: " << finding;
-  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+  const unsigned seeds = c.fault == ServerFault::kNone || check::faultHangsOnPlay(c.fault) ? kSeeds : kMomentSeeds;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
     RoundCheckOptions o;
     o.table = c.table;
     o.trustee = c.trustee;
     o.seed = seed * 7919u + static_cast<unsigned>(c.table) * 31u;
     if (c.fault != ServerFault::kNone) o.faults = {c.fault};
     o.faultPlay = 1 + static_cast<int>((seed * 5u) % kPlays);
-    // The drop between rounds needs a round after it.
-    o.rounds = c.fault == ServerFault::kDropThenOutage ? 2 : 1;
+    // A fault between rounds needs a round after it.
+    o.rounds = check::faultNeedsNextRound(c.fault) ? 2 : 1;
     // The four-player table goes on only while the beans stay in its room.
     if (c.table == TableKind::kFour) o.clientBeans = kFourBeans;
     const RoundCheckResult r = RoundCheck::runInChild(o);
@@ -158,6 +171,41 @@ TEST(RoundCheckLaiziTest, ASoftBombIsAnsweredOnlyWithWhatTheServerTakes) {
     EXPECT_EQ(r.refusals, 0);
     EXPECT_TRUE(r.differences.empty());
   }
+}
+
+// A four-player deal whose gap in the action numbers comes at the 11th play:
+// the table drops that notice, reconnects within the frame and reads the
+// round from the snapshot; the check counts the reconnect and waits for the
+// snapshot before it compares.
+TEST(RoundCheckFourTest, ANoticeDroppedForAGapIsReadFromTheSnapshot) {
+  RoundCheckOptions o;
+  o.table = TableKind::kFour;
+  o.seed = 15900;
+  o.faults = {ServerFault::kActionGap};
+  o.faultPlay = 11;
+  o.clientBeans = kFourBeans;
+  const RoundCheckResult r = RoundCheck::runInChild(o);
+  SCOPED_TRACE(describe(o, r));
+  EXPECT_TRUE(r.finished);
+  EXPECT_TRUE(r.differences.empty());
+  EXPECT_EQ(r.reconnects, 1);
+  EXPECT_EQ(r.refusals, 0);
+}
+
+// A player with no beans, whom no room seats, taps quick start again and
+// again: the session stops once a round's bound passes with no round
+// finished, saying what it waited for, instead of idling to the bound of
+// all its rounds.
+TEST(RoundCheckStuckTest, ASessionWithNoRoundFinishingStopsAfterARoundsBound) {
+  RoundCheckOptions o;
+  o.rounds = 3;
+  o.clientBeans = 0;
+  const RoundCheckResult r = RoundCheck::runInChild(o);
+  SCOPED_TRACE(describe(o, r));
+  EXPECT_FALSE(r.finished);
+  EXPECT_EQ(r.rounds, 0);
+  EXPECT_LE(r.seconds, RoundCheck::kStartSeconds + RoundCheck::kRoundSeconds + 1);
+  EXPECT_NE(r.waitingFor.find("no round finished"), std::string::npos);
 }
 
 std::vector<SessionCase> allCases() {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/frame/MusicController.h"
-#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "gameRuleNode.csb";
@@ -19,11 +19,8 @@ constexpr const char* kTabButtons[GameRuleNode::kTabCount] = {"Button_1", "Butto
 GameRuleNode* GameRuleNode::create() { return eng::createWithInit<GameRuleNode>(); }
 
 void GameRuleNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* layout = eng::ui::LayoutLoader::load(kLayout);
+  eng::Node* layout = loadDialogLayout(this, kDialogId, kLayout);
   if (layout == nullptr) return;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout);
   if (auto* close = eng::ui::findChildAs<eng::ui::Widget>(layout, "closeBtn")) {
     close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { closeDialog(s, t); });
   }

@@ -1,12 +1,12 @@
 #include "hall/LoadingLayer.h"
 
-#include "app/state/AppGlobals.h"
 #include "app/state/SkeletonHelper.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
 #include "engine/IntervalActions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 
 namespace {
@@ -18,11 +18,8 @@ constexpr float kTurnSeconds = 1.f;
 LoadingLayer* LoadingLayer::create() { return eng::createWithInit<LoadingLayer>(); }
 
 void LoadingLayer::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* layout = eng::ui::LayoutLoader::load(kLayout);
+  eng::Node* layout = loadDialogLayout(this, kDialogId, kLayout);
   if (layout == nullptr) return;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout);
   if (eng::Node* close = eng::ui::findChild(layout, "closeBtn")) close->setVisible(false);
   if (eng::Node* circle = eng::ui::findChild(layout, "circle")) {
     circle->runAction(eng::RepeatForever::create(eng::RotateBy::create(kTurnSeconds, kTurnDegrees)));

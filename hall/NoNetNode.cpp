@@ -1,10 +1,10 @@
 #include "hall/NoNetNode.h"
 
 #include "app/java/JavaCalls.h"
-#include "app/state/AppGlobals.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/DialogLayout.h"
 
 namespace {
 constexpr const char* kLayout = "noNetNode.csb";
@@ -13,11 +13,8 @@ constexpr const char* kLayout = "noNetNode.csb";
 NoNetNode* NoNetNode::create() { return eng::createWithInit<NoNetNode>(); }
 
 void NoNetNode::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  eng::Node* layout = eng::ui::LayoutLoader::load(kLayout);
+  eng::Node* layout = loadDialogLayout(this, kDialogId, kLayout);
   if (layout == nullptr) return;
-  layout->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout);
   if (auto* get = eng::ui::findChildAs<eng::ui::Widget>(layout, "getBtn")) {
     get->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { onTouchGetBtn(s, t); });
   }

@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "screens/CurrencyBar.h"
+#include "screens/DialogLayout.h"
 #include "screens/HallEvents.h"
 #include "hall/RoomList.h"
 #include "net/SocketSend.h"
@@ -65,11 +66,8 @@ bool touchEnded(eng::ui::TouchEventType type) {
 RoomLayer* RoomLayer::create() { return eng::createWithInit<RoomLayer>(); }
 
 void RoomLayer::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  layout_ = eng::ui::LayoutLoader::load(kLayout);
+  layout_ = loadDialogLayout(this, kDialogId, kLayout);
   if (layout_ == nullptr) return;
-  layout_->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout_);
   setSkeletonImage(eng::ui::findChild(layout_, "quickBtn_animation"), eng::Vec2(0, 0), "hallScene/quickStartAnimation/",
                    "quickStartAnimation", -1, "newAnimation", 1.f, 1.f);
   addScreenAdapt(eng::ui::findChild(layout_, "bg_1"), 0.5f);

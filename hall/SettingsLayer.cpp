@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "screens/DialogLayout.h"
 #include "screens/ProfileChanges.h"
 #include "net/GameNetBean.h"
 #include "net/SocketSend.h"
@@ -126,11 +127,8 @@ void SettingsLayer::bind(eng::Node* from, const char* path, int tag) {
 }
 
 void SettingsLayer::initViews() {
-  initDialog(kDialogId, false, kDialogSlideIn, eng::Color4B(0, 0, 0, kDialogMaskAlpha));
-  layout_ = eng::ui::LayoutLoader::load(kLayout);
+  layout_ = loadDialogLayout(this, kDialogId, kLayout);
   if (layout_ == nullptr) return;
-  layout_->setPosition(g_offsetWinSizeX, 0.f);
-  getRootNode()->addChild(layout_);
   for (int i = 0; i < kTabCount; ++i) {
     panels_[i] = eng::ui::findChild(layout_, kPanels[i]);
     bind(layout_, kTabButtons[i].name, kTabButtons[i].tag);

@@ -154,11 +154,13 @@ void HallResponder::install(GameServer& server) {
     putList(*answer, -199, list);
     s.push(session, "RewardNotify", answer.get());
   });
-  server.reply("c95", "s95", [this](const Request&) {
+  server.reply("c95", "s95", [this](const Request& request) {
     IDataX* answer = result(subsidyResult);
     if (subsidyResult != 0) return answer;
-    if (subsidyTotalWide) answer->PutInt64(key(-373), subsidyTotal);
-    if (subsidyTotalNarrow) answer->PutInt(key(-392), static_cast<int32_t>(subsidyTotal));
+    // The beans granted are the player's on the server too.
+    const int64_t total = grantBeans ? grantBeans(request.userId, subsidyBeans) : subsidyTotal;
+    if (subsidyTotalWide) answer->PutInt64(key(-373), total);
+    if (subsidyTotalNarrow) answer->PutInt(key(-392), static_cast<int32_t>(total));
     answer->PutInt(key(-384), subsidyTimes);
     answer->PutInt(key(-385), subsidyBeans);
     answer->PutInt(key(-371), subsidyFlag);

@@ -68,6 +68,9 @@ class HallResponder {
   // The player's beans by user id; when set, a room whose minimum they do
   // not reach is refused: "s72" fails, "EnterRoomResp" is -2 with the beans.
   std::function<int64_t(int64_t userId)> beansOf;
+  // Adds beans to the player where its beans are kept; the new total. When
+  // set, the subsidy grants subsidyBeans and tells the total it makes.
+  std::function<int64_t(int64_t userId, int64_t beans)> grantBeans;
   int tableId = 7;
   // "s745": the game configuration text.
   std::string gameConfig = "{\"client_message_filter\":0}";
@@ -89,8 +92,9 @@ class HallResponder {
   std::vector<HallItem> adRewards = {{0, 2000}};
   std::map<int, std::vector<HallItem>> adRewardsByKind;
   std::vector<HallItem> adGrant(const Request& claim) const;
-  // "s95", the bankrupt subsidy: the result and, on 0, the new total, the
-  // times left, the beans granted and the help flag.
+  // "s95", the bankrupt subsidy: the result and, on 0, the new total
+  // (subsidyTotal, or what grantBeans makes), the times left, the beans
+  // granted and the help flag.
   int subsidyResult = 0;
   int64_t subsidyTotal = 3200;
   int subsidyTimes = 2;

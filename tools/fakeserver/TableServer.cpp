@@ -150,8 +150,17 @@ std::vector<RoomConfig> TableServer::roomsOf(const HallResponder& hall) {
   return out;
 }
 
-void TableServer::guardRooms(HallResponder& hall) const {
+void TableServer::guardRooms(HallResponder& hall) {
   hall.beansOf = [this](int64_t userId) { return beansOf(userId); };
+  hall.grantBeans = [this](int64_t userId, int64_t beans) { return grantBeans(userId, beans); };
+}
+
+int64_t TableServer::grantBeans(int64_t userId, int64_t beans) {
+  if (Table* t = tableOf(userId)) return t->creditClient(beans);
+  SeatPlayer p = profileOf(userId);
+  p.beans += beans;
+  profiles_[userId] = p;
+  return p.beans;
 }
 
 bool TableServer::affords(int64_t userId, const RoomConfig& r) const { return beansOf(userId) >= r.minBeans; }

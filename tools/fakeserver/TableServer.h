@@ -98,8 +98,11 @@ class TableServer : public GameServer {
   // table it left, else the configured start.
   int64_t beansOf(int64_t userId) const { return profileOf(userId).beans; }
   // Lets the hall's quick start and room entry refuse a room the client
-  // cannot afford, by the beans the tables know.
-  void guardRooms(HallResponder& hall) const;
+  // cannot afford, by the beans the tables know, and the hall's subsidy
+  // credit the beans it grants.
+  void guardRooms(HallResponder& hall);
+  // Adds beans to the client, at its table or in its kept profile; the new total.
+  int64_t grantBeans(int64_t userId, int64_t beans);
   // A new configuration; with rooms the table requests are answered from
   // now on (responders added before keep answering first).
   void setConfig(TableServerConfig config);

@@ -438,6 +438,49 @@ TEST_F(TableServerTest, TheHallRefusesARoomBelowItsMinimumByTheTablesBeans) {
   nc.removeAllObservers(this);
 }
 
+// A bankrupt player's subsidy is the player's on the server too: the room
+// that refused him before it seats him once it is granted.
+TEST_F(TableServerTest, TheSubsidyIsCreditedToTheBeansTheRoomsGoBy) {
+  fake::TableServerConfig none;
+  start(TableKind::Four, 55, &none);
+  fake::HallResponder hall;
+  hall.seat = false;
+  hall.rooms = {{fake::HallResponder::kFour, {{91, 100, 10, 1000}}}};
+  hall.install(*server);
+  fake::TableServerConfig c = tablesConfig(55);
+  c.rooms = fake::TableServer::roomsOf(hall);
+  c.clientBeans = 0;
+  c.quickStart = false;
+  c.answerEnterRoom = false;
+  server->setConfig(c);
+  server->guardRooms(hall);
+  std::vector<int> quick;
+  int64_t granted = -1;
+  eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+  nc.addObserver(this, [&](void* o) {
+    int result = -99;
+    static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax()->GetInt(static_cast<unsigned short>(-198), result);
+    quick.push_back(result);
+  }, "s72");
+  nc.addObserver(this, [&](void* o) {
+    static_cast<DataXCmdObject*>(o)->m_dataXCmd.datax()->GetInt64(static_cast<unsigned short>(-373), granted);
+  }, "s95");
+  SocketSend::instance().doQuickStart(1, fake::HallResponder::kFour, -1);
+  ASSERT_TRUE(run([&] { return quick.size() == 1; }, 2));
+  EXPECT_NE(quick[0], 0);
+  SocketSend::instance().getBankruptSubsidy(1);
+  ASSERT_TRUE(run([&] { return granted >= 0; }, 2));
+  EXPECT_EQ(granted, hall.subsidyBeans);
+  EXPECT_EQ(server->beansOf(kClientId), hall.subsidyBeans);
+  SocketSend::instance().doQuickStart(1, fake::HallResponder::kFour, -1);
+  ASSERT_TRUE(run([&] { return quick.size() == 2; }, 2));
+  EXPECT_EQ(quick[1], 0);
+  enter(91);
+  ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+  EXPECT_EQ(table()->clientPlayer().beans, hall.subsidyBeans);
+  nc.removeAllObservers(this);
+}
+
 TEST_F(TableServerTest, PlayAgainKeepsTheTableAndAnotherRoomSeatsAnew) {
   start(TableKind::Classic, 61);
   int quickStarts = 0, quickRoom = 0;

@@ -53,9 +53,6 @@ struct KnownFault {
   const char* caseName;
   const char* finding;
 };
-constexpr const char* kGivesUpAfterEarlierDrop =
-    "after a drop between rounds, the next round's outage sends the four-player table back to the hall, "
-    "whose quick start finds no connection and no table any more";
 constexpr const char* kFourGapLosesAPlay =
     "after a gap in the action numbers the four-player table drops the notice and takes the snapshot; in some "
     "deals the round it reads afterwards misses a play (cards left and the standing play differ from the server's)";
@@ -64,7 +61,6 @@ constexpr const char* kFourLostGameOverStaysInHall =
     "table reconnects, hears no game runs and goes back to the hall, whose quick start is answered but seats "
     "nobody: the session waits at the hall";
 constexpr KnownFault kKnownFaults[] = {
-    {"four_hint_drop_then_outage", kGivesUpAfterEarlierDrop},
     {"four_hint_gap", kFourGapLosesAPlay},
     {"four_trustee_gap", kFourGapLosesAPlay},
     {"four_hint_gameover_outage", kFourLostGameOverStaysInHall},

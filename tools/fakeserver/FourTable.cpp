@@ -182,7 +182,7 @@ bool FourTable::clientAction(const std::string& data, int mode, int64_t now) {
   switch (mode) {
     case tarvu_ddz::kActionModeCallOrRobLord: {
       tarvu_ddz::ActionInfoCallRobLandlord a;
-      if (phase_ != Phase::Bidding || turn_ != me || !a.decode(data.data(), length)) return false;
+      if (phase_ != Phase::Bidding || turn_ != me || !toldOfTurn() || !a.decode(data.data(), length)) return false;
       int expected = bids_.callPhase() ? tarvu_ddz::kBidCallLord : tarvu_ddz::kBidRobLord;
       if (a.kind != expected) return false;
       bid(me, a.yes, now);
@@ -190,7 +190,7 @@ bool FourTable::clientAction(const std::string& data, int mode, int64_t now) {
     }
     case tarvu_ddz::kActionModePlayCard: {
       tarvu_ddz::ActionInfoPlay a;
-      if (phase_ != Phase::Playing || turn_ != me || !a.decode(data.data(), length)) return false;
+      if (phase_ != Phase::Playing || turn_ != me || !toldOfTurn() || !a.decode(data.data(), length)) return false;
       return play(me, a.cards, now);
     }
     case tarvu_ddz::kActionModeTrustee: {
@@ -200,6 +200,7 @@ bool FourTable::clientAction(const std::string& data, int mode, int64_t now) {
       if (!roundRunning()) return true;
       setTrustee(me, a.on ? 1 : 0);
       shortenClientTurn(now);
+      restoreClientTurn();
       return true;
     }
     default:

@@ -142,6 +142,8 @@ void Table::onAction(const IDataX& request, int64_t now) {
   }
   int32_t mode = -1;
   request.GetInt(K(-170), mode);
+  echoedAction_ = 0;
+  request.GetInt64(K(-589), echoedAction_);
   if (clientAction(data, mode, now)) return;
   refused_.push_back(data.empty() ? -1 : static_cast<unsigned char>(data[0]));
   QzDataX refusal;
@@ -169,6 +171,7 @@ void Table::arm(Due what, int64_t at) {
 void Table::startTurn(int chair, int64_t now) {
   turn_ = chair;
   turnStartMs_ = now;
+  turnAction_ = actionNumber_;
   int delay = !isClient(chair) ? config_.botDelayMs
               : seatAt(chair).trustee ? config_.graceMs
                                       : config_.turnMs + config_.graceMs;
@@ -178,6 +181,11 @@ void Table::startTurn(int chair, int64_t now) {
 void Table::shortenClientTurn(int64_t now) {
   if (due_ != Due::Turn || !isClient(turn_) || !seatAt(turn_).trustee) return;
   dueMs_ = std::min(dueMs_, now + config_.graceMs);
+}
+
+void Table::restoreClientTurn() {
+  if (due_ != Due::Turn || !isClient(turn_) || seatAt(turn_).trustee) return;
+  dueMs_ = std::max(dueMs_, turnStartMs_ + config_.turnMs + config_.graceMs);
 }
 
 void Table::notify(const std::string& payload, int mode, int chair) {

@@ -154,6 +154,10 @@ class Table {
   // grace from now unless it ends sooner; off changes nothing. The clock
   // runs from the turn's start whatever the client sends.
   void shortenClientTurn(int64_t now);
+  // The client took its own turn back (trustee off) in a turn that began in
+  // trustee: it gets the whole turn from the turn's start, as the seconds
+  // left that a snapshot shows promise.
+  void restoreClientTurn();
   void arm(Due what, int64_t at);
   // Settles the round, sends "UserScoreChangeNotify" and ends the round.
   void finishRound(bool lordWon);
@@ -170,6 +174,11 @@ class Table {
   bool policyBid(int chair) const;
   // The client's turn ran out: its seat goes to trustee.
   void onClientTimeout();
+  // The action being handled was sent after the client was told of the
+  // turn: the action number it echoes is the notice of the turn's start or
+  // a later one (none echoed counts as told). A bid or play the server
+  // already made for the seat in an earlier turn is not taken for this one.
+  bool toldOfTurn() const { return echoedAction_ <= 0 || echoedAction_ >= turnAction_; }
   static void removeCards(Cards& hand, const Cards& cards);
   Seat& seatAt(int chair) { return seats_[static_cast<size_t>(chair)]; }
   int nextChair(int chair) const { return (chair + 1) % players(); }
@@ -194,6 +203,10 @@ class Table {
   int springMultiple_ = 1;
   int showMultiple_ = 1;
   int64_t turnStartMs_ = 0;
+  // The action number of the notice that started the turn, and the one the
+  // client's action being handled echoes.
+  int64_t turnAction_ = 0;
+  int64_t echoedAction_ = 0;
   BidOrder bids_;
   int standing_ = -1;
   Cards played_;  // every card played this round

@@ -10,6 +10,7 @@
 
 #include "app/frame/SceneManagerNode.h"
 #include "app/state/AppGlobals.h"
+#include "app/state/RoomData.h"
 #include "app/state/UserData.h"
 #include "app/ui/DialogLoader.h"
 #include "app/ui/DialogManager.h"
@@ -517,17 +518,45 @@ TEST_F(FourTableMessagesTest, TheGameEndNamesUnnamedPlayersByIdAndFillsFourLines
   }
 }
 
+// The four-player rooms the table knows when play again is asked.
+enum class FourRooms {
+  kHall,
+  // Room 91 alone in every list: the highest room, the notice stays shut.
+  kOnlyThisRoom,
+  // Room 92's quick-start window ends at 100000: no room suits more.
+  kNoneFitsMore,
+};
+
 struct PlayAgainCase {
   const char* name;
   int64_t beans;
   const char* expected;  // the request or entry the table turns to
+  FourRooms rooms = FourRooms::kHall;
 };
+
+void setFourRooms(FourRooms rooms) {
+  RoomData* data = RoomData::getInstance();
+  std::vector<RoomCellData> four = data->getP4ListData();
+  if (rooms == FourRooms::kOnlyThisRoom) {
+    four.erase(std::remove_if(four.begin(), four.end(), [](const RoomCellData& r) { return r.roomId != kRoom; }),
+               four.end());
+    data->setP3ListData({});
+    data->setP3ListData_NoFresh({});
+    data->setSpecialRoomListData({});
+  }
+  if (rooms == FourRooms::kNoneFitsMore) {
+    for (RoomCellData& r : four)
+      if (r.roomId != kRoom) r.quickStartHigh = 100000;
+  }
+  data->setP4ListData(four);
+}
 
 class FourPlayAgainTest : public FourTableMessagesTest, public ::testing::WithParamInterface<PlayAgainCase> {};
 
 TEST_P(FourPlayAgainTest, PlayAgainGoesByTheRoomsBeanWindow) {
   dialogs.record(DialogLoader::addLoadingLayer);
   dialogs.record(DialogLoader::addBeanTooMuchLayer);
+  setFourRooms(GetParam().rooms);
   UserData::getInstance()->beans = GetParam().beans;
   eng::NotificationCenter::getInstance().postNotification("event_gameresult_playagain");
   run(0.5f);
@@ -540,18 +569,25 @@ TEST_P(FourPlayAgainTest, PlayAgainGoesByTheRoomsBeanWindow) {
     auto* running = dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->getSceneName(), "HallScene");
+    EXPECT_EQ(countCalls("addBeanTooMuchLayer("), 0u);
   } else {
     EXPECT_EQ(server.count("PlayAgainReq"), 0u);
     EXPECT_EQ(countCalls(expected), 1u) << (dialogs.calls.empty() ? "" : dialogs.calls.back());
   }
 }
 
-// Room 91 takes 1000 to 50000 beans; room 92 (no maximum) suits more.
+// Room 91 takes 1000 to 50000 beans; room 92 (no maximum) suits more. With
+// no room to offer, more beans than room 91 takes send the player to the
+// hall, whose quick start finds a room: the table never waits for nothing.
 INSTANTIATE_TEST_SUITE_P(Windows, FourPlayAgainTest,
                          ::testing::Values(PlayAgainCase{"Within", 20000, "PlayAgainReq"},
                                            PlayAgainCase{"AtTheMinimum", 1000, "PlayAgainReq"},
                                            PlayAgainCase{"Below", 999, "HallScene"},
-                                           PlayAgainCase{"Above", 50001, "addBeanTooMuchLayer(92, true)"}),
+                                           PlayAgainCase{"Above", 50001, "addBeanTooMuchLayer(92, true)"},
+                                           PlayAgainCase{"AboveTheHighestRoom", 200000, "HallScene",
+                                                         FourRooms::kOnlyThisRoom},
+                                           PlayAgainCase{"AboveWithNoRoomToOffer", 200000, "HallScene",
+                                                         FourRooms::kNoneFitsMore}),
                          [](const ::testing::TestParamInfo<PlayAgainCase>& info) { return info.param.name; });
 
 TEST_F(FourTableMessagesTest, TheBackKeyClosesAnOpenDialogFirstAndIsRefusedDuringARound) {

@@ -275,6 +275,34 @@ TEST_F(TableServerTest, IllegalPlaysAreRefusedAndTheTurnStays) {
   }
 }
 
+// A four-player action sent before the client was told of the turn it
+// would land in (the server played the seat's last turn itself, the
+// client's own answer for it came late) is refused: the action number it
+// echoes is older than the notice that started the turn. The same action
+// echoing that notice is taken.
+TEST_F(TableServerTest, AFourPlayerActionForAnEarlierTurnIsRefused) {
+  start(TableKind::Four, 43);
+  sitAfter(1);
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] { return sitting; }));
+  fake::Table* t = table();
+  ASSERT_EQ(t->turnChair(), t->clientChair());
+  const size_t played = t->plays().size();
+  const int64_t told = t->actionNumber();
+  GameMsgSender& sender = GameMsgSender::instance();
+  sender.setGameActionNum(told - 1);
+  client->playHint();
+  ASSERT_TRUE(run([&] { return client->refusals == 1; }, 2));
+  EXPECT_EQ(t->plays().size(), played);
+  EXPECT_EQ(t->turnChair(), t->clientChair());
+  sender.setGameActionNum(told);
+  client->playHint();
+  ASSERT_TRUE(run([&] { return t->plays().size() == played + 1; }, 2));
+  EXPECT_EQ(client->refusals, 1);
+  client->playTurn = nullptr;
+  EXPECT_TRUE(run([&] { return client->gameOver; }));
+}
+
 TEST_F(TableServerTest, AnIdleClientTimesOutIntoTrusteeAndTheServerPlaysForIt) {
   start(TableKind::Classic, 51);
   client->answers = false;
@@ -343,6 +371,31 @@ TEST_F(TableServerTest, TheTurnClockRunsFromTheTurnsStartWhateverTheClientSends)
     EXPECT_LE(took, bound + 200);
     EXPECT_GE(sent, 1);
   }
+}
+
+// A four-player turn that began in trustee (the seat timed out before, or
+// the client was away) and that the client takes back with trustee-off gets
+// the whole turn from its start, as the snapshot's seconds left promise: the
+// server does not answer it a grace after its start.
+TEST_F(TableServerTest, AFourPlayerTurnTakenBackFromTrusteeRunsItsWholeClock) {
+  start(TableKind::Four, 56);
+  client->answers = false;
+  enter(kFourRoom);
+  ASSERT_TRUE(run([&] { return client->deals == 1; }, 5));
+  fake::Table* t = table();
+  const int me = t->clientChair();
+  ASSERT_TRUE(run([&] { return t->trustee(me) == 1; }, 200));
+  // The next turn of the seat begins in trustee.
+  ASSERT_TRUE(run([&] { return t->turnChair() != me; }, 60));
+  ASSERT_TRUE(run([&] { return t->turnChair() == me || !t->roundRunning(); }, 60));
+  ASSERT_TRUE(t->roundRunning());
+  const int64_t started = server->now();
+  GameMsgSender::instance().sendTrustee4P(false);
+  ASSERT_TRUE(run([&] { return t->trustee(me) == 0; }, 2));
+  ASSERT_TRUE(run([&] { return t->turnChair() != me; }, 60));
+  const fake::TableConfig& c = t->config();
+  EXPECT_GE(server->now() - started, c.turnMs);
+  EXPECT_LE(server->now() - started, c.turnMs + c.graceMs + 200);
 }
 
 // Fewer beans than a room's minimum: quick start and room entry are refused

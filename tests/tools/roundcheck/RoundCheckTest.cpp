@@ -204,6 +204,32 @@ TEST(RoundCheckStuckTest, ASessionWithNoRoundFinishingStopsAfterARoundsBound) {
   EXPECT_NE(r.waitingFor.find("no round finished"), std::string::npos);
 }
 
+// Four-player sessions that lose every bean in the first round (room 91's
+// stakes), then drop between rounds: the player leaves with the
+// subsidy, quick starts from the hall and plays the second round.
+struct BankruptSession {
+  unsigned seed;
+  int faultPlay;
+};
+constexpr BankruptSession kBankruptSessions[] = {{15900, 11}, {23819, 4}};
+TEST(RoundCheckFourTest, APlayerWhoLosesEveryBeanTakesTheSubsidyAndPlaysOn) {
+  for (const BankruptSession& b : kBankruptSessions) {
+    RoundCheckOptions o;
+    o.table = TableKind::kFour;
+    o.seed = b.seed;
+    o.clientBeans = kFourBeans;
+    o.faults = {ServerFault::kDropThenOutage};
+    o.faultPlay = b.faultPlay;
+    o.rounds = 2;
+    const RoundCheckResult r = RoundCheck::runInChild(o);
+    SCOPED_TRACE(describe(o, r));
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.rounds, 2);
+    EXPECT_EQ(r.panels, 2);
+    EXPECT_TRUE(r.differences.empty());
+  }
+}
+
 std::vector<SessionCase> allCases() {
   std::vector<SessionCase> out;
   for (TableKind table : {TableKind::kClassic, TableKind::kLaizi, TableKind::kFour})

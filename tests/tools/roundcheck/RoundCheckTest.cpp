@@ -22,7 +22,8 @@ using check::ServerFault;
 constexpr unsigned kSeeds = 6;
 constexpr unsigned kMomentSeeds = 4;
 constexpr int kPlays = 12;
-// Inside the first four-player room's window.
+// Inside the first four-player room's window (the sessions of the case
+// table start with a player's beans, above it).
 constexpr int64_t kFourBeans = 30000;
 
 struct SessionCase {
@@ -56,14 +57,9 @@ struct KnownFault {
 constexpr const char* kFourGapLosesAPlay =
     "after a gap in the action numbers the four-player table drops the notice and takes the snapshot; in some "
     "deals the round it reads afterwards misses a play (cards left and the standing play differ from the server's)";
-constexpr const char* kFourLostGameOverStaysInHall =
-    "when the server goes away right after the four-player game over (the notice lost with the connection), the "
-    "table reconnects, hears no game runs and goes back to the hall, whose quick start is answered but seats "
-    "nobody: the session waits at the hall";
 constexpr KnownFault kKnownFaults[] = {
     {"four_hint_gap", kFourGapLosesAPlay},
     {"four_trustee_gap", kFourGapLosesAPlay},
-    {"four_hint_gameover_outage", kFourLostGameOverStaysInHall},
 };
 
 // DDZ_ROUNDCHECK_ALL=1 runs the known cases too (to try a mend).
@@ -96,8 +92,6 @@ TEST_P(RoundCheckTest, EveryRoundFinishesAsTheServerPlayedIt) {
     o.faultPlay = 1 + static_cast<int>((seed * 5u) % kPlays);
     // A fault between rounds needs a round after it.
     o.rounds = check::faultNeedsNextRound(c.fault) ? 2 : 1;
-    // The four-player table goes on only while the beans stay in its room.
-    if (c.table == TableKind::kFour) o.clientBeans = kFourBeans;
     const RoundCheckResult r = RoundCheck::runInChild(o);
     SCOPED_TRACE(describe(o, r));
     EXPECT_TRUE(r.finished);

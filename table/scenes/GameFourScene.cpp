@@ -126,7 +126,9 @@ int GameFourScene::chairOfSeat(SeatType seat) const {
   return m_round.isChair(chair) ? chair : TableRound::kNoChair;
 }
 
-bool GameFourScene::ownTurnNow() const { return m_round.ownTurn() && !m_connection.ownActionPending(); }
+bool GameFourScene::ownTurnNow() const {
+  return m_round.ownTurn() && !m_connection.ownActionPending() && !m_awaitingSnapshot;
+}
 
 std::vector<CardSeq> GameFourScene::playToBeat() const {
   if (m_round.leads()) return {};
@@ -213,16 +215,26 @@ void GameFourScene::onGameAction(IDataX* record) {
   const int64_t old = m_connection.actionNum();
   int64_t number = 0;
   record->GetInt64(record_keys::kIndex, number);
+  int32_t mode = 0;
+  record->GetInt(record_keys::kActionMode, mode);
+  // After a gap the round read so far misses a notice: the notices still
+  // arriving build on it and are dropped until the snapshot (or a new deal,
+  // or the game over) says where the round stands.
+  if (m_awaitingSnapshot && mode != tarvu_ddz::kActionModeReplay && mode != tarvu_ddz::kActionModeStartGame &&
+      mode != tarvu_ddz::kActionModeGameOver) {
+    eng::log("GameFourScene: action %lld of mode %d dropped, waiting for the snapshot after a gap",
+             static_cast<long long>(number), mode);
+    return;
+  }
   m_connection.setActionNum(number);
   GameMsgSender::instance().setGameActionNum(number);
   if (old != 0 && number > old + 1) {
     eng::log("GameFourScene: action %lld after %lld, reconnecting", static_cast<long long>(number),
              static_cast<long long>(old));
+    m_awaitingSnapshot = true;
     beginReconnect();
     return;
   }
-  int32_t mode = 0;
-  record->GetInt(record_keys::kActionMode, mode);
   int64_t playerId = 0;
   record->GetInt64(record_keys::kUserId, playerId);
   const char* data = m_actionBuffer.data();

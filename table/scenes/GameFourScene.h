@@ -115,6 +115,9 @@ class GameFourScene : public BaseGameScene {
   std::vector<CardSeq> m_sentPlay;
   std::array<char, kActionBufferSize> m_actionBuffer{};
   TrusteeStatus m_trusteeStatus = TrusteeStatus::Off;
+  // A gap in the action numbers was seen: the round is read again from the
+  // snapshot, and the notices before it are dropped.
+  bool m_awaitingSnapshot = false;
   // Seconds left on the player's clock in the last snapshot.
   signed char m_ownClockSeconds = kClockSeconds;
 };

@@ -241,6 +241,7 @@ void GameFourScene::cleanOwnTable() {
   m_tips.reset();
   m_connection.ownActionSettled();
   m_sentPlay.clear();
+  m_awaitingSnapshot = false;
   m_viewManager->resetCardCalcData();
   m_viewManager->showCardHelpNode(false);
   m_bSelfBidsFirst = false;

@@ -38,6 +38,8 @@ constexpr const char* kActionRequest = "GameActionReq";
 // The table's line for a notice it drops for a gap before it, reconnecting
 // to take the server's snapshot instead.
 constexpr std::string_view kDroppedForGap = ", reconnecting";
+// Its line for each notice after the gap that it drops until the snapshot.
+constexpr std::string_view kDroppedForSnapshot = "waiting for the snapshot after a gap";
 // Seconds in the hall after a quick start with no table before tapping again.
 constexpr float kRetapSeconds = 10.f;
 
@@ -196,7 +198,8 @@ RoundCheckResult RoundCheck::run() {
   bool droppedForGap = false;
   eng::LogSink previousSink = eng::setLogSink([&](const std::string& line) {
     if (line.find(kActionSent) != std::string::npos) inFlight.sent();
-    if (line.find(kDroppedForGap) != std::string::npos) droppedForGap = true;
+    if (line.find(kDroppedForGap) != std::string::npos || line.find(kDroppedForSnapshot) != std::string::npos)
+      droppedForGap = true;
     if (options_.log) options_.log(line);
   });
   installHostJavaPart();

@@ -245,6 +245,39 @@ TEST_F(FourTableMessagesTest, ActionNumbersWithAGapStartAReconnectAndRepeatsAreH
   ASSERT_TRUE(runUntil([&] { return server.count("c96") > queries; }, 3.f));
 }
 
+// The notices behind a gap build on the one it lost: they are dropped until
+// the snapshot, and the player's turn they name waits for it.
+TEST_F(FourTableMessagesTest, NoticesBehindAGapWaitForTheSnapshot) {
+  // The hand's cards: 3, 18 (a five), 35, 51, 13 (a king), 14 (an ace), 28.
+  const std::vector<CardSeq> hand = faces({3, 5, 9, 12, 13, 1, 2});
+  deal(hand, 1);
+  bid(1, true, tarvu_ddz::kBidCallLord, 1, idAt(1), 0, 0);
+  // Lost: seat 1 leads a queen. Seats 2 and 3 pass, the turn comes to the player.
+  ++number_;
+  play(idAt(1), faces({12}), idAt(2));
+  play(idAt(2), {}, idAt(3));
+  play(idAt(3), {}, idAt(0));
+  EXPECT_FALSE(round().ownTurn());
+  EXPECT_EQ(round().standing().chair, TableRound::kNoChair);
+  EXPECT_EQ(control(kTagOutCardNode), nullptr);
+  const size_t plays = actionsSent(tarvu_ddz::kActionModePlayCard);
+  scene()->getCardManager()->setSelectedCards(std::vector<CardSeq>{13}, true);
+  postPlayButton();
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays);
+  EXPECT_EQ(clientHand(), sorted(hand));
+
+  // The snapshot has the queen standing: the king beats it and goes.
+  playingSnapshot(hand, 1, faces({12}));
+  EXPECT_TRUE(round().ownTurn());
+  EXPECT_EQ(round().standing().chair, scene()->getPlayerManager()->getUserInfo(1).chairId);
+  EXPECT_EQ(round().standing().cards, faces({12}));
+  ASSERT_NE(control(kTagOutCardNode), nullptr);
+  scene()->getCardManager()->setAllUnSelected();
+  scene()->getCardManager()->setSelectedCards(std::vector<CardSeq>{13}, true);
+  postPlayButton();
+  EXPECT_EQ(actionsSent(tarvu_ddz::kActionModePlayCard), plays + 1);
+}
+
 TEST_F(FourTableMessagesTest, BiddingAnswersShowTheirPromptsVoicesAndTheNextClock) {
   deal(hand25_, 1);
   bid(1, true, tarvu_ddz::kBidCallLord, 1, 0, tarvu_ddz::kBidRobLord, idAt(2));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,13 +55,8 @@ struct KnownFault {
   const char* caseName;
   const char* finding;
 };
-constexpr const char* kFourGapLosesAPlay =
-    "after a gap in the action numbers the four-player table drops the notice and takes the snapshot; in some "
-    "deals the round it reads afterwards misses a play (cards left and the standing play differ from the server's)";
-constexpr KnownFault kKnownFaults[] = {
-    {"four_hint_gap", kFourGapLosesAPlay},
-    {"four_trustee_gap", kFourGapLosesAPlay},
-};
+// None open now: a row is {"four_hint_gap", "what the check finds"}.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 // DDZ_ROUNDCHECK_ALL=1 runs the known cases too (to try a mend).
 bool runKnown() {
@@ -163,23 +159,52 @@ TEST(RoundCheckLaiziTest, ASoftBombIsAnsweredOnlyWithWhatTheServerTakes) {
   }
 }
 
+// A four-player session whose action numbers skip one after the play-th play.
+RoundCheckOptions fourWithAGap(unsigned seed, int play, bool trustee) {
+  RoundCheckOptions o;
+  o.table = TableKind::kFour;
+  o.trustee = trustee;
+  o.seed = seed;
+  o.faults = {ServerFault::kActionGap};
+  o.faultPlay = play;
+  o.clientBeans = kFourBeans;
+  return o;
+}
+
 // A four-player deal whose gap in the action numbers comes at the 11th play:
 // the table drops that notice, reconnects within the frame and reads the
 // round from the snapshot; the check counts the reconnect and waits for the
 // snapshot before it compares.
 TEST(RoundCheckFourTest, ANoticeDroppedForAGapIsReadFromTheSnapshot) {
-  RoundCheckOptions o;
-  o.table = TableKind::kFour;
-  o.seed = 15900;
-  o.faults = {ServerFault::kActionGap};
-  o.faultPlay = 11;
-  o.clientBeans = kFourBeans;
+  const RoundCheckOptions o = fourWithAGap(15900, 11, false);
   const RoundCheckResult r = RoundCheck::runInChild(o);
   SCOPED_TRACE(describe(o, r));
   EXPECT_TRUE(r.finished);
   EXPECT_TRUE(r.differences.empty());
   EXPECT_EQ(r.reconnects, 1);
   EXPECT_EQ(r.refusals, 0);
+}
+
+// Deals where more notices follow the one after the gap in the same frame:
+// the table drops them with it and reads them from the snapshot, never on
+// top of the play it missed.
+struct GapDeal {
+  unsigned seed;
+  int play;
+};
+constexpr GapDeal kGapsWithNoticesBehind[] = {{31738, 9}, {23819, 4}};
+TEST(RoundCheckFourTest, NoticesBehindAGapAreReadFromTheSnapshot) {
+  for (const GapDeal& g : kGapsWithNoticesBehind) {
+    for (bool trustee : {false, true}) {
+      const RoundCheckOptions o = fourWithAGap(g.seed, g.play, trustee);
+      const RoundCheckResult r = RoundCheck::runInChild(o);
+      SCOPED_TRACE(describe(o, r) + (trustee ? " (trustee)" : " (hint)"));
+      EXPECT_TRUE(r.finished);
+      EXPECT_TRUE(r.differences.empty());
+      EXPECT_EQ(r.reconnects, 1);
+      EXPECT_LE(r.refusals, r.reconnects);
+    }
+  }
 }
 
 // A player with no beans, whom no room seats, taps quick start again and

@@ -14,6 +14,7 @@
 #include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -380,6 +381,15 @@ void BaseGameScene::startCountDown(float) {
   if (!RoomData::getInstance()->isSmallRoom(user->roomId) || user->beans < kPlayAgainMinBeans) return;
   DialogManager::instance()->closeAllDialog();
   centre().postNotification(kEventPlayAgain);
+}
+
+bool BaseGameScene::leaveWhenNoRoomAbove(int suggested) {
+  const UserData* user = UserData::getInstance();
+  if (suggested > 0 && !RoomData::getInstance()->isMaxHeightRoom(user->roomId)) return false;
+  eng::log("%s: %lld beans above room %d's top and no room to offer, back to the hall", getSceneName().c_str(),
+           static_cast<long long>(user->beans), user->roomId);
+  scheduleOnce([this](float dt) { delayBackToHall(dt); }, kNoRoomAboveBackSeconds, kKeyBackToHall);
+  return true;
 }
 
 namespace {

@@ -106,6 +106,7 @@ class BaseGameScene : public ParentScene {
   static constexpr int64_t kPlayAgainMinBeans = 1000;
   static constexpr int64_t kSubsidyBelowBeans = 1000;
   static constexpr float kLevelUpSeconds = 2.6f;
+  static constexpr float kNoRoomAboveBackSeconds = 0.1f;
 
   // Schedule keys.
   static constexpr const char* kKeyRoomMsg = "startReceiveRoomMsg";
@@ -172,6 +173,11 @@ class BaseGameScene : public ParentScene {
   void stopListeningForBackKey();
   void onKeyReleased(eng::EventKeyboard::KeyCode key, eng::Event* event);
   void delayBackToHall(float dt);
+  // Play again with beans above the room's top and no room to offer (none
+  // suits them, or this is the highest room, whose notice stays shut): the
+  // table would wait for nothing, so it logs and goes back to the hall,
+  // whose quick start finds a room or says why. False with a room to offer.
+  bool leaveWhenNoRoomAbove(int suggested);
   void onChangeRoomAndStart(void* room);
   // True once the table is on its way back to the hall.
   bool isLeaving() const { return leaving_; }

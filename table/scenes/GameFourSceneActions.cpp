@@ -208,14 +208,7 @@ void GameFourScene::onPlayAgain(void* /*object*/) {
   if (hasMax && user->beans > room.maxBeans) {
     const int suggested = rooms->getSuggestRoomByBeanAndLocation(
         beansForRooms(user->beans), static_cast<short>(rooms->getRoomRuleByRoomId(user->roomId)));
-    // No room to offer (none suits the beans, or this is the highest and
-    // the notice stays shut): the hall's quick start finds one, or says why.
-    if (suggested <= 0 || rooms->isMaxHeightRoom(user->roomId)) {
-      eng::log("GameFourScene: %lld beans above room %d's top and no room to offer, back to the hall",
-               static_cast<long long>(user->beans), user->roomId);
-      scheduleOnce([this](float dt) { delayBackToHall(dt); }, kBackToHallDelay, kKeyBackToHall);
-      return;
-    }
+    if (leaveWhenNoRoomAbove(suggested)) return;
     m_viewManager->showBeanTooMuchLayer(suggested, true);
   } else if (user->beans >= room.minBeans) {
     SocketSend::instance().exePlayAgain(g_game_id, user->roomId);

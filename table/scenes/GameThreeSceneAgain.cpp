@@ -61,6 +61,7 @@ void GameThreeScene::onPlayAgain(void* object) {
   const int64_t beans = user->beans;
   if (beans > room.maxBeans && room.maxBeans != kNoUpperLimit) {
     const int suggested = rooms->getSuggestRoomByBeanAndLocation(beansForRooms(beans), static_cast<short>(list));
+    if (leaveWhenNoRoomAbove(suggested)) return;
     m_viewManager->showBeanTooMuchLayer(suggested, true);
   } else if (beans >= room.minBeans) {
     send.exePlayAgain(g_game_id, user->roomId);

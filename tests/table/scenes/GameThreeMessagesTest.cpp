@@ -16,6 +16,7 @@
 #include "app/ui/Toast.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "net/SocketSend.h"
@@ -254,6 +255,98 @@ TEST_F(GameThreeMessagesTest, PlayAgainAfterALevelChangeQuickStartsInTheRoomsLis
     EXPECT_EQ(title->getPicture(), "gameScene/title/b" + std::to_string(seated) + ".png");
   }
 }
+
+// The rooms the table knows when play again is asked.
+enum class ThreeRooms {
+  kHall,
+  // The seated room alone in every list: the highest room, the notice stays shut.
+  kOnlyThisRoom,
+  // The other rooms' quick-start windows end at 100000: no room suits more.
+  kNoneFitsMore,
+};
+
+struct PlayAgainCase {
+  const char* name;
+  int64_t beans;
+  const char* expected;  // the request or entry the table turns to
+  ThreeRooms rooms = ThreeRooms::kHall;
+  int room = kClassicRoom;
+};
+
+void setThreeRooms(ThreeRooms rooms, int seated) {
+  if (rooms == ThreeRooms::kHall) return;
+  RoomData* data = RoomData::getInstance();
+  for (std::vector<RoomCellData>* list : {&data->getP3ListData(), &data->getSpecialRoomListData()}) {
+    std::vector<RoomCellData> kept = *list;
+    if (rooms == ThreeRooms::kOnlyThisRoom) {
+      kept.erase(std::remove_if(kept.begin(), kept.end(), [seated](const RoomCellData& r) { return r.roomId != seated; }),
+                 kept.end());
+    } else {
+      for (RoomCellData& r : kept)
+        if (r.roomId != seated) r.quickStartHigh = 100000;
+    }
+    *list = kept;
+  }
+  if (rooms == ThreeRooms::kOnlyThisRoom) {
+    data->setP3ListData_NoFresh({});
+    data->setP4ListData({});
+  }
+}
+
+class ThreePlayAgainTest : public GameThreeMessagesTest, public ::testing::WithParamInterface<PlayAgainCase> {};
+
+TEST_P(ThreePlayAgainTest, PlayAgainGoesByTheRoomsBeanWindow) {
+  const PlayAgainCase& c = GetParam();
+  if (c.room != UserData::getInstance()->roomId) {
+    SocketSend::instance().exePlayAgain(1, c.room);
+    ASSERT_TRUE(runUntil([&] { return UserData::getInstance()->roomId == c.room; }, 3.f));
+    run(0.5f);
+  }
+  dialogs.record(DialogLoader::addLoadingLayer);
+  dialogs.record(DialogLoader::addBeanTooMuchLayer);
+  auto calls = [this](const std::string& prefix) {
+    return std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
+                         [&](const std::string& call) { return call.compare(0, prefix.size(), prefix) == 0; });
+  };
+  setThreeRooms(c.rooms, c.room);
+  const size_t playAgains = server.count("PlayAgainReq");
+  const size_t quickStarts = server.count("c72");
+  UserData::getInstance()->beans = c.beans;
+  eng::NotificationCenter::getInstance().postNotification("event_gameresult_playagain");
+  run(0.5f);
+  const std::string expected = c.expected;
+  if (expected == "PlayAgainReq" || expected == "c72") {
+    EXPECT_EQ(server.count(expected), (expected == "PlayAgainReq" ? playAgains : quickStarts) + 1);
+    EXPECT_EQ(calls("addLoadingLayer("), 1);
+  } else if (expected == "HallScene") {
+    EXPECT_EQ(server.count("PlayAgainReq"), playAgains);
+    EXPECT_EQ(server.count("c72"), quickStarts);
+    EXPECT_EQ(calls("addBeanTooMuchLayer("), 0);
+    auto* running = dynamic_cast<ParentScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getSceneName(), "HallScene");
+  } else {
+    EXPECT_EQ(server.count("PlayAgainReq"), playAgains);
+    EXPECT_EQ(calls(expected), 1) << (dialogs.calls.empty() ? "" : dialogs.calls.back());
+  }
+}
+
+// Room 1 takes 1000 to 50000 beans and room 2 suits more; laizi room 61
+// takes up to 50000. With no room to offer, more beans than the room takes
+// send the player to the hall, whose quick start finds a room: the table
+// never waits for nothing.
+INSTANTIATE_TEST_SUITE_P(Windows, ThreePlayAgainTest,
+                         ::testing::Values(PlayAgainCase{"Within", 20000, "PlayAgainReq"},
+                                           PlayAgainCase{"AtTheMinimum", 1000, "PlayAgainReq"},
+                                           PlayAgainCase{"Below", 999, "c72"},
+                                           PlayAgainCase{"Above", 50001, "addBeanTooMuchLayer(2, true)"},
+                                           PlayAgainCase{"AboveTheHighestRoom", 200000, "HallScene",
+                                                         ThreeRooms::kOnlyThisRoom},
+                                           PlayAgainCase{"AboveWithNoRoomToOffer", 200000, "HallScene",
+                                                         ThreeRooms::kNoneFitsMore},
+                                           PlayAgainCase{"AboveTheHighestLaiziRoom", 200000, "HallScene",
+                                                         ThreeRooms::kOnlyThisRoom, kLaiziRoom}),
+                         [](const ::testing::TestParamInfo<PlayAgainCase>& info) { return info.param.name; });
 
 TEST(GameoverNodeTest, TheVipShareOfTheChangeIsRoundedAndZeroForNoChange) {
   struct Case {

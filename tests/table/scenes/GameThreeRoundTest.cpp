@@ -28,6 +28,8 @@
 #include "table/views/ViewManager.h"
 #include "tests/table/scenes/ThreeTableFixture.h"
 #include "tools/driver/Driver.h"
+#include "tools/fakeserver/HallResponder.h"
+#include "tools/fakeserver/TableServer.h"
 #include "tools/fakeserver/ThreeTable.h"
 
 namespace three_test {
@@ -202,6 +204,28 @@ TEST_F(GameThreeRoundTest, ClassicRoundThroughTheWidgetsToTheGameOverPanelAndPla
   ASSERT_TRUE(runUntil([this] { return secondDeal(); }, 8.f));
   EXPECT_EQ(clientHand(), serverHand());
   EXPECT_FALSE(gameoverShown());
+}
+
+// A player richer than the only classic room takes: after a round there,
+// continue finds no room to offer and goes back to the hall rather than
+// leaving the table waiting.
+TEST_F(GameThreeRoundTest, ContinueAboveTheHighestRoomsTopGoesBackToTheHall) {
+  constexpr int64_t kRich = 200000;
+  tableConfig.seed = 5;
+  responder.rooms[fake::HallResponder::kClassic] = {{kClassicRoom, 100, 1200, 1000, 50000}};
+  tableConfig.rooms = fake::TableServer::roomsOf(responder);
+  tableConfig.clientBeans = kRich;
+  loginBeans = kRich;
+  enterRoom(kClassicRoom);
+  ASSERT_TRUE(runUntil([this] { return clientHand().size() == 17u; }, 5.f));
+  ASSERT_TRUE(playRound([this](int turn) { answerByWidgets(turn); }));
+  run(2.2f);
+  ASSERT_GT(UserData::getInstance()->beans, 50000);
+  eng::Node* panel = eng::Director::getInstance()->getRunningScene()->getChildByTag(kTagGameoverNode);
+  ASSERT_NE(panel, nullptr);
+  drv::tap(drv::findByName(panel, "jixuBtn"));
+  ASSERT_TRUE(runUntil([this] { return hall() != nullptr && scene() == nullptr; }, 2.f));
+  EXPECT_EQ(server.count("PlayAgainReq"), 0u);
 }
 
 TEST_F(GameThreeRoundTest, LaiziRoundByTrusteeThenPlayAgainWithTheCardsShown) {

@@ -33,7 +33,7 @@ Session::~Session() { closeNow(); }
 void Session::send(const std::vector<char>& bytes) { send(bytes.data(), bytes.size()); }
 
 void Session::send(const char* data, size_t length) {
-  if (length == 0) return;
+  if (length == 0 || closeWhenDrained_) return;
   out_.insert(out_.end(), data, data + length);
 }
 
@@ -62,7 +62,7 @@ bool Session::pumpRead() {
 }
 
 void Session::topUpFlood() {
-  if (flood_.empty() || queuedBytes() >= kFloodQueued) return;
+  if (flood_.empty() || closeWhenDrained_ || queuedBytes() >= kFloodQueued) return;
   out_.erase(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(outHead_));
   outHead_ = 0;
   while (queuedBytes() < kFloodQueued) {

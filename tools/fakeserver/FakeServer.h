@@ -34,7 +34,8 @@ class Session {
   bool isFlooding() const { return !flood_.empty(); }
   // Copies of the flood frame queued so far.
   uint64_t floodedFrames() const { return flooded_; }
-  // Closes once everything queued has left.
+  // Closes once everything queued so far has left; later sends are dropped,
+  // so the last bytes queued (a frame cut part way) are the last the peer reads.
   void closeAfterSend() { closeWhenDrained_ = true; }
   void closeNow();
   size_t queuedBytes() const { return out_.size() - outHead_; }

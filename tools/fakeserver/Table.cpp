@@ -171,7 +171,7 @@ void Table::arm(Due what, int64_t at) {
 void Table::startTurn(int chair, int64_t now) {
   turn_ = chair;
   turnStartMs_ = now;
-  turnAction_ = actionNumber_;
+  turnAction_ = lastNotice_;
   int delay = !isClient(chair) ? config_.botDelayMs
               : seatAt(chair).trustee ? config_.graceMs
                                       : config_.turnMs + config_.graceMs;
@@ -193,6 +193,7 @@ void Table::notify(const std::string& payload, int mode, int chair) {
   n.PutBytes(K(-499), reinterpret_cast<const unsigned char*>(payload.data()),
              static_cast<int>(payload.size()));
   n.PutInt64(K(-589), ++actionNumber_);
+  lastNotice_ = actionNumber_;
   n.PutInt(K(-170), mode);
   n.PutInt64(K(-399), chair >= 0 && chair < players() ? player(chair).userId : 0);
   if (outlet_.send) outlet_.send("GameActionNotify", &n);

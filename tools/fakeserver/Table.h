@@ -221,6 +221,8 @@ class Table {
   Due due_ = Due::None;
   int64_t dueMs_ = 0;
   int64_t actionNumber_ = 0;
+  // The number the last notice carried (a skip moves only the next one).
+  int64_t lastNotice_ = 0;
   std::map<std::string, int> eventCounts_;
   std::vector<int> refused_;
 };

@@ -207,6 +207,20 @@ TEST(RoundCheckFourTest, NoticesBehindAGapAreReadFromTheSnapshot) {
   }
 }
 
+// A deal whose gap comes right after the notice that hands the client its
+// turn: the client's answer echoes that notice and is taken, the numbers
+// the server skipped after it notwithstanding.
+TEST(RoundCheckFourTest, ATurnHandedOverBeforeAGapIsTheClients) {
+  for (bool trustee : {false, true}) {
+    const RoundCheckOptions o = fourWithAGap(440, 6, trustee);
+    const RoundCheckResult r = RoundCheck::runInChild(o);
+    SCOPED_TRACE(describe(o, r) + (trustee ? " (trustee)" : " (hint)"));
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.differences.empty());
+    EXPECT_EQ(r.refusals, 0);
+  }
+}
+
 // A player with no beans, whom no room seats, taps quick start again and
 // again: the session stops once a round's bound passes with no round
 // finished, saying what it waited for, instead of idling to the bound of
